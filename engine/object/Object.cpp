@@ -1,8 +1,1 @@
-#include <string>
-
-#include "engine/base/Log.hpp"
-
-namespace eng {
-// Replaced when the object model lands.
-std::string ObjectToString(const Object*) { return {}; }
-}  // namespace eng
+// Object has no out-of-line members; ObjectToString lives with the engine's registries.

@@ -1,0 +1,20 @@
+#pragma once
+// The one place that includes the coroutine header, so toolchains that still ship it under
+// <experimental/coroutine> can be served from here.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace eng::co {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace eng::co
+#else
+#include <experimental/coroutine>
+namespace eng::co {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace eng::co
+#endif

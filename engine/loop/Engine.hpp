@@ -1,0 +1,256 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/NameId.hpp"
+#include "engine/coro/RoutineScheduler.hpp"
+#include "engine/loop/Clock.hpp"
+#include "engine/loop/EngineConfig.hpp"
+#include "engine/loop/Phase.hpp"
+#include "engine/object/Event.hpp"
+#include "engine/object/SceneObject.hpp"
+
+namespace eng {
+
+class Scene;
+class Scenes;
+
+// The hosting side of the engine (a window and its event pump, or nothing): it feeds input and host
+// events in the input phase and puts out a picture in the output phase.
+class IHost {
+public:
+  virtual ~IHost() = default;
+  virtual void PollEvents(Engine& engine) = 0;
+  virtual void Present(Engine& engine) = 0;
+};
+
+// Execution order of a type: one value for the fixed step, one for the frame phases.
+struct ExecutionOrder {
+  int frame = 0;
+  int fixed = 0;
+};
+
+// Owns scenes, objects, routines, clocks and every registry. One per process in the game; tests make
+// one per case. The most recently constructed live engine is the current one.
+class Engine {
+public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  const EngineConfig& Config() const { return config_; }
+
+  // --- frame loop ---
+  void RunFrame();                  // manual clock: advances real time by Config().realDtPerFrame
+  void RunFrame(double realDelta);  // manual clock: advances by the given real delta
+  void RunFrames(int count);
+  // Runs frames until pred() holds (checked before each frame); false when maxFrames ran out first.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames);
+  void Quit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+  Phase CurrentPhase() const { return phase_; }
+  void SetHost(IHost* host) { host_ = host; }
+  void SetRealClock(IRealClock* clock);  // not owned; null restores the engine's own clock
+  ManualClock* Manual() { return manual_.get(); }
+
+  // --- clocks (seconds as doubles; see Time for the float views) ---
+  double ScaledTime() const { return scaledTime_; }
+  double ScaledDelta() const { return scaledDelta_; }
+  double RealTime() const { return realTime_; }
+  double RealDelta() const { return realDelta_; }
+  double FixedTime() const { return fixedTime_; }
+  double FixedDelta() const { return fixedDelta_; }
+  void SetFixedDelta(double seconds) { fixedDelta_ = seconds; }
+  double TimeScale() const { return timeScale_; }
+  void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  uint64_t FrameCount() const { return frameCount_; }
+  uint64_t FixedStepCount() const { return fixedStepCount_; }
+  uint64_t FramePhaseCount() const { return framePhaseCount_; }
+  uint64_t EndOfFrameCount() const { return endOfFrameCount_; }
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  static constexpr double kMaxDelta = 1.0 / 3.0;
+
+  // --- objects ---
+  // Creates an active object under parent (or as a root of the active scene).
+  SceneObject& CreateObject(NameId name, SceneObject* parent = nullptr);
+  // Creates an object with no lifecycle yet; ActivateTree() runs it once the tree is complete.
+  SceneObject& CreateObjectSilently(NameId name, SceneObject* parent, Scene* scene);
+  void ActivateTree(SceneObject& root);
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // Keeps a root object alive across ReloadFirst().
+  void SetKeepAlive(SceneObject& root);
+  // Depth-first over loaded scenes in load order, then the keep-alive set; dead objects never match.
+  SceneObject* Find(std::string_view name, IncludeInactive inactive = IncludeInactive::No) const;
+  template <class T>
+  T* FindFirstLive() const;
+  void ForEachRoot(const std::function<void(SceneObject&)>& fn) const;
+
+  // --- registries ---
+  Object* LookupRef(uint32_t slot, uint32_t generation) const;
+  uint32_t NextInstanceId() const { return nextInstanceId_; }
+  void SetExecutionOrder(const TypeInfo& type, ExecutionOrder order);
+  ExecutionOrder OrderOf(const TypeInfo& type) const;
+  void RegisterType(const TypeInfo& type);
+  const TypeInfo* FindType(std::string_view name) const;
+  // Process-wide singletons of the game, keyed by type; cleared with the engine.
+  Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
+  void SetLayerName(int layer, std::string name);
+  int LayerFromName(std::string_view name) const;  // -1 when unknown
+  const std::string& LayerName(int layer) const;
+  static uint32_t LayerMask(int layer) { return 1u << (static_cast<unsigned>(layer) % 32u); }
+  // Sets the layer of obj and its subtree, touching only objects whose layer equals onlyFrom.
+  void SetLayerTree(SceneObject& obj, int layer, int onlyFrom);
+
+  RoutineScheduler& Routines() { return *routines_; }
+  Scenes& GetScenes() { return *scenes_; }
+
+  // --- phase systems: engine modules (physics, animation, audio, ...) hook into the loop here ---
+  using SystemFn = std::function<void()>;
+  int AddSystem(Phase phase, int order, SystemFn fn);
+  void RemoveSystem(int token);
+  // Runs after every other end-of-frame step of this frame (the game's input flags are cleared here).
+  int AddEndOfFrameCallback(std::function<void()> fn);
+  void RemoveEndOfFrameCallback(int token);
+
+  // --- host events (delivered in the input phase of the next frame, once each) ---
+  void QueueAppPause(bool paused);
+  void QueueAppFocus(bool focused);
+  void QueueScreenSize(int width, int height);
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  float Dpi() const { return dpi_; }
+  void SetDpi(float dpi) { dpi_ = dpi; }
+  Event<int, int> OnScreenSizeChanged;
+
+  // Errors thrown by hooks or routines end only that hook or routine and are reported here.
+  Event<const std::string&> OnUnhandledError;
+  void ReportUnhandled(const std::string& what, const Object* context);
+  // True when a component or object was created in the current fixed step (allocation checks skip those).
+  bool CreatedInThisFixedStep() const { return createdInFixedStep_; }
+
+private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Scenes;
+  friend class Cloner;
+
+  struct RefSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    std::unique_ptr<SceneObject> owned;  // scene objects are owned by their slot until freed
+  };
+  struct HookEntry {
+    Component* component;
+    int order;
+    uint32_t id;
+  };
+  struct HookList {
+    std::vector<HookEntry> entries;
+    std::vector<HookEntry> pending;
+    bool dirty = false;
+  };
+  struct System {
+    int token;
+    Phase phase;
+    int order;
+    SystemFn fn;
+  };
+
+  void Register(Object& object);
+  void Unregister(Object& object);
+  void OnComponentAttached(Component& c);
+  void RefreshTree(SceneObject& root);
+  void RefreshObject(SceneObject& object);
+  void UpdateComponentState(Component& c);
+  void RegisterHooks(Component& c);
+  void MarkDead(SceneObject& object);
+  void MarkComponentDead(Component& c);
+  void FreeDead();
+  void MergePending();
+  void RunPendingStarts();
+  void RunHooks(HookList& list, void (Component::*hook)());
+  void RunSystems(Phase phase);
+  void DeliverHostEvents();
+  void InputPhase();
+  void ClockPhase();
+  void FixedPhase();
+  void FramePhase();
+  void AnimationPhase();
+  void LatePhase();
+  void OutputPhase();
+  template <class F>
+  void Guard(const Object* context, F&& fn);
+  SceneObject* FindIn(SceneObject& obj, std::string_view name, IncludeInactive inactive) const;
+
+  EngineConfig config_;
+  Engine* previous_ = nullptr;
+  std::unique_ptr<ManualClock> manual_;
+  std::unique_ptr<SystemClock> system_;
+  IRealClock* clock_ = nullptr;
+  IHost* host_ = nullptr;
+  bool quit_ = false;
+  Phase phase_ = Phase::Idle;
+
+  double lastClockNow_ = 0;
+  double scaledTime_ = 0, scaledDelta_ = 0, realTime_ = 0, realDelta_ = 0;
+  double fixedTime_ = 0, fixedDelta_ = 1.0 / 60.0, timeScale_ = 1.0;
+  uint64_t frameCount_ = 0, fixedStepCount_ = 0, framePhaseCount_ = 0, endOfFrameCount_ = 0;
+  int targetFrameRate_ = 60;
+  bool createdInFixedStep_ = false;
+
+  std::vector<RefSlot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  uint32_t nextInstanceId_ = 1;
+  std::vector<SceneObject*> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  bool componentsDied_ = false;
+
+  HookList fixedHooks_, frameHooks_, lateHooks_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<System> systems_;
+  int nextSystemToken_ = 1;
+  std::vector<std::pair<int, std::function<void()>>> endOfFrame_;
+
+  std::unordered_map<std::string, ExecutionOrder> orders_;
+  std::unordered_map<std::string, const TypeInfo*> types_;
+  std::unordered_map<std::type_index, Component*> singletons_;
+  std::vector<std::string> layerNames_;
+
+  struct HostEvent {
+    enum class Kind { Pause, Focus, Size } kind;
+    bool flag;
+    int width, height;
+  };
+  std::vector<HostEvent> hostEvents_;
+  int screenWidth_, screenHeight_;
+  float dpi_;
+
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<Scenes> scenes_;
+};
+
+}  // namespace eng
+
+#include "engine/scene/Scenes.hpp"
+
+namespace eng {
+template <class T>
+T* Engine::FindFirstLive() const {
+  T* found = nullptr;
+  scenes_->ForEachRootInOrder([&](SceneObject& root) {
+    if (!found) found = root.GetInChildren<T>(IncludeInactive::No);
+  });
+  return found;
+}
+}  // namespace eng
