@@ -62,6 +62,7 @@ private:
   friend class Engine;
   friend class SceneObject;
   friend class RoutineScheduler;
+  friend class Cloner;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool initialised_ = false;
