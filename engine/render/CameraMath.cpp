@@ -41,6 +41,8 @@ CameraMath::Ray CameraMath::ViewportPointToRay(Vec2 viewport) const {
 
 Bounds CameraMath::ViewBounds() const {
   float hw = HalfWidth(), hh = orthographicSize_;
+  if (rotation_ == Quat::Identity())
+    return Bounds::FromMinMax(position_ + Vec3{-hw, -hh, near_}, position_ + Vec3{hw, hh, far_});
   Bounds b(ToWorld({-hw, -hh, near_}), Vec3::Zero());
   for (int i = 1; i < 8; ++i) {
     b.Encapsulate(ToWorld({(i & 1) ? hw : -hw, (i & 2) ? hh : -hh, (i & 4) ? far_ : near_}));
@@ -49,6 +51,8 @@ Bounds CameraMath::ViewBounds() const {
 }
 
 bool CameraMath::IsVisible(const Bounds& bounds) const {
+  // The usual unrotated camera: the view is itself an axis-aligned box.
+  if (rotation_ == Quat::Identity()) return bounds.Intersects(ViewBounds());
   Vec3 lo = bounds.Min(), hi = bounds.Max();
   Bounds local(ToLocal(lo), Vec3::Zero());
   for (int i = 1; i < 8; ++i) {
