@@ -52,12 +52,7 @@ Quat Quat::Normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-}  // namespace eng
-
-namespace eng {
 namespace {
-constexpr float kRad2DegQ = 180.0f / std::numbers::pi_v<float>;
-
 Quat Negated(Quat q) {
   return {-q.x, -q.y, -q.z, -q.w};
 }
@@ -144,7 +139,7 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 
 float Quat::Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * kRad2DegQ;
+  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * kRad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -156,7 +151,7 @@ Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
 void Quat::ToAngleAxis(float& degrees, Vec3& axis) const {
   Quat q = w < 0.0f ? Negated(Normalized()) : Normalized();
   float s = std::sqrt(std::max(0.0f, 1.0f - q.w * q.w));
-  degrees = 2.0f * std::acos(std::min(q.w, 1.0f)) * kRad2DegQ;
+  degrees = 2.0f * std::acos(std::min(q.w, 1.0f)) * kRad2Deg;
   axis = s < 1e-6f ? Vec3::Right() : Vec3{q.x / s, q.y / s, q.z / s};
 }
 
