@@ -23,8 +23,8 @@ Routine Steps(Trace& t, std::string tag, int n) {
 }
 
 TEST(Routine, StartsSynchronouslyUpToTheFirstWait) {
-  Engine e;
   Trace t;
+  Engine e;
   auto& h = e.CreateObject("h").Add<Host>();
   RoutineHandle handle = h.StartRoutine(Steps(t, "a", 2));
   EXPECT_EQ(t.Joined(), "a0");
@@ -47,8 +47,8 @@ class RoutineOwnership : public ::testing::TestWithParam<OwnershipCase> {};
 
 TEST_P(RoutineOwnership, OwnerLossStopsWithoutResumingButDisableDoesNot) {
   const OwnershipCase c = GetParam();
-  Engine e;
   Trace t;
+  Engine e;
   SceneObject& parent = e.CreateObject("parent");
   SceneObject& obj = e.CreateObject("obj", &parent);
   auto& h = obj.Add<Host>();
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineOwnership,
 
 TEST(Routine, StartOnInactiveOwnerLogsAndReturnsEmptyHandle) {
   TestLog log;
-  Engine e;
   Trace t;
+  Engine e;
   SceneObject& obj = e.CreateObject("Sleeper");
   auto& h = obj.Add<Host>();
   obj.SetActive(false);
@@ -92,8 +92,8 @@ TEST(Routine, StartOnInactiveOwnerLogsAndReturnsEmptyHandle) {
 }
 
 TEST(Routine, RoutineStartedOnAnotherObjectBelongsToThatObject) {
-  Engine e;
   Trace t;
+  Engine e;
   auto& a = e.CreateObject("a").Add<Host>();
   SceneObject& bObj = e.CreateObject("b");
   auto& b = bObj.Add<Host>();
@@ -120,8 +120,8 @@ Routine Parent(Trace& t) {
 }
 
 TEST(Routine, NestedRoutinesRunInOrder) {
-  Engine e;
   Trace t;
+  Engine e;
   auto& h = e.CreateObject("h").Add<Host>();
   h.StartRoutine(Parent(t));
   EXPECT_EQ(t.Joined(), "p.begin c1.begin c1.end c2.begin");
@@ -140,8 +140,8 @@ Routine Deep(Trace& t, int depth) {
 }
 
 TEST(Routine, StoppingWhileAwaitingAChainDestroysTheWholeChainUnresumed) {
-  Engine e;
   Trace t;
+  Engine e;
   auto& h = e.CreateObject("h").Add<Host>();
   size_t before = FramePool::Outstanding();
   RoutineHandle handle = h.StartRoutine(Deep(t, 3));
@@ -153,8 +153,8 @@ TEST(Routine, StoppingWhileAwaitingAChainDestroysTheWholeChainUnresumed) {
 }
 
 TEST(Routine, AwaitedHandleOwnedElsewhereRunsOnWhenTheWaiterStops) {
-  Engine e;
   Trace t;
+  Engine e;
   auto& a = e.CreateObject("a").Add<Host>();
   auto& b = e.CreateObject("b").Add<Host>();
   RoutineHandle other = b.StartRoutine(Steps(t, "o", 3));
@@ -194,8 +194,8 @@ TEST(Routine, HundredThousandAwaitsOfRoutinesThatFinishAtOnceDoNotGrowTheStack) 
 }
 
 TEST(Routine, RunToCompletionIgnoresWaits) {
-  Engine e;
   Trace t;
+  Engine e;
   RunToCompletion(Steps(t, "w", 3));
   EXPECT_EQ(t.Joined(), "w0 w1 w2 wend");
   EXPECT_EQ(e.FrameCount(), 0u);
@@ -220,8 +220,8 @@ TEST(Routine, ResumptionOrderIsOwnerOrderThenStartOrder) {
 
 TEST(Routine, ExceptionEndsOnlyThatRoutine) {
   TestLog log;
-  Engine e;
   Trace t;
+  Engine e;
   int reported = 0;
   e.OnUnhandledError.Subscribe([&](const std::string&) { ++reported; });
   auto& h = e.CreateObject("h").Add<Host>();

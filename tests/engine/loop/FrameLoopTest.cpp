@@ -149,8 +149,8 @@ TEST(FrameLoop, EndOfFrameCallbacksRunAfterEndOfFrameRoutines) {
   struct Waiter : ComponentOf<Waiter> {
     static void Describe(TypeBuilder<Waiter>& t) { t.Name("Waiter").Base<Component>(); }
   };
-  Engine e;
   Trace trace;
+  Engine e;
   auto& w = e.CreateObject("w").Add<Waiter>();
   e.AddEndOfFrameCallback([&] { trace.Add("callback"); });
   w.StartRoutine([](Trace& t) -> Routine {
