@@ -107,6 +107,7 @@ private:
   friend class Engine;
   friend class Cloner;
   friend class Scenes;
+  friend class ObjectTreeLoader;
   void Attach(std::unique_ptr<Component> component);
   void AttachSilently(std::unique_ptr<Component> component);  // no lifecycle (cloning, loading)
 

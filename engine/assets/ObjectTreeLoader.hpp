@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object/TypeInfo.hpp"
+
+namespace eng {
+
+class Engine;
+class Scene;
+class SceneObject;
+
+// One problem found while loading content: the file and where in it.
+struct ContentProblem {
+  std::string file;
+  std::string where;  // object path and component, e.g. "WarriorPig/Walker.MoveSpeed"
+  std::string text;
+};
+
+// Builds object trees from the content format: objects with "name", "active", "layer", "position",
+// "rotation" (Euler degrees), "scale", "components" (an array of {"type": ..., fields}) and "children".
+// References are texts: "child:Path/To/Child" inside the tree, or a template path.
+// Objects are built without lifecycle calls; the caller activates the finished tree.
+class ObjectTreeLoader {
+public:
+  using TemplateResolver = std::function<SceneObject*(const std::string& path)>;
+
+  ObjectTreeLoader(Engine& engine, std::string file, TemplateResolver templates);
+
+  SceneObject* Build(const Json& tree, SceneObject* parent, Scene* scene);
+  const std::vector<ContentProblem>& Problems() const { return problems_; }
+  // Logs every problem at error level, "file: where: text".
+  void LogProblems() const;
+
+private:
+  class Context;
+  SceneObject* BuildObject(const Json& j, SceneObject* parent, Scene* scene, const std::string& path,
+                           Context& ctx);
+  void LoadComponent(SceneObject& obj, const Json& j, const std::string& path, Context& ctx);
+  void Problem(const std::string& where, const std::string& text);
+
+  Engine& engine_;
+  std::string file_;
+  TemplateResolver templates_;
+  std::vector<ContentProblem> problems_;
+};
+
+}  // namespace eng
