@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/assets/AssetDb.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/platform/CurlHttpClient.hpp"
+#include "engine/platform/MainThreadQueue.hpp"
 #include "engine/scene/Scenes.hpp"
 
 namespace eng {
@@ -50,9 +53,20 @@ Engine::Engine(EngineConfig config)
   fixedHooks_.entries.reserve(1024);
   frameHooks_.entries.reserve(1024);
   lateHooks_.entries.reserve(256);
+  random_.InitState(config_.seed);
+  mainQueue_ = std::make_unique<MainThreadQueue>();
   routines_ = std::make_unique<RoutineScheduler>(*this);
   scenes_ = std::make_unique<Scenes>(*this);
+  std::string content = config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
+  assets_ = std::make_unique<AssetDb>(*this, content);
 }
+
+HttpClient& Engine::Http() {
+  if (!http_) http_ = std::make_unique<CurlHttpClient>(*mainQueue_);
+  return *http_;
+}
+
+void Engine::SetHttpClient(std::unique_ptr<HttpClient> client) { http_ = std::move(client); }
 
 Engine::~Engine() {
   Engine* saved = gCurrent;
@@ -62,6 +76,7 @@ Engine::~Engine() {
   FreeDead();
   routines_.reset();
   scenes_.reset();
+  http_.reset();  // completes what is pending into the queue, which is dropped with the engine
   gCurrent = saved == this ? previous_ : saved;
 }
 
@@ -512,6 +527,7 @@ void Engine::InputPhase() {
   RunSystems(Phase::Input);
   DeliverHostEvents();
   scenes_->ProcessPending();
+  mainQueue_->Drain(1);
 }
 
 void Engine::ClockPhase() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/NameId.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Clock.hpp"
 #include "engine/loop/EngineConfig.hpp"
@@ -19,6 +20,9 @@ namespace eng {
 
 class Scene;
 class Scenes;
+class AssetDb;
+class MainThreadQueue;
+class HttpClient;
 
 // The hosting side of the engine (a window and its event pump, or nothing): it feeds input and host
 // events in the input phase and puts out a picture in the output phase.
@@ -114,6 +118,14 @@ public:
 
   RoutineScheduler& Routines() { return *routines_; }
   Scenes& GetScenes() { return *scenes_; }
+  AssetDb& Assets() { return *assets_; }
+  // The shared generator (seeded from the config); private streams are separate Random values.
+  Random& SharedRandom() { return random_; }
+  // Jobs for the main thread; the input phase runs at most one per frame.
+  MainThreadQueue& MainQueue() { return *mainQueue_; }
+  // The HTTP client (libcurl on a worker thread), created on first use.
+  HttpClient& Http();
+  void SetHttpClient(std::unique_ptr<HttpClient> client);
 
   // --- phase systems: engine modules (physics, animation, audio, ...) hook into the loop here ---
   using SystemFn = std::function<void()>;
@@ -236,8 +248,12 @@ private:
   int screenWidth_, screenHeight_;
   float dpi_;
 
+  Random random_;
+  std::unique_ptr<MainThreadQueue> mainQueue_;  // declared before the HTTP client: it must outlive it
+  std::unique_ptr<HttpClient> http_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Scenes> scenes_;
+  std::unique_ptr<AssetDb> assets_;
 };
 
 }  // namespace eng

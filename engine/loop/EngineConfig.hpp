@@ -34,7 +34,8 @@ struct EngineConfig {
   int32_t seed = 0;
   Vec3 gravity{0, -9.81f, 0};
   std::string firstSceneName = "Main";
-  std::string saveDir;  // empty: preferences in memory only
+  std::string saveDir;     // empty: preferences in memory only
+  std::string contentDir;  // empty: the source tree's content folder
   bool manualClock = true;
 };
 

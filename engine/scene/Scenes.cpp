@@ -25,6 +25,8 @@ Scenes::Scenes(Engine& engine) : engine_(engine) {
   loaded_.push_back(std::move(scene));
   keepAlive_ = std::make_unique<Scene>("KeepAlive", -1);
   keepAlive_->loaded_ = true;
+  templates_ = std::make_unique<Scene>("Templates", -1);
+  templates_->loaded_ = true;
 }
 
 Scenes::~Scenes() = default;
@@ -222,6 +224,8 @@ void Scenes::DestroyAll() {
     for (SceneObject* r : roots) engine_.Destroy(*r);
   }
   std::vector<SceneObject*> roots = keepAlive_->roots_;
+  for (SceneObject* r : roots) engine_.Destroy(*r);
+  roots = templates_->roots_;
   for (SceneObject* r : roots) engine_.Destroy(*r);
 }
 

@@ -40,6 +40,8 @@ public:
 
   Scene& Active() const;  // where new root objects go
   Scene& KeepAliveScene() const { return *keepAlive_; }
+  // Templates live here, asleep: never activated, never found by searches.
+  Scene& TemplateScene() const { return *templates_; }
   // Loaded scenes in load order, then the keep-alive set.
   void ForEachRootInOrder(const std::function<void(SceneObject&)>& fn) const;
   // Runs in the input phase: finishes the loads and unloads requested before this frame.
@@ -69,6 +71,7 @@ private:
   std::vector<Entry> entries_;
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> keepAlive_;
+  std::unique_ptr<Scene> templates_;
   Scene* building_ = nullptr;
   std::vector<Request> requests_;
 };

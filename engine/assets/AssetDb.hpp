@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ObjectTreeLoader.hpp"
+#include "engine/object/TypeInfo.hpp"
+
+namespace eng {
+
+class Engine;
+class SceneObject;
+
+// Content by path below the content folder: object-tree templates (kept asleep in a scene of their own,
+// copied with Instantiate), JSON data assets and text assets. Files are read once and cached; every file
+// is size-capped, and every problem is logged with its file.
+class AssetDb {
+public:
+  static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+  AssetDb(Engine& engine, std::string contentRoot);
+
+  const std::string& Root() const { return root_; }
+  void SetRoot(std::string root);
+
+  // A template by path ("templates/Coin.json") or by the name it was registered under; null when missing.
+  SceneObject* Template(const std::string& pathOrName);
+  // Registers a template built in code (it must live in the template scene: see NewTemplateRoot).
+  void RegisterTemplate(const std::string& name, SceneObject& root);
+  // A fresh, asleep root object for a template built in code.
+  SceneObject& NewTemplateRoot(const std::string& name);
+  SceneObject* TemplateByGuid(const std::string& guid) const;
+
+  const Json* Data(const std::string& path);
+  std::optional<std::string> Text(const std::string& path);
+  bool Exists(const std::string& path) const;
+  std::vector<std::string> List(const std::string& folder, const std::string& suffix) const;
+
+  // Builds the trees of a scene file ({"roots":[...]} or one tree) into the scene being built.
+  bool BuildSceneFile(const std::string& path, Scene& scene);
+
+  // Problems found by every load so far (content validation prints them).
+  const std::vector<ContentProblem>& Problems() const { return problems_; }
+
+private:
+  std::optional<std::string> ReadFile(const std::string& path);
+  std::string FullPath(const std::string& path) const;
+  void Report(const std::string& file, const std::string& text);
+
+  Engine& engine_;
+  std::string root_;
+  std::map<std::string, SceneObject*> templates_;
+  std::map<std::string, SceneObject*> guids_;
+  std::map<std::string, std::unique_ptr<Json>> data_;
+  std::vector<ContentProblem> problems_;
+};
+
+}  // namespace eng
