@@ -29,7 +29,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, FontLibrary& fonts) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Opaque, like a window surface, so both give the same pixels.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     Log::Error("Off-screen renderer could not be created");
@@ -186,13 +187,15 @@ void SdlRenderer::Draw(const DrawList& list, const DrawCommand& c, int outHeight
 void SdlRenderer::DrawCircle(Vec2 centre, float rx, float ry, bool filled, int outHeight) {
   const SDL_FPoint c = ToSdl(centre, outHeight);
   if (filled) {
-    // One span per pixel row keeps the fill exact on every renderer.
+    // Whole-pixel spans, one per row, give the same fill on every renderer.
     const int top = int(std::floor(c.y - ry)), bottom = int(std::ceil(c.y + ry));
     for (int y = top; y <= bottom; ++y) {
       const float dy = (float(y) + 0.5f - c.y) / ry;
       if (std::abs(dy) > 1.0f) continue;
       const float half = rx * std::sqrt(1.0f - dy * dy);
-      SDL_RenderDrawLineF(renderer_, c.x - half, float(y), c.x + half, float(y));
+      const int left = int(std::lround(c.x - half)), right = int(std::lround(c.x + half));
+      const SDL_Rect span{left, y, right - left, 1};
+      if (span.w > 0) SDL_RenderFillRect(renderer_, &span);
     }
     return;
   }
