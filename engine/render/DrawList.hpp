@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/OrthoView.hpp"
+
+namespace eng {
+
+using TextureId = int;  // 0: none
+
+enum class DrawKind { FillRect, OutlineRect, Line, FillCircle, OutlineCircle, Sprite, Text };
+enum class TextAlign { Left, Center, Right };
+
+// Colour and order of one command. Lower layers draw first; inside a layer larger depth (farther
+// from the camera) draws first; ties keep the order of submission.
+struct DrawStyle {
+  Rgba color;
+  int layer = 0;
+  float depth = 0.0f;
+};
+
+// A part of a texture in texels, origin top-left; a zero size means the whole texture.
+struct TexRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct DrawCommand {
+  DrawKind kind = DrawKind::FillRect;
+  int view = 0;
+  DrawStyle style;
+  Vec2 a;  // rect and sprite: centre; line: start; circle: centre; text: anchor
+  Vec2 b;  // rect and sprite: size; line: end; circle: (radius, 0); text: (height, 0)
+  TextureId texture = 0;
+  TexRect source;
+  TextAlign align = TextAlign::Left;
+  uint32_t textOffset = 0, textLength = 0;
+  uint32_t sequence = 0;
+};
+
+// One frame's drawing in world space, for a backend to render: the views (cameras) in drawing
+// order and the commands, each for one view. Cleared and refilled every frame; after warm-up
+// refilling allocates nothing.
+class DrawList {
+ public:
+  DrawList();
+
+  void Clear();
+  int AddView(const OrthoView& view);
+  const std::vector<OrthoView>& Views() const { return views_; }
+  const std::vector<DrawCommand>& Commands() const { return commands_; }
+
+  void FillRect(int view, Vec2 centre, Vec2 size, const DrawStyle& style);
+  void OutlineRect(int view, Vec2 centre, Vec2 size, const DrawStyle& style);
+  void Line(int view, Vec2 from, Vec2 to, const DrawStyle& style);
+  void FillCircle(int view, Vec2 centre, float radius, const DrawStyle& style);
+  void OutlineCircle(int view, Vec2 centre, float radius, const DrawStyle& style);
+  // The style's colour tints the texture.
+  void Sprite(int view, TextureId texture, Vec2 centre, Vec2 size, const DrawStyle& style,
+              TexRect source = {});
+  // `height` is the font's pixel size expressed in world units; the anchor is the text box's
+  // vertical middle at its left, centre or right.
+  void Text(int view, std::string_view text, Vec2 anchor, float height, TextAlign align,
+            const DrawStyle& style);
+
+  std::string_view TextOf(const DrawCommand& c) const {
+    return std::string_view(text_).substr(c.textOffset, c.textLength);
+  }
+
+  // Command indices in drawing order: by view, then layer, depth and submission.
+  void DrawOrder(std::vector<uint32_t>& out) const;
+
+ private:
+  DrawCommand& Push(DrawKind kind, int view, const DrawStyle& style);
+
+  std::vector<OrthoView> views_;
+  std::vector<DrawCommand> commands_;
+  std::string text_;
+};
+
+}  // namespace eng
