@@ -176,8 +176,9 @@ void RoutineScheduler::RunWaiters(WaitKind kind, bool fixedOrder) {
     if (matches) snapshot_.push_back(t);
   }
   if (snapshot_.empty()) return;
-  // Owner's execution order for this phase, then start order.
-  std::stable_sort(snapshot_.begin(), snapshot_.end(), [&](const RoutineTask* a, const RoutineTask* b) {
+  // Owner's execution order for this phase, then start order: a total order, so an unstable sort (which,
+  // unlike stable_sort, needs no buffer) is deterministic.
+  std::sort(snapshot_.begin(), snapshot_.end(), [&](const RoutineTask* a, const RoutineTask* b) {
     ExecutionOrder oa = engine_.OrderOf(a->owner->Type());
     ExecutionOrder ob = engine_.OrderOf(b->owner->Type());
     int va = fixedOrder ? oa.fixed : oa.frame, vb = fixedOrder ? ob.fixed : ob.frame;

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/audio/IAudioOut.hpp"
+#include "engine/loop/AllocationGuard.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/CurlHttpClient.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
@@ -35,12 +37,27 @@ Object* LookupRef(uint32_t slot, uint32_t generation) {
 
 std::string ObjectToString(const Object* object) { return object ? object->ToString() : std::string("null"); }
 
+namespace {
+// Feeds the gesture kit at its place in the frame order, among the components.
+class GestureKitDispatcher final : public ComponentOf<GestureKitDispatcher> {
+public:
+  explicit GestureKitDispatcher(Engine& e) : engine_(&e) {}
+  GestureKitDispatcher() = default;
+  void OnFrame() override { engine_->Gestures().Update(engine_->GetInput()); }
+  static void Describe(TypeBuilder<GestureKitDispatcher>& t) { t.Name("GestureKitDispatcher").Base<Component>(); }
+
+private:
+  Engine* engine_ = nullptr;
+};
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       previous_(gCurrent),
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight),
-      dpi_(config_.dpi) {
+      dpi_(config_.dpi),
+      input_(config_.screenWidth, config_.screenHeight, config_.dpi) {
   gCurrent = this;
   manual_ = std::make_unique<ManualClock>();
   system_ = std::make_unique<SystemClock>();
@@ -59,6 +76,12 @@ Engine::Engine(EngineConfig config)
   scenes_ = std::make_unique<Scenes>(*this);
   std::string content = config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
   assets_ = std::make_unique<AssetDb>(*this, content);
+  events_.reserve(64);
+  // The dispatcher belongs to no object: it is always on and never found by searches.
+  gestureDispatcher_ = std::make_unique<GestureKitDispatcher>(*this);
+  gestureDispatcher_->initialised_ = gestureDispatcher_->started_ = gestureDispatcher_->effective_ = true;
+  frameHooks_.pending.push_back({gestureDispatcher_.get(), -150, 0});
+  SetExecutionOrder(TypeOf<GestureKitDispatcher>(), {-150, 0});
 }
 
 HttpClient& Engine::Http() {
@@ -521,9 +544,32 @@ void Engine::RunHooks(HookList& list, void (Component::*hook)()) {
   }
 }
 
+void Engine::FeedEvents(const std::vector<InputEvent>& events) {
+  input_.Apply(events);
+  controllers_.Apply(events);
+  for (const InputEvent& ev : input_.HostEvents()) {
+    switch (ev.type) {
+      case InputEventType::AppPause: QueueAppPause(true); break;
+      case InputEventType::AppResume: QueueAppPause(false); break;
+      case InputEventType::FocusGained: QueueAppFocus(true); break;
+      case InputEventType::FocusLost: QueueAppFocus(false); break;
+      case InputEventType::ScreenChanged:
+        if (ev.dpi > 0) dpi_ = ev.dpi;
+        QueueScreenSize(ev.width, ev.height);
+        break;
+      case InputEventType::Quit: Quit(); break;
+      default: break;
+    }
+  }
+}
+
 void Engine::InputPhase() {
   phase_ = Phase::Input;
-  if (host_) host_->PollEvents(*this);
+  input_.BeginFrame();
+  controllers_.BeginFrame();
+  events_.clear();
+  if (host_) host_->PollEvents(*this, events_);
+  if (!events_.empty()) FeedEvents(events_);
   RunSystems(Phase::Input);
   DeliverHostEvents();
   scenes_->ProcessPending();
@@ -550,10 +596,12 @@ void Engine::FixedPhase() {
     fixedTime_ += fixedDelta_;
     ++fixedStepCount_;
     createdInFixedStep_ = false;
+    uint64_t allocationsBefore = AllocationGuard::Count();
     RunPendingStarts();
     RunHooks(fixedHooks_, &Component::OnFixedStep);
     RunSystems(Phase::Fixed);  // body integration, then the trigger diff
     routines_->RunFixedStepWaiters();
+    if (allocationCheck_ && !createdInFixedStep_) fixedStepAllocations_ += AllocationGuard::Count() - allocationsBefore;
   }
 }
 
@@ -587,8 +635,50 @@ void Engine::OutputPhase() {
   phase_ = Phase::Output;
   FreeDead();
   std::erase_if(systems_, [](const System& s) { return !s.fn; });
+  if (audioOut_)
+    audioOut_->Output(mixer_, realDelta_);
+  else
+    mixer_.Advance(realDelta_);
+  drawList_.Clear();
   RunSystems(Phase::Output);
   if (host_) host_->Present(*this);
+}
+
+namespace {
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof(T));
+  }
+};
+
+void HashTree(Fnv& f, const SceneObject& o) {
+  if (o.Dead()) return;
+  f.Add(o.NameKey().Id());
+  f.Add(o.ActiveSelf());
+  const Transform& t = o.GetTransform();
+  Vec3 p = t.LocalPosition(), s = t.LocalScale();
+  Quat r = t.LocalRotation();
+  f.Add(p.x), f.Add(p.y), f.Add(p.z), f.Add(s.x), f.Add(s.y), f.Add(s.z);
+  f.Add(r.x), f.Add(r.y), f.Add(r.z), f.Add(r.w);
+  for (auto& c : o.Components())
+    if (!c->Dead()) f.Add(c->Enabled());
+  for (SceneObject* child : o.Children()) HashTree(f, *child);
+}
+}  // namespace
+
+uint64_t Engine::StateHash() const {
+  Fnv f;
+  scenes_->ForEachRootInOrder([&](SceneObject& root) { HashTree(f, root); });
+  Random::State rs = random_.GetState();
+  f.Add(rs);
+  f.Add(scaledTime_), f.Add(realTime_), f.Add(fixedTime_), f.Add(timeScale_), f.Add(frameCount_);
+  return f.h;
 }
 
 void Engine::RunFrame() { RunFrame(config_.realDtPerFrame); }

@@ -7,7 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/Mixer.hpp"
 #include "engine/base/NameId.hpp"
+#include "engine/input/ControllerMap.hpp"
+#include "engine/input/GestureKit.hpp"
+#include "engine/input/InputState.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Clock.hpp"
@@ -26,10 +31,14 @@ class HttpClient;
 
 // The hosting side of the engine (a window and its event pump, or nothing): it feeds input and host
 // events in the input phase and puts out a picture in the output phase.
+class IAudioOut;
+
 class IHost {
 public:
   virtual ~IHost() = default;
-  virtual void PollEvents(Engine& engine) = 0;
+  // Appends this frame's raw events (input and host events) in the order they happened.
+  virtual void PollEvents(Engine& engine, std::vector<InputEvent>& out) = 0;
+  // Puts out the frame: the engine's draw list is complete when this is called.
   virtual void Present(Engine& engine) = 0;
 };
 
@@ -145,6 +154,25 @@ public:
   void SetDpi(float dpi) { dpi_ = dpi; }
   Event<int, int> OnScreenSizeChanged;
 
+  // --- input, sound and picture ---
+  const Input& GetInput() const { return input_.Snapshot(); }
+  ControllerMap& Controllers() { return controllers_; }
+  GestureKit& Gestures() { return gestures_; }
+  Mixer& AudioMixer() { return mixer_; }
+  void SetAudioOut(IAudioOut* out) { audioOut_ = out; }  // not owned; null: play heads advance silently
+  // Filled by output-phase systems each frame, then handed to the host.
+  DrawList& FrameDrawList() { return drawList_; }
+  // Applies raw events as if a backend had produced them this frame (scripted input uses this).
+  void FeedEvents(const std::vector<InputEvent>& events);
+
+  // A hash of every transform, active and enabled flag, the shared random state and the clocks: two
+  // runs of the same script agree frame by frame.
+  uint64_t StateHash() const;
+
+  // Test builds count heap allocations in fixed steps that created nothing (see AllocationGuard).
+  void SetAllocationCheck(bool on) { allocationCheck_ = on; }
+  uint64_t FixedStepAllocations() const { return fixedStepAllocations_; }
+
   // Errors thrown by hooks or routines end only that hook or routine and are reported here.
   Event<const std::string&> OnUnhandledError;
   void ReportUnhandled(const std::string& what, const Object* context);
@@ -254,6 +282,17 @@ private:
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Scenes> scenes_;
   std::unique_ptr<AssetDb> assets_;
+
+  InputState input_;
+  ControllerMap controllers_;
+  GestureKit gestures_;
+  std::unique_ptr<Component> gestureDispatcher_;
+  std::vector<InputEvent> events_;
+  Mixer mixer_;
+  IAudioOut* audioOut_ = nullptr;
+  DrawList drawList_;
+  bool allocationCheck_ = false;
+  uint64_t fixedStepAllocations_ = 0;
 };
 
 }  // namespace eng
