@@ -37,6 +37,8 @@ struct EngineConfig {
   std::string saveDir;     // empty: preferences in memory only
   std::string contentDir;  // empty: the source tree's content folder
   bool manualClock = true;
+  // Local wall-clock start "YYYY-MM-DDTHH:MM"; headless runs default to a fixed date so they reproduce.
+  std::string wallClockStart = "2026-06-01T12:00";
 };
 
 }  // namespace eng
