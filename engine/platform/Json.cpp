@@ -58,6 +58,8 @@ bool JsonNode::Remove(std::string_view key) {
   return true;
 }
 
+size_t JsonNode::Size() const { return kind_ == Kind::Object ? members_.size() : elements_.size(); }
+
 void JsonNode::Append(JsonNode value) {
   elements_.push_back(std::move(value));
 }

@@ -41,8 +41,7 @@ class JsonNode {
   void Append(JsonNode value);
   const std::vector<JsonNode>& Elements() const { return elements_; }
 
-  size_t Size() const { return kind_ == Kind::Object ? members_.size() : elements_.size(); }
-
+  size_t Size() const;
  private:
   struct KeyHash {
     using is_transparent = void;
