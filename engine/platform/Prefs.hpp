@@ -7,7 +7,7 @@ namespace eng {
 // Stored preferences: string and integer values by key. Every write is flushed to the store at once
 // (the file store writes atomically); Flush() exists for callers that batch.
 class Prefs {
-public:
+ public:
   virtual ~Prefs() = default;
   virtual bool HasKey(std::string_view key) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;

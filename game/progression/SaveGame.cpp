@@ -1,0 +1,288 @@
+#include "game/progression/SaveGame.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "engine/base/Log.hpp"
+#include "engine/platform/Formats.hpp"
+
+namespace quarn {
+namespace {
+
+std::unique_ptr<SaveGame>& Slot() {
+  static std::unique_ptr<SaveGame> instance;
+  return instance;
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string StampText(eng::DateTime t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                t.Minute(), t.Second());
+  return buf;
+}
+
+// Stock arithmetic must not overflow on a tampered save.
+int SaturatingAdd(int a, long long b) {
+  long long sum = a + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+SaveGame::SaveGame() : prefs_(&fallbackPrefs_), clock_(&fallbackClock_) {}
+
+SaveGame& SaveGame::Instance() {
+  auto& slot = Slot();
+  if (!slot) {
+    slot.reset(new SaveGame());
+    eng::Log::Warning("SaveGame used before Bind: progress is kept in memory only");
+  }
+  return *slot;
+}
+
+void SaveGame::Bind(eng::Prefs& prefs, const eng::IWallClock& clock) {
+  auto& slot = Slot();
+  if (!slot) slot.reset(new SaveGame());
+  SaveGame& s = *slot;
+  s.prefs_ = &prefs;
+  s.clock_ = &clock;
+  s.json_ = eng::JsonNode::MakeObject();
+  s.loaded_ = false;
+  s.currentPlayTime_ = 0;
+  s.thereIsANewerSave_ = false;
+  s.newerSave_.clear();
+  s.newerSavePlaytime_ = eng::TimeSpan();
+  s.lastGoodText_.clear();
+}
+
+void SaveGame::Reset() {
+  Slot().reset();
+}
+
+// ---- primitive accessors ----
+
+const eng::JsonNode* SaveGame::Member(std::string_view name) {
+  EnsureLoaded();
+  return json_.Find(name);
+}
+
+int SaveGame::GetInt(std::string_view name, int fallback) {
+  const eng::JsonNode* node = Member(name);
+  if (!node) return fallback;
+  int value = 0;
+  return node->IsText() && eng::Formats::ParseInt(node->Text(), value) ? value : 0;
+}
+
+void SaveGame::SetInt(std::string_view name, int value) {
+  EnsureLoaded();
+  json_.SetText(name, std::to_string(value));
+}
+
+float SaveGame::GetFloat(std::string_view name, float fallback) {
+  const eng::JsonNode* node = Member(name);
+  if (!node) return fallback;
+  float value = 0;
+  return node->IsText() && eng::Formats::ParseFloat(node->Text(), value) ? value : 0.f;
+}
+
+void SaveGame::SetFloat(std::string_view name, float value) {
+  EnsureLoaded();
+  json_.SetText(name, eng::Formats::FloatText(value));
+}
+
+std::string SaveGame::GetString(std::string_view name, std::string_view fallback) {
+  const eng::JsonNode* node = Member(name);
+  if (!node) return std::string(fallback);
+  return node->IsText() ? node->Text() : eng::Json::Write(*node);
+}
+
+void SaveGame::SetString(std::string_view name, std::string_view value) {
+  EnsureLoaded();
+  json_.SetText(name, value);
+}
+
+eng::DateTime SaveGame::GetDate(std::string_view key, eng::DateTime fallback) {
+  std::string text = GetString(key, "");
+  if (text.empty()) return fallback;
+  if (auto date = eng::DateTime::ParseInvariant(text)) return *date;
+  if (std::find(reportedDates_.begin(), reportedDates_.end(), key) == reportedDates_.end()) {
+    reportedDates_.emplace_back(key);
+    KeepUnreadable(std::string(key) + ".", text);
+    eng::Log::Error("Save date unreadable, using its default: " + std::string(key));
+  }
+  return fallback;
+}
+
+void SaveGame::SetDate(std::string_view key, eng::DateTime value) {
+  SetString(key, value.ToInvariantString());
+}
+
+// ---- identity, play time, typed properties ----
+
+std::string SaveGame::UserId() {
+  std::string id = GetString("userId", "");
+  if (!id.empty()) return id;
+  id = (idSource_ ? idSource_() : eng::Guid::NewRandom()).ToString();
+  SetString("userId", id);
+  return id;
+}
+
+float SaveGame::PlayTime() {
+  return GetFloat("PlayTime", 0) + currentPlayTime_;
+}
+
+void SaveGame::SetPlayTime() {
+  SetFloat("PlayTime", PlayTime());
+  currentPlayTime_ = 0;
+}
+
+std::string SaveGame::CurrentTower() {
+  std::string tower = GetString("CurrentTower", "Default");
+  if (tower == "Default" || tower == "Halloween") return tower;
+  if (!towerWarned_) {
+    towerWarned_ = true;
+    eng::Log::Warning("Unknown tower in save, using Default: " + tower);
+  }
+  return "Default";
+}
+
+std::string SaveGame::MissionKey(int index, std::string_view suffix) {
+  if (index < 0 || index > 2) eng::RaiseError("Mission index out of range");
+  return "Mission" + std::to_string(index + 1) + std::string(suffix);
+}
+
+std::array<bool, 3> SaveGame::CompletedMissions() {
+  std::array<bool, 3> completed{};
+  for (int i = 0; i < 3; ++i) completed[i] = GetBool(MissionKey(i, "Completed"), false);
+  return completed;
+}
+
+void SaveGame::SetCompletedMissions(const std::array<bool, 3>& completed) {
+  for (int i = 0; i < 3; ++i) SetBool(MissionKey(i, "Completed"), completed[i]);
+}
+
+void SaveGame::IncreasePowerUpCount(std::string_view kind, int count) {
+  if (kind == "BombX3") {
+    SetInt("BombX1", SaturatingAdd(GetInt("BombX1", 0), 3LL * count));
+  } else {
+    SetInt(kind, SaturatingAdd(GetInt(kind, 0), count));
+  }
+  Save(false);
+}
+
+void SaveGame::DecreasePowerUpCount(std::string_view kind, int count) {
+  SetInt(kind, SaturatingAdd(GetInt(kind, 0), -static_cast<long long>(count)));
+  Save(false);
+}
+
+bool SaveGame::CharacterOwned(std::string_view c) {
+  return GetBool(CharacterKey(c), !defaultCharacter_.empty() && c == defaultCharacter_);
+}
+
+// ---- storage ----
+
+bool SaveGame::AdoptText(const std::string& text) {
+  if (text.size() > MaxDocumentBytes) return false;
+  auto doc = eng::Json::Parse(text);
+  if (!doc || !doc->IsObject()) return false;
+  json_ = std::move(*doc);
+  lastGoodText_ = text;
+  return true;
+}
+
+void SaveGame::KeepUnreadable(std::string_view what, std::string_view text) {
+  std::string key = std::string(UnreadablePrefix) + std::string(what) + StampText(clock_->Now());
+  std::string unique = key;
+  for (int i = 2; prefs_->HasKey(unique); ++i) unique = key + "-" + std::to_string(i);
+  prefs_->SetString(unique, text);
+}
+
+void SaveGame::Load() {
+  std::string text = prefs_->GetString(DocumentKey, "");
+  json_ = eng::JsonNode::MakeObject();
+  loaded_ = true;
+  towerWarned_ = false;
+  reportedDates_.clear();
+  lastGoodText_.clear();
+  if (IsBlank(text) || AdoptText(text)) return;
+
+  KeepUnreadable("", text);
+  eng::Log::Error("Save document unreadable, kept aside under " + std::string(UnreadablePrefix) + "*");
+  std::string backup = prefs_->GetString(BackupKey, "");
+  if (!IsBlank(backup) && AdoptText(backup)) {
+    eng::Log::Warning("Save document restored from its backup");
+    return;
+  }
+  eng::Log::Error("Save document has no usable backup, starting empty");
+}
+
+std::string SaveGame::Serialize() {
+  EnsureLoaded();
+  std::string text;
+  eng::Json::WriteTo(json_, text);
+  return text;
+}
+
+void SaveGame::SaveLocal(const std::string& serialized) {
+  // The previous intact text stays one save behind, for a document that later turns out unreadable.
+  if (!lastGoodText_.empty() && lastGoodText_ != serialized) prefs_->SetString(BackupKey, lastGoodText_);
+  prefs_->SetString(DocumentKey, serialized);
+  prefs_->Flush();
+  lastGoodText_ = serialized;
+}
+
+void SaveGame::Save(bool force) {
+  SetPlayTime();
+  writeBuffer_.clear();
+  eng::Json::WriteTo(json_, writeBuffer_);
+  SaveLocal(writeBuffer_);
+  if (cloudUpload_) cloudUpload_(writeBuffer_, eng::TimeSpan::FromSeconds(PlayTime()), force);
+}
+
+void SaveGame::ClearSaveGame() {
+  SaveGame& s = Instance();
+  s.prefs_->DeleteAll();
+  s.Load();
+  s.Save(true);
+}
+
+// ---- cloud reconciliation ----
+
+void SaveGame::NewerGame(std::string_view save, eng::TimeSpan playTime) {
+  auto doc = save.size() <= MaxDocumentBytes ? eng::Json::Parse(save) : std::nullopt;
+  EnsureLoaded();
+  if (!doc) return;
+  float cloud = 0;
+  if (const eng::JsonNode* node = doc->IsObject() ? doc->Find("PlayTime") : nullptr; node && node->IsText())
+    eng::Formats::ParseFloat(node->Text(), cloud);
+  float local = PlayTime();
+  if (!(local < cloud)) return;
+  eng::Log::Info("greater playtime from internet " + eng::Formats::FloatText(local) + " " +
+                 eng::Formats::FloatText(cloud) + " " + eng::Formats::DoubleText(playTime.TotalSeconds()));
+  thereIsANewerSave_ = true;
+  newerSave_.assign(save);
+  newerSavePlaytime_ = playTime;
+}
+
+void SaveGame::LoadNewerSave() {
+  auto doc = eng::Json::Parse(newerSave_);
+  EnsureLoaded();
+  eng::Log::Info("greater playtime from internet");
+  thereIsANewerSave_ = false;
+  if (!doc || !doc->IsObject()) {
+    eng::Log::Error("Newer save unreadable, the local one is kept");
+    return;
+  }
+  json_ = std::move(*doc);
+  SetFloat("PlayTime", static_cast<float>(newerSavePlaytime_.TotalSeconds() + 100));
+  loaded_ = true;
+  SaveLocal(Serialize());
+}
+
+}  // namespace quarn
