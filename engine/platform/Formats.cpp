@@ -153,7 +153,11 @@ std::string Formats::DoubleText(double value) {
   std::string digits;
   digits += text[0];
   if (e > 1) digits.append(text.substr(2, e - 2));
-  int exponent = std::atoi(buf + e + 1);
+  // to_chars writes no terminator: read the exponent within the written range only.
+  int exponent = 0;
+  const char* expBegin = buf + e + 1;
+  if (expBegin < res.ptr && *expBegin == '+') ++expBegin;
+  std::from_chars(expBegin, res.ptr, exponent);
   return ComposeGeneral(value < 0, digits, exponent, 15);
 }
 
