@@ -6,6 +6,9 @@
 #include "engine/assets/AssetDb.hpp"
 #include "engine/audio/IAudioOut.hpp"
 #include "engine/loop/AllocationGuard.hpp"
+#include "engine/loop/EngineWallClock.hpp"
+#include "engine/platform/FilePrefs.hpp"
+#include "engine/platform/MemoryPrefs.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/CurlHttpClient.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
@@ -77,6 +80,13 @@ Engine::Engine(EngineConfig config)
   std::string content = config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
   assets_ = std::make_unique<AssetDb>(*this, content);
   events_.reserve(64);
+  DateTime start = DateTime::FromParts(2026, 6, 1, 12, 0, 0).value_or(DateTime::Min());
+  if (auto parsed = DateTime::ParseInvariant(config_.wallClockStart)) {
+    start = *parsed;
+  } else if (!config_.wallClockStart.empty()) {
+    Log::Warning("Unreadable start date '" + config_.wallClockStart + "', using the default");
+  }
+  wallClock_ = std::make_unique<EngineWallClock>(*this, start, config_.manualClock);
   // The dispatcher belongs to no object: it is always on and never found by searches.
   gestureDispatcher_ = std::make_unique<GestureKitDispatcher>(*this);
   gestureDispatcher_->initialised_ = gestureDispatcher_->started_ = gestureDispatcher_->effective_ = true;
@@ -89,6 +99,20 @@ HttpClient& Engine::Http() {
   return *http_;
 }
 
+Prefs& Engine::GetPrefs() {
+  if (!prefs_) {
+    if (config_.saveDir.empty())
+      prefs_ = std::make_unique<MemoryPrefs>();
+    else
+      prefs_ = std::make_unique<FilePrefs>(config_.saveDir, wallClock_.get());
+  }
+  return *prefs_;
+}
+
+const IWallClock& Engine::WallClock() const { return *wallClock_; }
+
+void Engine::AdvanceWallClock(double hours) { wallClock_->Advance(TimeSpan::FromSeconds(hours * 3600.0)); }
+
 void Engine::SetHttpClient(std::unique_ptr<HttpClient> client) { http_ = std::move(client); }
 
 Engine::~Engine() {
@@ -99,6 +123,7 @@ Engine::~Engine() {
   FreeDead();
   routines_.reset();
   scenes_.reset();
+  prefs_.reset();
   http_.reset();  // completes what is pending into the queue, which is dropped with the engine
   gCurrent = saved == this ? previous_ : saved;
 }

@@ -28,6 +28,9 @@ class Scenes;
 class AssetDb;
 class MainThreadQueue;
 class HttpClient;
+class Prefs;
+class EngineWallClock;
+class IWallClock;
 
 // The hosting side of the engine (a window and its event pump, or nothing): it feeds input and host
 // events in the input phase and puts out a picture in the output phase.
@@ -135,6 +138,11 @@ public:
   // The HTTP client (libcurl on a worker thread), created on first use.
   HttpClient& Http();
   void SetHttpClient(std::unique_ptr<HttpClient> client);
+  // Stored preferences: the file store in the save folder, or memory only when there is none.
+  Prefs& GetPrefs();
+  // Local date and time; headless runs start at the configured date and move with real time.
+  const IWallClock& WallClock() const;
+  void AdvanceWallClock(double hours);
 
   // --- phase systems: engine modules (physics, animation, audio, ...) hook into the loop here ---
   using SystemFn = std::function<void()>;
@@ -282,6 +290,8 @@ private:
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Scenes> scenes_;
   std::unique_ptr<AssetDb> assets_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<EngineWallClock> wallClock_;
 
   InputState input_;
   ControllerMap controllers_;
