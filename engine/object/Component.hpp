@@ -38,8 +38,8 @@ public:
   virtual void OnParentChanged() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
-  virtual void OnAppPause(bool paused) {}
-  virtual void OnAppFocus(bool focused) {}
+  virtual void OnAppPause(bool) {}
+  virtual void OnAppFocus(bool) {}
 
   // Runs the routine now, up to its first wait; it then belongs to this component and stops when this
   // component's object is deactivated or destroyed (not when the component is merely disabled).
