@@ -192,10 +192,10 @@ TEST_F(TriggerContactsTest, WorldScaleOfTheBoxCounts) {
     bool touching;
   };
   const Case cases[] = {
-      {{1, 1, 1}, 1.0f, false},  // 1-unit trigger reaches 0.5, hero's box starts at 0.75
-      {{2, 1, 1}, 1.0f, true},   // scaled to 2 units: reaches 1.0
-      {{2, 1, 1}, 1.8f, false},
-      {{-3, 1, 1}, 1.2f, true},  // a mirrored section is still 3 units wide
+      {{1, 1, 1}, 1.0f, false},   // 1-unit trigger reaches 0.5, hero's box starts at 0.75
+      {{1, 1, 1}, 0.75f, false},  // faces touching only, like neighbouring tiles
+      {{2, 1, 1}, 1.0f, true},    // scaled to 2 units: reaches 1.0
+      {{2, 1, 1}, 1.8f, false},  {{-3, 1, 1}, 1.2f, true},  // a mirrored section is still 3 units wide
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parentScale.x);
