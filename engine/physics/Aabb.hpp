@@ -37,6 +37,11 @@ struct Aabb {
   // box gets the axis-aligned box around its corners.
   static Aabb Around(Vec3 position, Quat rotation, Vec3 scale, Vec3 center, Vec3 size) {
     Vec3 half = Vec3::Scale(size, scale) * 0.5f;
+    if (rotation == Quat::Identity()) {  // tiles are never rotated: skip the corner work
+      Vec3 c = position + Vec3::Scale(scale, center);
+      Vec3 h{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+      return {c - h, c + h};
+    }
     Vec3 c = position + rotation * Vec3::Scale(scale, center);
     Vec3 ax = rotation * Vec3{1, 0, 0}, ay = rotation * Vec3{0, 1, 0}, az = rotation * Vec3{0, 0, 1};
     Vec3 h{std::fabs(ax.x * half.x) + std::fabs(ay.x * half.y) + std::fabs(az.x * half.z),

@@ -88,10 +88,12 @@ void PhysicsWorld::UpdateTriggers() {
   contacts_.BeginStep();
   for (const Shape& m : movers_) {
     for (const Shape& t : triggers_) {
-      if (t.collider == m.collider || t.flat != m.flat || !layers_.Interacts(t.layer, m.layer)) continue;
-      bool overlap = t.flat ? t.bounds.OverlapsXY(m.bounds) : t.bounds.Overlaps(m.bounds);
-      if (overlap && (t.round || m.round)) overlap = t.collider->Touches(*m.collider);
-      if (overlap) contacts_.AddTouching(*t.collider, *m.collider);
+      // The cheap box test first: almost every pair is far apart.
+      if (!t.bounds.OverlapsXY(m.bounds) || t.flat != m.flat || (!t.flat && !t.bounds.Overlaps(m.bounds)))
+        continue;
+      if (t.collider == m.collider || !layers_.Interacts(t.layer, m.layer)) continue;
+      if ((t.round || m.round) && !t.collider->Touches(*m.collider)) continue;
+      contacts_.AddTouching(*t.collider, *m.collider);
     }
   }
   contacts_.EndStep(engine_);
