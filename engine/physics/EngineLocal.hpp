@@ -15,7 +15,8 @@ void RemoveEngineLocal(const Engine& engine, std::type_index type);
 
 // One lazily created T per Engine (the physics world, the camera list). The instance lives as long as
 // the engine's system table, so it outlives every scene object and dies with the engine; a new engine
-// always starts with a fresh one. T is constructed from Engine&.
+// always starts with a fresh one. T is constructed from Engine&. Creation adds an engine system, so make
+// instances at start-up (RegisterPhysicsTypes does) rather than first inside a running system.
 template <class T>
 class EngineLocal {
  public:

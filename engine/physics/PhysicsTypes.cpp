@@ -19,7 +19,9 @@ void RegisterPhysicsTypes(Engine& engine) {
   engine.RegisterType(TypeOf<Body>());
   engine.RegisterType(TypeOf<Camera>());
   engine.RegisterType(TypeOf<Renderer>());
-  PhysicsWorld::Of(engine);  // the world's fixed-step systems exist from the start
+  // Made now rather than on first use, which might fall inside the engine's own system loop.
+  PhysicsWorld::Of(engine);
+  Camera::AllCameras(engine);
 }
 
 }  // namespace eng

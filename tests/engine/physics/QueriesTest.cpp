@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
@@ -140,6 +141,22 @@ TEST_F(QueriesTest, ScreenTapPicksThroughTheGuiCamera) {
   EXPECT_EQ(Names(hits, n), "Button Panel");
   n = world.Ray2Pick(cam.ScreenPointToRay({540, 1500}), ~0u, QueryTriggers::Hit, hits);  // upper half
   EXPECT_EQ(n, 0);
+}
+
+TEST(PhysicsTypes, ContentCanBuildCollidersByTypeName) {
+  Engine engine;
+  RegisterPhysicsTypes(engine);
+  SceneObject& o = engine.CreateObject(NameId("Tile"));
+  const TypeInfo* box = engine.FindType("BoxCollider");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsA(*engine.FindType("Collider")));
+  ASSERT_NE(box->FindField("isTrigger"), nullptr);  // the base's field, found through the chain
+  auto& c = static_cast<BoxCollider&>(o.AddByType(*box));
+  Collider* out[2];
+  EXPECT_EQ(PhysicsWorld::Of(engine).OverlapSphere({}, 0.1f, ~0u, out, 2, QueryTriggers::Skip), 1);
+  EXPECT_EQ(out[0], &c);
+  for (const char* name : {"BoxCollider2D", "SphereCollider", "Body", "Camera", "Renderer"})
+    EXPECT_NE(engine.FindType(name), nullptr) << name;
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ class TriggerContactsTest : public ::testing::Test {
                      SceneObject* parent = nullptr) {
     SceneObject& o = engine.CreateObject(NameId(name), parent);
     o.GetTransform().SetLocalPosition(pos);
-    o.Add<Body>();
     o.Add<BoxCollider>().Size = size;
+    o.Add<Body>();  // after the collider: the body attaches itself to it
     o.Add<ContactRecorder>().Lines = &lines;
     return o;
   }
