@@ -1,0 +1,130 @@
+#include "engine/render/Camera.hpp"
+
+#include <algorithm>
+
+#include "engine/loop/Engine.hpp"
+#include "engine/physics/EngineLocal.hpp"
+
+namespace eng {
+namespace {
+
+// The enabled cameras of one engine.
+struct CameraList {
+  explicit CameraList(Engine&) { cameras.reserve(16); }
+  std::vector<Camera*> cameras;
+};
+
+// An orthographic view: camera placement and the half extents of the view rectangle.
+struct OrthoView {
+  Vec3 position;
+  Quat rotation;
+  float halfWidth;
+  float halfHeight;
+
+  static OrthoView Of(const Camera& cam) {
+    const Transform& tr = cam.Owner().GetTransform();
+    float h = cam.OrthographicSize;
+    return {tr.Position(), tr.Rotation(), h * cam.Aspect(), h};
+  }
+  Vec3 ToWorld(Vec3 viewport) const {
+    Vec3 local{(viewport.x - 0.5f) * 2 * halfWidth, (viewport.y - 0.5f) * 2 * halfHeight, viewport.z};
+    return position + rotation * local;
+  }
+  Vec3 ToViewport(Vec3 world) const {
+    Vec3 local = rotation.Inverse() * (world - position);
+    auto frac = [](float v, float half) { return half == 0 ? 0.5f : v / (2 * half) + 0.5f; };
+    return {frac(local.x, halfWidth), frac(local.y, halfHeight), local.z};
+  }
+};
+
+}  // namespace
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Name("Camera").Base<Component>();
+  t.Field("orthographicSize", &Camera::OrthographicSize);
+  t.Field("depth", &Camera::Depth);
+  t.Field("nearClip", &Camera::NearClip);
+  t.Field("farClip", &Camera::FarClip);
+  t.Field("cullingMask", &Camera::CullingMask);
+  t.Field("rectPosition", &Camera::RectPosition);
+  t.Field("rectSize", &Camera::RectSize);
+}
+
+float Camera::Aspect() const {
+  if (aspectSet_) return aspect_;
+  PixelRect r = GetPixelRect();
+  return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+void Camera::SetAspect(float aspect) {
+  aspect_ = aspect;
+  aspectSet_ = true;
+}
+
+PixelRect Camera::GetPixelRect() const {
+  const Engine& e = Owner().GetEngine();
+  float w = static_cast<float>(e.ScreenWidth()), h = static_cast<float>(e.ScreenHeight());
+  return {RectPosition.x * w, RectPosition.y * h, RectSize.x * w, RectSize.y * h};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+  return OrthoView::Of(*this).ToWorld(viewport);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  return OrthoView::Of(*this).ToViewport(world);
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
+  PixelRect r = GetPixelRect();
+  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+  PixelRect r = GetPixelRect();
+  auto frac = [](float v, float origin, float size) { return size == 0 ? 0.5f : (v - origin) / size; };
+  return {frac(screen.x, r.x, r.width), frac(screen.y, r.y, r.height), screen.z};
+}
+
+Ray Camera::ViewportPointToRay(Vec2 viewport) const {
+  OrthoView v = OrthoView::Of(*this);
+  return {v.ToWorld(Vec3(viewport, NearClip)), v.rotation * Vec3::Forward()};
+}
+
+bool Camera::InView(const Aabb& bounds) const {
+  OrthoView v = OrthoView::Of(*this);
+  Quat toLocal = v.rotation.Inverse();
+  Aabb local =
+      Aabb::Around(toLocal * (bounds.Center() - v.position), toLocal, Vec3::One(), {}, bounds.Size());
+  Aabb view{{-v.halfWidth, -v.halfHeight, NearClip}, {v.halfWidth, v.halfHeight, FarClip}};
+  return local.Overlaps(view);
+}
+
+const std::vector<Camera*>& Camera::AllCameras(Engine& engine) {
+  std::vector<Camera*>& list = EngineLocal<CameraList>::Of(engine).cameras;
+  // Depths are plain fields and may change at any time, so the order is settled when asked.
+  std::sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) {
+    return a->Depth != b->Depth ? a->Depth < b->Depth : a->InstanceId() < b->InstanceId();
+  });
+  return list;
+}
+
+void Camera::RenderAll(Engine& engine, const std::function<void(Camera&)>& draw) {
+  const std::vector<Camera*>& list = AllCameras(engine);
+  for (size_t i = 0; i < list.size(); ++i) {
+    Camera& cam = *list[i];
+    cam.PreCull.Raise(cam);
+    if (draw) draw(cam);
+    cam.PostRender.Raise(cam);
+  }
+}
+
+void Camera::OnEnable() {
+  EngineLocal<CameraList>::Of(Owner().GetEngine()).cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+  if (CameraList* list = EngineLocal<CameraList>::Find(Owner().GetEngine())) std::erase(list->cameras, this);
+}
+
+}  // namespace eng
