@@ -15,13 +15,13 @@ struct CameraList {
 };
 
 // An orthographic view: camera placement and the half extents of the view rectangle.
-struct OrthoView {
+struct OrthoFrame {
   Vec3 position;
   Quat rotation;
   float halfWidth;
   float halfHeight;
 
-  static OrthoView Of(const Camera& cam) {
+  static OrthoFrame Of(const Camera& cam) {
     const Transform& tr = cam.Owner().GetTransform();
     float h = cam.OrthographicSize;
     return {tr.Position(), tr.Rotation(), h * cam.Aspect(), h};
@@ -68,11 +68,11 @@ PixelRect Camera::GetPixelRect() const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-  return OrthoView::Of(*this).ToWorld(viewport);
+  return OrthoFrame::Of(*this).ToWorld(viewport);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  return OrthoView::Of(*this).ToViewport(world);
+  return OrthoFrame::Of(*this).ToViewport(world);
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
@@ -87,12 +87,28 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
 }
 
 Ray Camera::ViewportPointToRay(Vec2 viewport) const {
-  OrthoView v = OrthoView::Of(*this);
+  OrthoFrame v = OrthoFrame::Of(*this);
   return {v.ToWorld(Vec3(viewport, NearClip)), v.rotation * Vec3::Forward()};
 }
 
+OrthoView Camera::DrawView() const {
+  OrthoView v;
+  Vec3 p = Owner().GetTransform().Position();
+  v.position = {p.x, p.y};
+  v.orthoSize = OrthographicSize;
+  v.aspect = Aspect();
+  PixelRect r = GetPixelRect();
+  v.viewportX = static_cast<int>(r.x);
+  v.viewportY = static_cast<int>(r.y);
+  v.viewportWidth = std::max(1, static_cast<int>(r.width));
+  v.viewportHeight = std::max(1, static_cast<int>(r.height));
+  auto byte = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  v.clearColor = {byte(ClearColor.x), byte(ClearColor.y), byte(ClearColor.z), byte(ClearColor.w)};
+  return v;
+}
+
 bool Camera::InView(const Aabb& bounds) const {
-  OrthoView v = OrthoView::Of(*this);
+  OrthoFrame v = OrthoFrame::Of(*this);
   Quat toLocal = v.rotation.Inverse();
   Aabb local =
       Aabb::Around(toLocal * (bounds.Center() - v.position), toLocal, Vec3::One(), {}, bounds.Size());

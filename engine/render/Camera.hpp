@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/OrthoView.hpp"
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -50,6 +51,8 @@ class Camera : public ComponentOf<Camera> {
     return ViewportPointToRay(ScreenToViewportPoint(Vec3(screen)).XY());
   }
   // True when the box reaches into the view volume (not merely touching its edge).
+  // The camera as the draw list describes a view (for the renderers of the output phase).
+  OrthoView DrawView() const;
   bool InView(const Aabb& bounds) const;
 
   // Raised around drawing this camera; the output stage drives them through RenderAll.
