@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetDb.hpp"
+#include "engine/assets/Cloner.hpp"
+#include "engine/loop/Engine.hpp"
+#include "tests/helpers/SaveTempDir.hpp"
+
+namespace {
+using namespace eng;
+
+enum class Mood { Calm, Angry };
+}  // namespace
+
+template <>
+struct eng::EnumNames<Mood> {
+  static const std::vector<std::pair<std::string, Mood>>* Get() {
+    static const std::vector<std::pair<std::string, Mood>> names{{"Calm", Mood::Calm}, {"Angry", Mood::Angry}};
+    return &names;
+  }
+};
+
+namespace {
+
+class Patrol : public ComponentOf<Patrol> {
+public:
+  float MoveSpeed = 1;
+  int Coins = 0;
+  Mood Temper = Mood::Calm;
+  std::string AttackAudio;
+  Ref<SceneObject> Eye;
+  Ref<Patrol> Partner;
+  Ref<SceneObject> Drop;
+  static void Describe(TypeBuilder<Patrol>& t) {
+    t.Name("Patrol").Base<Component>();
+    t.Field("MoveSpeed", &Patrol::MoveSpeed);
+    t.Field("Coins", &Patrol::Coins);
+    t.Field("Temper", &Patrol::Temper);
+    t.Field("AttackAudio", &Patrol::AttackAudio);
+    t.Field("Eye", &Patrol::Eye);
+    t.Field("Partner", &Patrol::Partner);
+    t.Field("Drop", &Patrol::Drop);
+  }
+};
+
+class ContentFolder {
+public:
+  ContentFolder() {
+    Write("templates/Coin.json", R"({"name": "Coin", "components": []})");
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    auto path = dir_.Path() / rel;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  std::string Root() const { return dir_.Path().string(); }
+
+private:
+  quarn::test::SaveTempDir dir_;
+};
+
+TEST(ObjectTreeLoader, BuildsTreesWithFieldsReferencesAndPlacementAsleep) {
+  ContentFolder content;
+  content.Write("templates/Pig.json", R"({
+    "name": "WarriorPig", "layer": "Enemy", "position": [1, 2, 0], "scale": [2, 2, 2],
+    "components": [
+      {"type": "Patrol", "MoveSpeed": 1.5, "Coins": 20, "Temper": "Angry", "AttackAudio": "sfx:pig_strike",
+       "Eye": "child:Head/Eye", "Partner": "child:Head", "Drop": "templates/Coin.json"},
+      {"type": "Patrol", "enabled": false}
+    ],
+    "children": [{"name": "Head", "active": false, "components": [{"type": "Patrol"}],
+                  "children": [{"name": "Eye"}]}]
+  })");
+  EngineConfig cfg;
+  cfg.contentDir = content.Root();
+  Engine e(cfg);
+  e.RegisterType(TypeOf<Patrol>());
+  e.SetLayerName(9, "Enemy");
+  SceneObject* tpl = e.Assets().Template("templates/Pig.json");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_TRUE(e.Assets().Problems().empty());
+  EXPECT_EQ(e.Find("WarriorPig", IncludeInactive::Yes), nullptr);  // templates are not in the world
+  EXPECT_EQ(tpl->Layer(), 9);
+  std::vector<Patrol*> patrols;
+  tpl->GetAll(patrols);
+  ASSERT_EQ(patrols.size(), 2u);
+  EXPECT_FALSE(patrols[1]->Enabled());
+  EXPECT_FALSE(patrols[0]->Initialised());
+  Patrol& p = *patrols[0];
+  EXPECT_FLOAT_EQ(p.MoveSpeed, 1.5f);
+  EXPECT_EQ(p.Temper, Mood::Angry);
+  EXPECT_EQ(p.AttackAudio, "sfx:pig_strike");
+  EXPECT_EQ(p.Eye.Get(), tpl->Child("Head/Eye"));
+  EXPECT_EQ(p.Partner.Get(), tpl->Child("Head")->Get<Patrol>());
+  EXPECT_EQ(p.Drop.Get(), e.Assets().Template("templates/Coin.json"));
+
+  SceneObject& pig = Instantiate(*tpl, {5, 0, 0}, Quat::Identity());
+  EXPECT_TRUE(pig.Get<Patrol>()->Initialised());
+  EXPECT_EQ(pig.Get<Patrol>()->Eye.Get(), pig.Child("Head/Eye"));
+  EXPECT_FLOAT_EQ(pig.GetTransform().LossyScale().x, 2);
+}
+
+TEST(ObjectTreeLoader, ProblemsNameTheFileAndPlaceAndTheRestStillLoads) {
+  ContentFolder content;
+  content.Write("templates/Bad.json", R"({
+    "name": "Bad",
+    "components": [
+      {"type": "Nope"},
+      {"type": "Patrol", "MoveSpeed": "fast", "Wings": 2, "Eye": "child:Missing", "Temper": "Sleepy"}
+    ]
+  })");
+  content.Write("templates/Broken.json", R"({"name": )");
+  EngineConfig cfg;
+  cfg.contentDir = content.Root();
+  TestLog log;
+  Engine e(cfg);
+  e.RegisterType(TypeOf<Patrol>());
+  SceneObject* bad = e.Assets().Template("templates/Bad.json");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_NE(bad->Get<Patrol>(), nullptr);
+  auto& problems = e.Assets().Problems();
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_EQ(problems[0].file, "templates/Bad.json");
+  EXPECT_NE(problems[0].text.find("unknown component type 'Nope'"), std::string::npos);
+  EXPECT_EQ(problems[1].where, "Bad/Patrol.MoveSpeed");
+  EXPECT_NE(problems[2].text.find("no field 'Wings'"), std::string::npos);
+  EXPECT_EQ(e.Assets().Template("templates/Broken.json"), nullptr);
+  EXPECT_EQ(e.Assets().Template("../outside.json"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/Broken.json: invalid JSON"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "content paths must stay inside the content folder"));
+}
+
+}  // namespace
