@@ -6,12 +6,12 @@ namespace {
 using namespace eng;
 
 class Idle : public ComponentOf<Idle> {
-public:
+ public:
   static void Describe(TypeBuilder<Idle>& t) { t.Name("BenchIdle").Base<Component>(); }
 };
 
 class Stepper : public ComponentOf<Stepper> {
-public:
+ public:
   float acc = 0;
   void OnFixedStep() override { acc += 0.5f; }
   static void Describe(TypeBuilder<Stepper>& t) { t.Name("BenchStepper").Base<Component>(); }

@@ -13,9 +13,13 @@ namespace fs = std::filesystem;
 
 AssetDb::AssetDb(Engine& engine, std::string contentRoot) : engine_(engine), root_(std::move(contentRoot)) {}
 
-void AssetDb::SetRoot(std::string root) { root_ = std::move(root); }
+void AssetDb::SetRoot(std::string root) {
+  root_ = std::move(root);
+}
 
-std::string AssetDb::FullPath(const std::string& path) const { return (fs::path(root_) / path).string(); }
+std::string AssetDb::FullPath(const std::string& path) const {
+  return (fs::path(root_) / path).string();
+}
 
 void AssetDb::Report(const std::string& file, const std::string& text) {
   problems_.push_back({file, "", text});
@@ -55,7 +59,9 @@ std::optional<std::string> AssetDb::ReadFile(const std::string& path) {
   return ss.str();
 }
 
-std::optional<std::string> AssetDb::Text(const std::string& path) { return ReadFile(path); }
+std::optional<std::string> AssetDb::Text(const std::string& path) {
+  return ReadFile(path);
+}
 
 const Json* AssetDb::Data(const std::string& path) {
   auto it = data_.find(path);
@@ -75,7 +81,9 @@ SceneObject& AssetDb::NewTemplateRoot(const std::string& name) {
   return engine_.CreateObjectSilently(name, nullptr, &engine_.GetScenes().TemplateScene());
 }
 
-void AssetDb::RegisterTemplate(const std::string& name, SceneObject& root) { templates_[name] = &root; }
+void AssetDb::RegisterTemplate(const std::string& name, SceneObject& root) {
+  templates_[name] = &root;
+}
 
 SceneObject* AssetDb::TemplateByGuid(const std::string& guid) const {
   auto it = guids_.find(guid);
@@ -93,7 +101,8 @@ SceneObject* AssetDb::Template(const std::string& pathOrName) {
   loader.LogProblems();
   if (!root) return nullptr;
   templates_[pathOrName] = root;
-  if (j->contains("templateId") && j->at("templateId").is_string()) guids_[j->at("templateId").get<std::string>()] = root;
+  if (j->contains("templateId") && j->at("templateId").is_string())
+    guids_[j->at("templateId").get<std::string>()] = root;
   return root;
 }
 

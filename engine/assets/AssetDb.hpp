@@ -17,7 +17,7 @@ class SceneObject;
 // copied with Instantiate), JSON data assets and text assets. Files are read once and cached; every file
 // is size-capped, and every problem is logged with its file.
 class AssetDb {
-public:
+ public:
   static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
   AssetDb(Engine& engine, std::string contentRoot);
@@ -44,7 +44,7 @@ public:
   // Problems found by every load so far (content validation prints them).
   const std::vector<ContentProblem>& Problems() const { return problems_; }
 
-private:
+ private:
   std::optional<std::string> ReadFile(const std::string& path);
   std::string FullPath(const std::string& path) const;
   void Report(const std::string& file, const std::string& text);

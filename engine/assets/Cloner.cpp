@@ -63,7 +63,8 @@ SceneObject& Cloner::Instantiate(SceneObject& source, SceneObject* parent, bool 
   if (keepWorld) {
     Vec3 ps = parent ? parent->GetTransform().LossyScale() : Vec3::One();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    copy.GetTransform().SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    copy.GetTransform().SetLocalScale(
+        {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     copy.GetTransform().SetRotation(worldRot);
     copy.GetTransform().SetPosition(worldPos);
   }

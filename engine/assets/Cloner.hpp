@@ -12,19 +12,21 @@ class CloneMap;
 // names, active flags, layers, enabled flags and local placements are kept, ids are fresh. The copy is
 // attached and placed before its lifecycle runs, so OnCreate/OnEnable already see the parent.
 class Cloner {
-public:
+ public:
   // keepWorld: the copy keeps the source's world placement under the new parent; otherwise its local one.
   static SceneObject& Instantiate(SceneObject& source, SceneObject* parent = nullptr, bool keepWorld = false);
-  static SceneObject& Instantiate(SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  static SceneObject& Instantiate(SceneObject& source, Vec3 position, Quat rotation,
+                                  SceneObject* parent = nullptr);
 
-private:
+ private:
   static SceneObject& CopyTree(SceneObject& source, SceneObject* parent, CloneMap& map);
 };
 
 inline SceneObject& Instantiate(SceneObject& source, SceneObject* parent = nullptr, bool keepWorld = false) {
   return Cloner::Instantiate(source, parent, keepWorld);
 }
-inline SceneObject& Instantiate(SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr) {
+inline SceneObject& Instantiate(SceneObject& source, Vec3 position, Quat rotation,
+                                SceneObject* parent = nullptr) {
   return Cloner::Instantiate(source, position, rotation, parent);
 }
 

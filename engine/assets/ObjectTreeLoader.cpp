@@ -6,7 +6,7 @@
 namespace eng {
 
 class ObjectTreeLoader::Context final : public LoadContext {
-public:
+ public:
   Context(ObjectTreeLoader& loader) : loader_(loader) {}
   SceneObject* root = nullptr;
   SceneObject* current = nullptr;
@@ -30,7 +30,7 @@ public:
   SceneObject& Current() override { return *current; }
   void Problem(const std::string& text) override { loader_.Problem(where, text); }
 
-private:
+ private:
   ObjectTreeLoader& loader_;
 };
 
@@ -69,7 +69,8 @@ SceneObject* ObjectTreeLoader::BuildObject(const Json& j, SceneObject* parent, S
     if (j.contains("active")) obj.activeSelf_ = j.at("active").get<bool>();
     if (j.contains("layer")) {
       const Json& layer = j.at("layer");
-      int index = layer.is_number_integer() ? layer.get<int>() : engine_.LayerFromName(layer.get<std::string>());
+      int index =
+          layer.is_number_integer() ? layer.get<int>() : engine_.LayerFromName(layer.get<std::string>());
       if (index < 0 || index >= 32)
         Problem(path, "unknown layer " + layer.dump());
       else

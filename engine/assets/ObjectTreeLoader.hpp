@@ -23,7 +23,7 @@ struct ContentProblem {
 // References are texts: "child:Path/To/Child" inside the tree, or a template path.
 // Objects are built without lifecycle calls; the caller activates the finished tree.
 class ObjectTreeLoader {
-public:
+ public:
   using TemplateResolver = std::function<SceneObject*(const std::string& path)>;
 
   ObjectTreeLoader(Engine& engine, std::string file, TemplateResolver templates);
@@ -33,7 +33,7 @@ public:
   // Logs every problem at error level, "file: where: text".
   void LogProblems() const;
 
-private:
+ private:
   class Context;
   SceneObject* BuildObject(const Json& j, SceneObject* parent, Scene* scene, const std::string& path,
                            Context& ctx);

@@ -81,6 +81,8 @@ void FramePool::Free(void* p, std::size_t size) {
   POOL_POISON(reinterpret_cast<char*>(n) + sizeof(FreeNode), (kSmallest << c) - sizeof(FreeNode));
 }
 
-std::size_t FramePool::Outstanding() { return pool.outstanding; }
+std::size_t FramePool::Outstanding() {
+  return pool.outstanding;
+}
 
 }  // namespace eng

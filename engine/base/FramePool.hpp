@@ -6,7 +6,7 @@ namespace eng {
 // Size-class free lists for coroutine frames, so starting a routine in the fixed step does not touch
 // the general heap once the pool is warm. Main thread only.
 class FramePool {
-public:
+ public:
   static void* Allocate(std::size_t size);
   static void Free(void* p, std::size_t size);
   // Frames currently handed out (for leak checks in tests).

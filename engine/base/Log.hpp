@@ -20,13 +20,13 @@ struct LogEntry {
 
 // Thrown by RaiseError: a programming error that must stop the current hook or routine.
 class Error : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // Process-wide log. Lines go to the listeners in registration order and, unless muted, to stderr.
 class Log {
-public:
+ public:
   using Listener = std::function<void(const LogEntry&)>;
 
   static void Info(std::string_view text, const Object* context = nullptr);
@@ -53,7 +53,7 @@ std::string ObjectToString(const Object* object);
 
 // Captures every log line while alive (for exact assertions in tests).
 class TestLog {
-public:
+ public:
   explicit TestLog(bool echo = false);
   ~TestLog();
   TestLog(const TestLog&) = delete;
@@ -65,7 +65,7 @@ public:
   bool Contains(LogLevel level, std::string_view text) const;
   void Clear() { entries_.clear(); }
 
-private:
+ private:
   std::vector<LogEntry> entries_;
   int token_ = 0;
   bool oldEcho_ = true;

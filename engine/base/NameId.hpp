@@ -8,7 +8,7 @@ namespace eng {
 // An interned name: cheap to copy and compare. Ids are stable for the life of the process; nothing
 // may depend on their numeric order.
 class NameId {
-public:
+ public:
   NameId() = default;
   NameId(std::string_view text);  // NOLINT: names convert implicitly from text
   NameId(const char* text) : NameId(std::string_view(text)) {}
@@ -21,7 +21,7 @@ public:
   friend bool operator==(NameId a, NameId b) { return a.id_ == b.id_; }
   friend bool operator!=(NameId a, NameId b) { return a.id_ != b.id_; }
 
-private:
+ private:
   uint32_t id_ = 0;  // 0 is the empty name
 };
 

@@ -40,7 +40,9 @@ struct RealSeconds {
   double seconds;
   explicit RealSeconds(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitKind::RealSeconds, seconds, nullptr); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SuspendOn(h, WaitKind::RealSeconds, seconds, nullptr);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -11,8 +11,12 @@
 
 namespace eng {
 
-void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Allocate(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t size) { FramePool::Free(p, size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+  return FramePool::Allocate(size);
+}
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+  FramePool::Free(p, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
   std::string what = "unknown exception";
@@ -90,6 +94,8 @@ void RoutineHandle::await_suspend(Routine::Handle h) {
   detail::SuspendOn(h, WaitKind::Poll, 0, wait);
 }
 
-void RunToCompletion(Routine routine) { Engine::Current().Routines().RunToCompletion(std::move(routine)); }
+void RunToCompletion(Routine routine) {
+  Engine::Current().Routines().RunToCompletion(std::move(routine));
+}
 
 }  // namespace eng

@@ -15,7 +15,7 @@ class Engine;
 enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, FixedStep, EndOfFrame, Poll };
 
 class PollWait {
-public:
+ public:
   virtual ~PollWait() = default;
   virtual bool Ready() const = 0;
 };
@@ -23,7 +23,7 @@ public:
 // A resumable routine (C++20 coroutine). It does nothing until started with Component::StartRoutine or
 // awaited by another routine, which then owns it: destroying the awaiting routine destroys this one.
 class Routine {
-public:
+ public:
   struct promise_type;
   using Handle = co::coroutine_handle<promise_type>;
 
@@ -68,14 +68,14 @@ public:
   bool await_suspend(Handle parent);
   void await_resume() const noexcept {}
 
-private:
+ private:
   explicit Routine(Handle h) : handle_(h) {}
   Handle handle_;
 };
 
 // Names a started routine; empty when the start failed. Reads "not running" once it ended or stopped.
 class RoutineHandle {
-public:
+ public:
   RoutineHandle() = default;
   RoutineHandle(uint32_t index, uint32_t generation) : index_(index), gen_(generation) {}
   bool Empty() const { return gen_ == 0; }
@@ -90,7 +90,7 @@ public:
   void await_suspend(Routine::Handle h);
   void await_resume() const {}
 
-private:
+ private:
   uint32_t index_ = 0;
   uint32_t gen_ = 0;
 };

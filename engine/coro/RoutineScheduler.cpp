@@ -21,7 +21,9 @@ RoutineScheduler::RoutineScheduler(Engine& engine) : engine_(engine) {
   free_.reserve(256);
 }
 
-RoutineScheduler::~RoutineScheduler() { DestroyAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  DestroyAll();
+}
 
 RoutineTask* RoutineScheduler::Allocate() {
   uint32_t index;
@@ -145,23 +147,36 @@ void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double param, c
       t.until = engine_.RealTime() + param;
       t.stamp = engine_.FramePhaseCount() + 1;
       break;
-    case WaitKind::FixedStep: t.stamp = engine_.FixedStepCount() + 1; break;
-    case WaitKind::EndOfFrame: t.stamp = engine_.EndOfFrameCount() + 1; break;
-    case WaitKind::Poll: t.stamp = engine_.FramePhaseCount() + 1; break;
-    case WaitKind::None: break;
+    case WaitKind::FixedStep:
+      t.stamp = engine_.FixedStepCount() + 1;
+      break;
+    case WaitKind::EndOfFrame:
+      t.stamp = engine_.EndOfFrameCount() + 1;
+      break;
+    case WaitKind::Poll:
+      t.stamp = engine_.FramePhaseCount() + 1;
+      break;
+    case WaitKind::None:
+      break;
   }
 }
 
 bool RoutineScheduler::IsReady(const RoutineTask& t) const {
   switch (t.kind) {
-    case WaitKind::NextFrame: return engine_.FramePhaseCount() >= t.stamp;
-    case WaitKind::Seconds: return engine_.FramePhaseCount() >= t.stamp && engine_.ScaledTime() >= t.until - 1e-9;
+    case WaitKind::NextFrame:
+      return engine_.FramePhaseCount() >= t.stamp;
+    case WaitKind::Seconds:
+      return engine_.FramePhaseCount() >= t.stamp && engine_.ScaledTime() >= t.until - 1e-9;
     case WaitKind::RealSeconds:
       return engine_.FramePhaseCount() >= t.stamp && engine_.RealTime() >= t.until - 1e-9;
-    case WaitKind::FixedStep: return engine_.FixedStepCount() >= t.stamp;
-    case WaitKind::EndOfFrame: return engine_.EndOfFrameCount() >= t.stamp;
-    case WaitKind::Poll: return t.poll && t.poll->Ready();
-    case WaitKind::None: return false;
+    case WaitKind::FixedStep:
+      return engine_.FixedStepCount() >= t.stamp;
+    case WaitKind::EndOfFrame:
+      return engine_.EndOfFrameCount() >= t.stamp;
+    case WaitKind::Poll:
+      return t.poll && t.poll->Ready();
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -170,9 +185,10 @@ void RoutineScheduler::RunWaiters(WaitKind kind, bool fixedOrder) {
   snapshot_.clear();
   for (RoutineTask* t : live_) {
     if (t->finished || t->killRequested || t->detached || t->running > 0) continue;
-    bool matches = t->kind == kind ||
-                   (kind == WaitKind::NextFrame &&
-                    (t->kind == WaitKind::Seconds || t->kind == WaitKind::RealSeconds || t->kind == WaitKind::Poll));
+    bool matches =
+        t->kind == kind ||
+        (kind == WaitKind::NextFrame &&
+         (t->kind == WaitKind::Seconds || t->kind == WaitKind::RealSeconds || t->kind == WaitKind::Poll));
     if (matches) snapshot_.push_back(t);
   }
   if (snapshot_.empty()) return;
@@ -192,9 +208,15 @@ void RoutineScheduler::RunWaiters(WaitKind kind, bool fixedOrder) {
   Compact();
 }
 
-void RoutineScheduler::RunFixedStepWaiters() { RunWaiters(WaitKind::FixedStep, true); }
-void RoutineScheduler::RunFrameWaiters() { RunWaiters(WaitKind::NextFrame, false); }
-void RoutineScheduler::RunEndOfFrameWaiters() { RunWaiters(WaitKind::EndOfFrame, false); }
+void RoutineScheduler::RunFixedStepWaiters() {
+  RunWaiters(WaitKind::FixedStep, true);
+}
+void RoutineScheduler::RunFrameWaiters() {
+  RunWaiters(WaitKind::NextFrame, false);
+}
+void RoutineScheduler::RunEndOfFrameWaiters() {
+  RunWaiters(WaitKind::EndOfFrame, false);
+}
 
 void RoutineScheduler::RunToCompletion(Routine routine) {
   if (!routine.Valid()) return;

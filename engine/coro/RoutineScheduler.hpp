@@ -19,20 +19,20 @@ struct RoutineTask {
   uint32_t generation = 0;  // 0 while the slot is free
   uint64_t startOrder = 0;
   WaitKind kind = WaitKind::None;
-  double until = 0;          // time for Seconds / RealSeconds
-  uint64_t stamp = 0;        // phase counter to reach for NextFrame / FixedStep / EndOfFrame
+  double until = 0;    // time for Seconds / RealSeconds
+  uint64_t stamp = 0;  // phase counter to reach for NextFrame / FixedStep / EndOfFrame
   const PollWait* poll = nullptr;
-  int running = 0;           // > 0 while some resume of this task is on the stack
+  int running = 0;  // > 0 while some resume of this task is on the stack
   bool finished = false;
   bool killRequested = false;
-  bool detached = false;     // run to completion: not in the schedule
+  bool detached = false;                           // run to completion: not in the schedule
   alignas(8) unsigned char handleWaitStorage[32];  // the poll object of an awaited RoutineHandle
 };
 
 // Keeps every started routine and resumes them in the phase their wait names, in the owner's
 // execution order for that phase, then start order.
 class RoutineScheduler {
-public:
+ public:
   explicit RoutineScheduler(Engine& engine);
   ~RoutineScheduler();
 
@@ -51,7 +51,7 @@ public:
   size_t LiveCount() const;
   void DestroyAll();
 
-private:
+ private:
   RoutineTask* Allocate();
   void Release(RoutineTask& task);
   void Resume(RoutineTask& task);
@@ -64,9 +64,9 @@ private:
   Engine& engine_;
   std::deque<RoutineTask> slots_;  // stable addresses
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> retired_;  // released, still in live_ until the next compaction
-  std::vector<RoutineTask*> live_;     // start order
-  std::vector<RoutineTask*> snapshot_; // reused per phase
+  std::vector<uint32_t> retired_;       // released, still in live_ until the next compaction
+  std::vector<RoutineTask*> live_;      // start order
+  std::vector<RoutineTask*> snapshot_;  // reused per phase
   uint64_t nextStart_ = 1;
 };
 

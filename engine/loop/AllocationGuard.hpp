@@ -7,7 +7,7 @@ namespace eng {
 // Counts heap allocations. The engine only reads the counter; a test binary that replaces the global
 // operator new bumps it (tests/helpers/CountingNew.cpp), so product builds pay nothing.
 class AllocationGuard {
-public:
+ public:
   static std::atomic<uint64_t>& Counter();
   static uint64_t Count() { return Counter().load(std::memory_order_relaxed); }
   // True when some operator new in this process counts into Counter().

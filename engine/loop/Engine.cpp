@@ -5,13 +5,13 @@
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/audio/IAudioOut.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/EngineWallClock.hpp"
-#include "engine/platform/FilePrefs.hpp"
-#include "engine/platform/MemoryPrefs.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/platform/CurlHttpClient.hpp"
+#include "engine/platform/FilePrefs.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
+#include "engine/platform/MemoryPrefs.hpp"
 #include "engine/scene/Scenes.hpp"
 
 namespace eng {
@@ -21,14 +21,22 @@ Engine* gCurrent = nullptr;
 
 const char* PhaseName(Phase phase) {
   switch (phase) {
-    case Phase::Idle: return "Idle";
-    case Phase::Input: return "Input";
-    case Phase::Clocks: return "Clocks";
-    case Phase::Fixed: return "Fixed";
-    case Phase::Frame: return "Frame";
-    case Phase::Animation: return "Animation";
-    case Phase::Late: return "Late";
-    case Phase::Output: return "Output";
+    case Phase::Idle:
+      return "Idle";
+    case Phase::Input:
+      return "Input";
+    case Phase::Clocks:
+      return "Clocks";
+    case Phase::Fixed:
+      return "Fixed";
+    case Phase::Frame:
+      return "Frame";
+    case Phase::Animation:
+      return "Animation";
+    case Phase::Late:
+      return "Late";
+    case Phase::Output:
+      return "Output";
   }
   return "?";
 }
@@ -38,18 +46,22 @@ Object* LookupRef(uint32_t slot, uint32_t generation) {
   return e ? e->LookupRef(slot, generation) : nullptr;
 }
 
-std::string ObjectToString(const Object* object) { return object ? object->ToString() : std::string("null"); }
+std::string ObjectToString(const Object* object) {
+  return object ? object->ToString() : std::string("null");
+}
 
 namespace {
 // Feeds the gesture kit at its place in the frame order, among the components.
 class GestureKitDispatcher final : public ComponentOf<GestureKitDispatcher> {
-public:
+ public:
   explicit GestureKitDispatcher(Engine& e) : engine_(&e) {}
   GestureKitDispatcher() = default;
   void OnFrame() override { engine_->Gestures().Update(engine_->GetInput()); }
-  static void Describe(TypeBuilder<GestureKitDispatcher>& t) { t.Name("GestureKitDispatcher").Base<Component>(); }
+  static void Describe(TypeBuilder<GestureKitDispatcher>& t) {
+    t.Name("GestureKitDispatcher").Base<Component>();
+  }
 
-private:
+ private:
   Engine* engine_ = nullptr;
 };
 }  // namespace
@@ -77,7 +89,8 @@ Engine::Engine(EngineConfig config)
   mainQueue_ = std::make_unique<MainThreadQueue>();
   routines_ = std::make_unique<RoutineScheduler>(*this);
   scenes_ = std::make_unique<Scenes>(*this);
-  std::string content = config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
+  std::string content =
+      config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
   assets_ = std::make_unique<AssetDb>(*this, content);
   events_.reserve(64);
   DateTime start = DateTime::FromParts(2026, 6, 1, 12, 0, 0).value_or(DateTime::Min());
@@ -109,11 +122,17 @@ Prefs& Engine::GetPrefs() {
   return *prefs_;
 }
 
-const IWallClock& Engine::WallClock() const { return *wallClock_; }
+const IWallClock& Engine::WallClock() const {
+  return *wallClock_;
+}
 
-void Engine::AdvanceWallClock(double hours) { wallClock_->Advance(TimeSpan::FromSeconds(hours * 3600.0)); }
+void Engine::AdvanceWallClock(double hours) {
+  wallClock_->Advance(TimeSpan::FromSeconds(hours * 3600.0));
+}
 
-void Engine::SetHttpClient(std::unique_ptr<HttpClient> client) { http_ = std::move(client); }
+void Engine::SetHttpClient(std::unique_ptr<HttpClient> client) {
+  http_ = std::move(client);
+}
 
 Engine::~Engine() {
   Engine* saved = gCurrent;
@@ -133,7 +152,9 @@ Engine& Engine::Current() {
   return *gCurrent;
 }
 
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() {
+  return gCurrent;
+}
 
 void Engine::SetRealClock(IRealClock* clock) {
   clock_ = clock ? clock : (config_.manualClock ? static_cast<IRealClock*>(manual_.get()) : system_.get());
@@ -170,7 +191,9 @@ Object* Engine::LookupRef(uint32_t slot, uint32_t generation) const {
   return s.generation == generation ? s.object : nullptr;
 }
 
-void Engine::SetExecutionOrder(const TypeInfo& type, ExecutionOrder order) { orders_[type.name] = order; }
+void Engine::SetExecutionOrder(const TypeInfo& type, ExecutionOrder order) {
+  orders_[type.name] = order;
+}
 
 ExecutionOrder Engine::OrderOf(const TypeInfo& type) const {
   for (const TypeInfo* t = &type; t; t = t->base) {
@@ -180,7 +203,9 @@ ExecutionOrder Engine::OrderOf(const TypeInfo& type) const {
   return {};
 }
 
-void Engine::RegisterType(const TypeInfo& type) { types_[type.name] = &type; }
+void Engine::RegisterType(const TypeInfo& type) {
+  types_[type.name] = &type;
+}
 
 const TypeInfo* Engine::FindType(std::string_view name) const {
   auto it = types_.find(std::string(name));
@@ -198,7 +223,9 @@ int Engine::LayerFromName(std::string_view name) const {
   return -1;
 }
 
-const std::string& Engine::LayerName(int layer) const { return layerNames_[static_cast<size_t>(layer) % 32]; }
+const std::string& Engine::LayerName(int layer) const {
+  return layerNames_[static_cast<size_t>(layer) % 32];
+}
 
 void Engine::SetLayerTree(SceneObject& obj, int layer, int onlyFrom) {
   if (obj.layer_ == onlyFrom) obj.layer_ = layer;
@@ -232,7 +259,9 @@ SceneObject& Engine::CreateObject(NameId name, SceneObject* parent) {
   return obj;
 }
 
-void Engine::ActivateTree(SceneObject& root) { RefreshTree(root); }
+void Engine::ActivateTree(SceneObject& root) {
+  RefreshTree(root);
+}
 
 void Engine::OnComponentAttached(Component& c) {
   Register(c);
@@ -425,7 +454,9 @@ void Engine::FreeDead() {
   }
 }
 
-void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const { scenes_->ForEachRootInOrder(fn); }
+void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const {
+  scenes_->ForEachRootInOrder(fn);
+}
 
 SceneObject* Engine::FindIn(SceneObject& obj, std::string_view name, IncludeInactive inactive) const {
   return obj.FindInTree(name, inactive);
@@ -494,8 +525,12 @@ void Engine::RemoveEndOfFrameCallback(int token) {
 
 // ---------------------------------------------------------------- host events
 
-void Engine::QueueAppPause(bool paused) { hostEvents_.push_back({HostEvent::Kind::Pause, paused, 0, 0}); }
-void Engine::QueueAppFocus(bool focused) { hostEvents_.push_back({HostEvent::Kind::Focus, focused, 0, 0}); }
+void Engine::QueueAppPause(bool paused) {
+  hostEvents_.push_back({HostEvent::Kind::Pause, paused, 0, 0});
+}
+void Engine::QueueAppFocus(bool focused) {
+  hostEvents_.push_back({HostEvent::Kind::Focus, focused, 0, 0});
+}
 void Engine::QueueScreenSize(int width, int height) {
   hostEvents_.push_back({HostEvent::Kind::Size, false, width, height});
 }
@@ -534,8 +569,8 @@ void Engine::MergePending() {
     std::sort(l.pending.begin(), l.pending.end(), less);
     size_t mid = l.entries.size();
     l.entries.insert(l.entries.end(), l.pending.begin(), l.pending.end());
-    std::inplace_merge(l.entries.begin(), l.entries.begin() + static_cast<std::ptrdiff_t>(mid), l.entries.end(),
-                       less);
+    std::inplace_merge(l.entries.begin(), l.entries.begin() + static_cast<std::ptrdiff_t>(mid),
+                       l.entries.end(), less);
     l.pending.clear();
   };
   merge(fixedHooks_);
@@ -574,16 +609,27 @@ void Engine::FeedEvents(const std::vector<InputEvent>& events) {
   controllers_.Apply(events);
   for (const InputEvent& ev : input_.HostEvents()) {
     switch (ev.type) {
-      case InputEventType::AppPause: QueueAppPause(true); break;
-      case InputEventType::AppResume: QueueAppPause(false); break;
-      case InputEventType::FocusGained: QueueAppFocus(true); break;
-      case InputEventType::FocusLost: QueueAppFocus(false); break;
+      case InputEventType::AppPause:
+        QueueAppPause(true);
+        break;
+      case InputEventType::AppResume:
+        QueueAppPause(false);
+        break;
+      case InputEventType::FocusGained:
+        QueueAppFocus(true);
+        break;
+      case InputEventType::FocusLost:
+        QueueAppFocus(false);
+        break;
       case InputEventType::ScreenChanged:
         if (ev.dpi > 0) dpi_ = ev.dpi;
         QueueScreenSize(ev.width, ev.height);
         break;
-      case InputEventType::Quit: Quit(); break;
-      default: break;
+      case InputEventType::Quit:
+        Quit();
+        break;
+      default:
+        break;
     }
   }
 }
@@ -626,7 +672,8 @@ void Engine::FixedPhase() {
     RunHooks(fixedHooks_, &Component::OnFixedStep);
     RunSystems(Phase::Fixed);  // body integration, then the trigger diff
     routines_->RunFixedStepWaiters();
-    if (allocationCheck_ && !createdInFixedStep_) fixedStepAllocations_ += AllocationGuard::Count() - allocationsBefore;
+    if (allocationCheck_ && !createdInFixedStep_)
+      fixedStepAllocations_ += AllocationGuard::Count() - allocationsBefore;
   }
 }
 
@@ -706,7 +753,9 @@ uint64_t Engine::StateHash() const {
   return f.h;
 }
 
-void Engine::RunFrame() { RunFrame(config_.realDtPerFrame); }
+void Engine::RunFrame() {
+  RunFrame(config_.realDtPerFrame);
+}
 
 void Engine::RunFrame(double realDelta) {
   Engine* saved = gCurrent;

@@ -9,17 +9,17 @@
 
 #include "engine/audio/Mixer.hpp"
 #include "engine/base/NameId.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/input/ControllerMap.hpp"
 #include "engine/input/GestureKit.hpp"
 #include "engine/input/InputState.hpp"
-#include "engine/render/DrawList.hpp"
-#include "engine/base/Random.hpp"
-#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Clock.hpp"
 #include "engine/loop/EngineConfig.hpp"
 #include "engine/loop/Phase.hpp"
 #include "engine/object/Event.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "engine/render/DrawList.hpp"
 
 namespace eng {
 
@@ -37,7 +37,7 @@ class IWallClock;
 class IAudioOut;
 
 class IHost {
-public:
+ public:
   virtual ~IHost() = default;
   // Appends this frame's raw events (input and host events) in the order they happened.
   virtual void PollEvents(Engine& engine, std::vector<InputEvent>& out) = 0;
@@ -54,7 +54,7 @@ struct ExecutionOrder {
 // Owns scenes, objects, routines, clocks and every registry. One per process in the game; tests make
 // one per case. The most recently constructed live engine is the current one.
 class Engine {
-public:
+ public:
   explicit Engine(EngineConfig config = {});
   ~Engine();
   Engine(const Engine&) = delete;
@@ -187,7 +187,7 @@ public:
   // True when a component or object was created in the current fixed step (allocation checks skip those).
   bool CreatedInThisFixedStep() const { return createdInFixedStep_; }
 
-private:
+ private:
   friend class SceneObject;
   friend class Component;
   friend class Scenes;

@@ -9,13 +9,13 @@ class Engine;
 // engine's real time (plus any jumps a test makes), so headless runs reproduce; otherwise it is the
 // operating system's local time plus the jumps.
 class EngineWallClock final : public IWallClock {
-public:
+ public:
   EngineWallClock(const Engine& engine, DateTime start, bool manual)
       : engine_(engine), start_(start), manual_(manual) {}
   DateTime Now() const override;
   void Advance(TimeSpan span) { offset_ = offset_ + span; }
 
-private:
+ private:
   const Engine& engine_;
   DateTime start_;
   bool manual_;

@@ -10,7 +10,9 @@ void Component::SetEnabled(bool enabled) {
   if (owner_) owner_->GetEngine().UpdateComponentState(*this);
 }
 
-std::string Component::TypeName() const { return Type().name; }
+std::string Component::TypeName() const {
+  return Type().name;
+}
 
 std::string Component::ToString() const {
   return (owner_ ? owner_->Name() : std::string("?")) + " (" + Type().name + ")";
@@ -20,9 +22,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return owner_->GetEngine().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { owner_->GetEngine().Routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+  owner_->GetEngine().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { owner_->GetEngine().Routines().StopAllOwnedBy(*this); }
+void Component::StopAllRoutines() {
+  owner_->GetEngine().Routines().StopAllOwnedBy(*this);
+}
 
 bool Component::Call(std::string_view method) {
   const MethodInfo* m = Type().FindMethod(method);

@@ -15,7 +15,7 @@ class RoutineHandle;
 // the first time its object was active in the tree) -> started (OnStart ran before its first frame or
 // fixed hook) -> dead (Destroy). OnEnable/OnDisable follow every change of (enabled && active in tree).
 class Component : public Object {
-public:
+ public:
   Component() = default;
   ~Component() override = default;
 
@@ -58,7 +58,7 @@ public:
 
   int RoutineCount() const { return routineCount_; }
 
-private:
+ private:
   friend class Engine;
   friend class SceneObject;
   friend class RoutineScheduler;
@@ -76,7 +76,7 @@ private:
 // Derive components from this to get Type() for free: `class Coin : public ComponentOf<Coin, Pickup>`.
 template <class Self, class BaseT = Component>
 class ComponentOf : public BaseT {
-public:
+ public:
   const TypeInfo& Type() const override { return TypeOf<Self>(); }
 };
 

@@ -9,7 +9,7 @@ namespace eng {
 // or others) while it is being raised; an unsubscribed handler is not called later in the same raise.
 template <class... A>
 class Event {
-public:
+ public:
   using Handler = std::function<void(A...)>;
 
   int Subscribe(Handler h) {
@@ -44,7 +44,7 @@ public:
     return n;
   }
 
-private:
+ private:
   struct Entry {
     int token;
     Handler handler;

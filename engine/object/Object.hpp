@@ -9,7 +9,7 @@ class Engine;
 // Base of everything that lives in a scene (objects and components): an instance id from the engine's
 // counter and a slot in the engine's reference table, through which weak `Ref`s find it.
 class Object {
-public:
+ public:
   Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -24,14 +24,14 @@ public:
   uint32_t RefSlot() const { return refSlot_; }
   uint32_t RefGeneration() const { return refGen_; }
 
-private:
+ private:
   friend class Engine;
   friend class World;
   uint32_t instanceId_ = 0;
   uint32_t refSlot_ = 0;
   uint32_t refGen_ = 0;
 
-protected:
+ protected:
   bool dead_ = false;
 };
 

@@ -13,7 +13,7 @@ Object* LookupRef(uint32_t slot, uint32_t generation);
 // the target is destroyed, and never keeps anything alive.
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT
   Ref(T* target) {        // NOLINT: a pointer converts to a handle
@@ -46,7 +46,7 @@ public:
   uint32_t Slot() const { return slot_; }
   uint32_t Generation() const { return gen_; }
 
-private:
+ private:
   uint32_t slot_ = 0;
   uint32_t gen_ = 0;
 };

@@ -10,7 +10,9 @@ SceneObject::SceneObject(Engine& engine, NameId name) : engine_(engine), name_(n
 
 SceneObject::~SceneObject() = default;
 
-std::string SceneObject::ToString() const { return Name() + " (SceneObject)"; }
+std::string SceneObject::ToString() const {
+  return Name() + " (SceneObject)";
+}
 
 void SceneObject::SetActive(bool active) {
   if (dead_ || activeSelf_ == active) return;
@@ -49,7 +51,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (keepWorld) {
     Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3::One();
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    transform_.SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
+    transform_.SetLocalScale(
+        {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
     transform_.SetRotation(rot);
     transform_.SetPosition(pos);
   }

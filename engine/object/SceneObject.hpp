@@ -17,7 +17,7 @@ enum class IncludeInactive : bool { No = false, Yes = true };
 
 // A named object in a scene: active flag, layer, transform, ordered children and ordered components.
 class SceneObject final : public Object {
-public:
+ public:
   SceneObject(Engine& engine, NameId name);
   ~SceneObject() override;
 
@@ -40,7 +40,7 @@ public:
   // Appends at the end of the new parent's children. keepWorld keeps the world placement.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   const std::vector<SceneObject*>& Children() const { return children_; }
-  int ChildCount() const;          // live children
+  int ChildCount() const;                  // live children
   SceneObject* GetChild(int index) const;  // index among live children
   int SiblingIndex() const;
   // A descendant by path of names ("A/B/C"), the first match at each level; dead objects are skipped.
@@ -89,7 +89,8 @@ public:
       if (T* t = o->Get<T>()) return t;
     return nullptr;
   }
-  // Adds a component; when the object is active in the tree its OnCreate and OnEnable run before this returns.
+  // Adds a component; when the object is active in the tree its OnCreate and OnEnable run before this
+  // returns.
   template <class T, class... Args>
   T& Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -103,7 +104,7 @@ public:
   std::string TypeName() const override { return "SceneObject"; }
   std::string ToString() const override;
 
-private:
+ private:
   friend class Engine;
   friend class Cloner;
   friend class Scenes;

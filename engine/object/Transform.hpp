@@ -11,7 +11,7 @@ class SceneObject;
 // Local placement of a scene object relative to its parent, with a lazily computed world cache.
 // World = parent.position + parent.rotation * (parent.scale (x) local.position); no shear.
 class Transform {
-public:
+ public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
 
   SceneObject& Owner() const { return owner_; }
@@ -42,7 +42,7 @@ public:
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
 
-private:
+ private:
   friend class SceneObject;
   friend class Engine;
   void MarkDirty();

@@ -35,7 +35,7 @@ enum HookBit : uint32_t {
 // Maps objects and components of a cloned subtree to their copies, so references inside the copy
 // point inside the copy.
 class CloneMap {
-public:
+ public:
   void Add(const Object* source, Object* copy) { map_[source] = copy; }
   Object* Find(const Object* source) const {
     auto it = map_.find(source);
@@ -43,14 +43,14 @@ public:
   }
   void Reserve(size_t n) { map_.reserve(n); }
 
-private:
+ private:
   std::unordered_map<const Object*, Object*> map_;
 };
 
 // Resolves references while a tree is loaded from content. Resolution happens after the whole tree
 // exists, so a reference may point at a later sibling.
 class LoadContext {
-public:
+ public:
   virtual ~LoadContext() = default;
   // "child:Path/To/Child" or a template path; null (with an error logged) when it names nothing.
   virtual Object* ResolveObject(const std::string& text, const SceneObject& from) = 0;
@@ -179,24 +179,24 @@ struct MethodInfo {
 };
 
 class TypeInfo {
-public:
+ public:
   std::string name;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> factory;  // null for abstract types
-  std::vector<FieldInfo> fields;                         // this type's own fields
+  std::vector<FieldInfo> fields;                        // this type's own fields
   std::vector<MethodInfo> methods;
   uint32_t hooks = 0;
 
   bool IsA(const TypeInfo& other) const;
-  const FieldInfo* FindField(std::string_view field) const;       // searches the base chain
-  const MethodInfo* FindMethod(std::string_view method) const;    // searches the base chain
+  const FieldInfo* FindField(std::string_view field) const;     // searches the base chain
+  const MethodInfo* FindMethod(std::string_view method) const;  // searches the base chain
   // Base fields first, then derived.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+ public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   TypeBuilder& Name(std::string name) {
@@ -233,7 +233,7 @@ public:
     return *this;
   }
 
-private:
+ private:
   TypeInfo& info_;
 };
 

@@ -9,12 +9,12 @@ namespace eng {
 
 // An awaitable GET: done once the answer (or the error) arrived on the main thread.
 class HttpOp : public AsyncOp {
-public:
+ public:
   HttpOp() : result_(std::make_shared<HttpResult>()) {}
   const HttpResult& Result() const { return *result_; }
   std::shared_ptr<HttpResult> ResultSlot() const { return result_; }
 
-private:
+ private:
   std::shared_ptr<HttpResult> result_;
 };
 

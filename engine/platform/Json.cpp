@@ -58,7 +58,9 @@ bool JsonNode::Remove(std::string_view key) {
   return true;
 }
 
-size_t JsonNode::Size() const { return kind_ == Kind::Object ? members_.size() : elements_.size(); }
+size_t JsonNode::Size() const {
+  return kind_ == Kind::Object ? members_.size() : elements_.size();
+}
 
 void JsonNode::Append(JsonNode value) {
   elements_.push_back(std::move(value));

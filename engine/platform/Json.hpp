@@ -42,6 +42,7 @@ class JsonNode {
   const std::vector<JsonNode>& Elements() const { return elements_; }
 
   size_t Size() const;
+
  private:
   struct KeyHash {
     using is_transparent = void;

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/render/OrthoView.hpp"
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "engine/render/OrthoView.hpp"
 
 #include "engine/base/Vec.hpp"
 #include "engine/object/Component.hpp"

@@ -14,7 +14,7 @@ struct AsyncState {
 };
 
 class AsyncOp : public PollWait {
-public:
+ public:
   AsyncOp() : state_(std::make_shared<AsyncState>()) {}
   explicit AsyncOp(std::shared_ptr<AsyncState> s) : state_(std::move(s)) {}
   bool IsDone() const { return state_->done; }
@@ -31,7 +31,7 @@ public:
   void await_resume() const {}
   const std::shared_ptr<AsyncState>& State() const { return state_; }
 
-private:
+ private:
   std::shared_ptr<AsyncState> state_;
 };
 

@@ -8,7 +8,7 @@ class SceneObject;
 
 // A loaded scene: a name, a build index and its root objects in order.
 class Scene {
-public:
+ public:
   Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
@@ -17,7 +17,7 @@ public:
   std::vector<SceneObject*> RootObjects() const;
   const std::vector<SceneObject*>& RawRoots() const { return roots_; }
 
-private:
+ private:
   friend class Scenes;
   friend class Engine;
   friend class SceneObject;

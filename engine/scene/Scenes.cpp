@@ -15,7 +15,9 @@ std::vector<SceneObject*> Scene::RootObjects() const {
   return out;
 }
 
-void AsyncOp::await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitKind::Poll, 0, this); }
+void AsyncOp::await_suspend(Routine::Handle h) const {
+  detail::SuspendOn(h, WaitKind::Poll, 0, this);
+}
 
 Scenes::Scenes(Engine& engine) : engine_(engine) {
   const std::string& first = engine.Config().firstSceneName;
@@ -118,9 +120,13 @@ Scene* Scenes::GetAt(int loadedIndex) const {
   return loaded_[static_cast<size_t>(loadedIndex)].get();
 }
 
-int Scenes::Count() const { return static_cast<int>(loaded_.size()); }
+int Scenes::Count() const {
+  return static_cast<int>(loaded_.size());
+}
 
-Scene& Scenes::Active() const { return building_ ? *building_ : *loaded_.front(); }
+Scene& Scenes::Active() const {
+  return building_ ? *building_ : *loaded_.front();
+}
 
 void Scenes::ForEachRootInOrder(const std::function<void(SceneObject&)>& fn) const {
   for (auto& s : loaded_) {

@@ -15,7 +15,7 @@ class SceneObject;
 // The build list and the loaded scenes. Loads and unloads are additive and asynchronous: they complete
 // at the start of a later frame, when the new scene's objects get their lifecycle calls.
 class Scenes {
-public:
+ public:
   using Builder = std::function<void(Engine&, Scene&)>;
 
   explicit Scenes(Engine& engine);
@@ -50,7 +50,7 @@ public:
   void LoadFirstNow();
   void DestroyAll();
 
-private:
+ private:
   struct Entry {
     std::string name;
     int buildIndex;

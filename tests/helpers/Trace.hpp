@@ -27,7 +27,7 @@ struct Trace {
 
 // Records every lifecycle hook as "<tag>.<Hook>".
 class Recorder : public eng::ComponentOf<Recorder> {
-public:
+ public:
   Recorder() = default;
   explicit Recorder(std::string t) : tag(std::move(t)) {}
   Trace* trace = nullptr;
@@ -42,7 +42,7 @@ public:
     t.Field("tag", &Recorder::tag);
   }
 
-private:
+ private:
   void Add(const char* hook) {
     if (Trace* out = trace ? trace : Trace::sink) out->Add(tag + "." + hook);
   }
@@ -50,7 +50,7 @@ private:
 
 // Records the per-phase hooks too.
 class PhaseRecorder : public eng::ComponentOf<PhaseRecorder> {
-public:
+ public:
   Trace* trace = nullptr;
   std::string tag;
   void OnFixedStep() override { trace->Add(tag + ".Fixed"); }

@@ -17,7 +17,8 @@ enum class Mood { Calm, Angry };
 template <>
 struct eng::EnumNames<Mood> {
   static const std::vector<std::pair<std::string, Mood>>* Get() {
-    static const std::vector<std::pair<std::string, Mood>> names{{"Calm", Mood::Calm}, {"Angry", Mood::Angry}};
+    static const std::vector<std::pair<std::string, Mood>> names{{"Calm", Mood::Calm},
+                                                                 {"Angry", Mood::Angry}};
     return &names;
   }
 };
@@ -25,7 +26,7 @@ struct eng::EnumNames<Mood> {
 namespace {
 
 class Patrol : public ComponentOf<Patrol> {
-public:
+ public:
   float MoveSpeed = 1;
   int Coins = 0;
   Mood Temper = Mood::Calm;
@@ -46,10 +47,8 @@ public:
 };
 
 class ContentFolder {
-public:
-  ContentFolder() {
-    Write("templates/Coin.json", R"({"name": "Coin", "components": []})");
-  }
+ public:
+  ContentFolder() { Write("templates/Coin.json", R"({"name": "Coin", "components": []})"); }
   void Write(const std::string& rel, const std::string& text) {
     auto path = dir_.Path() / rel;
     std::filesystem::create_directories(path.parent_path());
@@ -57,7 +56,7 @@ public:
   }
   std::string Root() const { return dir_.Path().string(); }
 
-private:
+ private:
   quarn::test::SaveTempDir dir_;
 };
 

@@ -10,7 +10,7 @@ using namespace eng;
 using testing_support::Trace;
 
 class Host : public ComponentOf<Host> {
-public:
+ public:
   static void Describe(TypeBuilder<Host>& t) { t.Name("Host").Base<Component>(); }
 };
 
@@ -43,6 +43,10 @@ struct OwnershipCase {
   bool keepsRunning;
 };
 
+void PrintTo(const OwnershipCase& c, std::ostream* os) {
+  *os << "event " << static_cast<int>(c.event) << (c.keepsRunning ? ", keeps running" : ", stops");
+}
+
 class RoutineOwnership : public ::testing::TestWithParam<OwnershipCase> {};
 
 TEST_P(RoutineOwnership, OwnerLossStopsWithoutResumingButDisableDoesNot) {
@@ -54,11 +58,21 @@ TEST_P(RoutineOwnership, OwnerLossStopsWithoutResumingButDisableDoesNot) {
   auto& h = obj.Add<Host>();
   RoutineHandle handle = h.StartRoutine(Steps(t, "r", 3));
   switch (c.event) {
-    case OwnerEvent::DeactivateObject: obj.SetActive(false); break;
-    case OwnerEvent::DeactivateParent: parent.SetActive(false); break;
-    case OwnerEvent::DestroyObject: e.Destroy(obj); break;
-    case OwnerEvent::DisableComponent: h.SetEnabled(false); break;
-    case OwnerEvent::StopHandle: h.StopRoutine(handle); break;
+    case OwnerEvent::DeactivateObject:
+      obj.SetActive(false);
+      break;
+    case OwnerEvent::DeactivateParent:
+      parent.SetActive(false);
+      break;
+    case OwnerEvent::DestroyObject:
+      e.Destroy(obj);
+      break;
+    case OwnerEvent::DisableComponent:
+      h.SetEnabled(false);
+      break;
+    case OwnerEvent::StopHandle:
+      h.StopRoutine(handle);
+      break;
   }
   EXPECT_EQ(handle.Running(), c.keepsRunning);
   e.RunFrames(5);
@@ -176,7 +190,9 @@ TEST(Routine, AwaitedHandleOwnedElsewhereRunsOnWhenTheWaiterStops) {
   EXPECT_EQ(t.Joined(), "o0 o1 oend");
 }
 
-Routine Immediate() { co_return; }
+Routine Immediate() {
+  co_return;
+}
 
 Routine ManyImmediateAwaits(int n, int& count) {
   for (int i = 0; i < n; ++i) {

@@ -8,7 +8,7 @@ namespace {
 using namespace eng;
 
 class Host : public ComponentOf<Host> {
-public:
+ public:
   static void Describe(TypeBuilder<Host>& t) { t.Name("WaitHost").Base<Component>(); }
 };
 
@@ -16,12 +16,18 @@ enum class WaitType { Scaled, Real, Fixed, Frames };
 
 Routine WaitThen(WaitType type, double amount, bool& done) {
   switch (type) {
-    case WaitType::Scaled: co_await Seconds(amount); break;
-    case WaitType::Real: co_await RealSeconds(amount); break;
+    case WaitType::Scaled:
+      co_await Seconds(amount);
+      break;
+    case WaitType::Real:
+      co_await RealSeconds(amount);
+      break;
     case WaitType::Fixed:
       for (int i = 0; i < static_cast<int>(amount); ++i) co_await FixedStep{};
       break;
-    case WaitType::Frames: co_await Frames(static_cast<int>(amount)); break;
+    case WaitType::Frames:
+      co_await Frames(static_cast<int>(amount));
+      break;
   }
   done = true;
 }
@@ -33,6 +39,8 @@ struct WaitCase {
   double scale;
   int framesUntilDone;  // -1: never within 300 frames
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class Waits : public ::testing::TestWithParam<WaitCase> {};
 

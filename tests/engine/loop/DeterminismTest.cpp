@@ -10,7 +10,7 @@ using namespace eng;
 
 // Moves itself with the shared generator and keeps a short routine going, like a mover with effects.
 class Wanderer : public ComponentOf<Wanderer> {
-public:
+ public:
   void OnFixedStep() override {
     Random& r = Owner().GetEngine().SharedRandom();
     Transform& t = Owner().GetTransform();
@@ -61,7 +61,7 @@ TEST(Determinism, SteadyFixedStepsAllocateNothingAfterWarmUp) {
 }
 
 class Spawner : public ComponentOf<Spawner> {
-public:
+ public:
   SceneObject* tpl = nullptr;
   void OnFixedStep() override { Instantiate(*tpl, &Owner()); }
   static void Describe(TypeBuilder<Spawner>& t) { t.Name("Spawner").Base<Component>(); }

@@ -14,7 +14,7 @@ using testing_support::Trace;
 // Three types standing in for the world, a mover and the heroine, with the game's kind of ordering.
 template <int N>
 class Tagged : public ComponentOf<Tagged<N>> {
-public:
+ public:
   Trace* trace = nullptr;
   void OnFixedStep() override { trace->Add(Name() + ".Fixed"); }
   void OnFrame() override { trace->Add(Name() + ".Frame"); }
@@ -26,7 +26,7 @@ public:
 TEST(FrameLoop, PhaseOrderOfOneFrameFollowsPerPhaseOrderValues) {
   Engine e;
   e.SetExecutionOrder(TypeOf<Tagged<0>>(), {0, -100});   // world: first in the fixed step
-  e.SetExecutionOrder(TypeOf<Tagged<2>>(), {-50, 100});   // heroine: early frame, last fixed
+  e.SetExecutionOrder(TypeOf<Tagged<2>>(), {-50, 100});  // heroine: early frame, last fixed
   Trace trace;
   SceneObject& o = e.CreateObject("o");
   // Created in the opposite order, so creation order alone would give the wrong answer.
@@ -49,6 +49,10 @@ struct StepCase {
   bool fixedFollowsScale;
   long expectedSteps;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << ", real dt " << c.realDt << (c.fixedFollowsScale ? ", step follows scale" : "");
+}
 
 class FixedStepCounts : public ::testing::TestWithParam<StepCase> {};
 
@@ -98,7 +102,7 @@ TEST(FrameLoop, StallIsCappedForScaledTimeButNotForRealTime) {
 }
 
 class ClockProbe : public ComponentOf<ClockProbe> {
-public:
+ public:
   double fixedNow = -1, fixedDelta = -1, frameNow = -1, frameDelta = -1;
   void OnFixedStep() override {
     fixedNow = Time::Now();
@@ -162,7 +166,7 @@ TEST(FrameLoop, EndOfFrameCallbacksRunAfterEndOfFrameRoutines) {
 }
 
 class Throwing : public ComponentOf<Throwing> {
-public:
+ public:
   int frames = 0;
   void OnFrame() override {
     ++frames;
@@ -187,6 +191,41 @@ TEST(FrameLoop, AnExceptionEndsOnlyThatHookAndReachesTheCrashReporter) {
   EXPECT_EQ(reported, (std::vector<std::string>{"boom", "boom"}));
   EXPECT_NE(trace.Joined().find("after.Frame"), std::string::npos);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+}
+
+}  // namespace
+
+namespace {
+using namespace eng;
+
+// A crusher-like piston: fires when the step's delta exceeds the remainder of (physics clock - offset) /
+// period. When a multiple falls on a step boundary, the accumulated clock lands a rounding error to either
+// side of it, so remainders within that error of a whole period count as zero.
+class Piston : public ComponentOf<Piston> {
+public:
+  int fired = 0;
+  double period = 1.5, offset = 0.4;
+  void OnFixedStep() override {
+    double delta = Engine::Current().FixedDelta();
+    double eps = delta * 1e-6;
+    double r = std::fmod(Time::NowD() - offset, period);
+    if (period - r < eps) r -= period;
+    if (r > -eps && r < delta - eps) ++fired;
+  }
+  static void Describe(TypeBuilder<Piston>& t) { t.Name("Piston").Base<Component>(); }
+};
+
+TEST(Clocks, PistonFiresOncePerPeriodAtFullSpeedAndUnderSlowMotion) {
+  for (double scale : {1.0, 0.1}) {
+    Engine e;
+    e.SetTimeScale(scale);
+    e.SetFixedDelta(1.0 / 60.0 * scale);
+    auto& p = e.CreateObject("p").Add<Piston>();
+    // 20 periods of scaled time, starting at the offset.
+    int frames = static_cast<int>(std::lround((0.4 + 20 * 1.5 - 0.01) / scale * 60.0));
+    e.RunFrames(frames);
+    EXPECT_EQ(p.fired, 20) << "scale " << scale;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 using namespace eng;
 
 class Toggler : public ComponentOf<Toggler> {
-public:
+ public:
   Ref<SceneObject> Alternative;
   Ref<SceneObject> Outside;
   float Likelihood = 0.5f;

@@ -86,7 +86,7 @@ TEST(Lifecycle, AddAtRunTimeGetsCreateAndEnableAtOnceAndStartBeforeItsNextHook) 
 }
 
 class Killer : public ComponentOf<Killer> {
-public:
+ public:
   Trace* trace = nullptr;
   SceneObject* victim = nullptr;
   void OnFixedStep() override {
@@ -145,7 +145,8 @@ TEST(Lifecycle, InstanceIdsAreDeterministicAndCloneWalksParentFirst) {
     e.CreateObject("c", &tpl).Add<Recorder>();
     SceneObject& copy = Instantiate(tpl);
     std::vector<uint32_t> out{copy.InstanceId(), copy.Components()[0]->InstanceId(),
-                              copy.GetChild(0)->InstanceId(), copy.GetChild(0)->Components()[0]->InstanceId()};
+                              copy.GetChild(0)->InstanceId(),
+                              copy.GetChild(0)->Components()[0]->InstanceId()};
     return out;
   };
   std::vector<uint32_t> first = ids();
