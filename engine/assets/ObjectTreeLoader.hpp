@@ -14,7 +14,7 @@ class SceneObject;
 // One problem found while loading content: the file and where in it.
 struct ContentProblem {
   std::string file;
-  std::string where;  // object path and component, e.g. "WarriorPig/Walker.MoveSpeed"
+  std::string where;  // object path and component, e.g. "Pig/Patrol.Speed"
   std::string text;
 };
 
