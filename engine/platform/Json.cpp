@@ -1,5 +1,7 @@
 #include "engine/platform/Json.hpp"
 
+#include "engine/platform/Utf16.hpp"
+
 namespace eng {
 
 JsonNode JsonNode::MakeText(std::string text) {
@@ -246,27 +248,11 @@ class Reader {
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       code = 0xFFFD;
     }
-    AppendUtf8(code, out);
+    Utf16::AppendUtf8(out, code);
     return true;
   }
 
-  static void AppendUtf8(uint32_t code, std::string& out) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
+
 
   std::string_view text_;
   size_t pos_ = 0;

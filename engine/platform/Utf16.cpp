@@ -2,11 +2,9 @@
 
 namespace eng {
 
-namespace {
-
-// Decodes one code point at `i` and advances past it. Invalid input yields U+FFFD for its maximal subpart
-// (the longest prefix of a well-formed sequence, or one byte), the practice Unicode recommends.
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
+// Invalid input yields U+FFFD for its maximal subpart (the longest prefix of a well-formed sequence, or one
+// byte), the practice Unicode recommends.
+char32_t Utf16::DecodeUtf8(std::string_view s, size_t& i) {
   auto b0 = static_cast<unsigned char>(s[i++]);
   if (b0 < 0x80) return b0;
   int need = 0;
@@ -38,11 +36,15 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
   return cp;
 }
 
+namespace {
+
 size_t UnitsOf(char32_t cp) {
   return cp >= 0x10000 ? 2 : 1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+}  // namespace
+
+void Utf16::AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -60,6 +62,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+
 bool IsHigh(char16_t u) {
   return u >= 0xD800 && u <= 0xDBFF;
 }
@@ -72,16 +76,7 @@ bool IsLow(char16_t u) {
 std::u16string Utf16::FromUtf8(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp = DecodeUtf8(utf8, i);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
+  ForEachUnit(utf8, [&out](char16_t u) { out += u; });
   return out;
 }
 

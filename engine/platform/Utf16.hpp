@@ -13,6 +13,23 @@ class Utf16 {
   static constexpr char16_t Replacement = 0xFFFD;
 
   static std::u16string FromUtf8(std::string_view utf8);
+  // Decodes the code point at `i` and moves past it; malformed input gives U+FFFD for its maximal subpart.
+  static char32_t DecodeUtf8(std::string_view utf8, size_t& i);
+  static void AppendUtf8(std::string& out, char32_t codePoint);
+  // Calls f(char16_t) for every UTF-16 code unit of the text, without allocating.
+  template <class F>
+  static void ForEachUnit(std::string_view utf8, F&& f) {
+    for (size_t i = 0; i < utf8.size();) {
+      char32_t cp = DecodeUtf8(utf8, i);
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        f(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        f(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      } else {
+        f(static_cast<char16_t>(cp));
+      }
+    }
+  }
   static std::string ToUtf8(std::u16string_view text);
   // Little-endian code units, no byte-order mark.
   static std::string ToBytesLE(std::u16string_view text);

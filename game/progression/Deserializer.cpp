@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "engine/base/Log.hpp"
-#include "game/progression/Utf16Units.hpp"
+#include "engine/platform/Utf16.hpp"
 
 namespace quarn {
 
@@ -52,11 +52,11 @@ std::optional<std::string> Deserializer::ReadString() {
       if (low >= 0xDC00 && low <= 0xDFFF) {
         ReadChar();
         ++i;
-        AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+        eng::Utf16::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         continue;
       }
     }
-    AppendUtf8(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit, out);
+    eng::Utf16::AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
   }
   return out;
 }

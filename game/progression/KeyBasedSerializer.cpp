@@ -1,6 +1,6 @@
 #include "game/progression/KeyBasedSerializer.hpp"
 
-#include "game/progression/Utf16Units.hpp"
+#include "engine/platform/Utf16.hpp"
 
 namespace quarn {
 
@@ -8,7 +8,7 @@ uint32_t KeyBasedSerializer::NameHash(std::string_view name) {
   uint32_t h1 = 5381, h2 = 5381;
   size_t index = 0;
   bool stopped = false;
-  ForEachUtf16Unit(name, [&](char16_t unit) {
+  eng::Utf16::ForEachUnit(name, [&](char16_t unit) {
     if (stopped || unit == 0) {
       stopped = true;
       return;

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "game/progression/Utf16Units.hpp"
+#include "engine/platform/Utf16.hpp"
 
 namespace quarn {
 
@@ -42,8 +42,8 @@ void Serializer::AddDouble(double value) {
 }
 
 void Serializer::AddString(std::string_view utf8) {
-  AddInt(static_cast<int32_t>(Utf16Length(utf8)));
-  ForEachUtf16Unit(utf8, [this](char16_t unit) { AddChar(unit); });
+  AddInt(static_cast<int32_t>(eng::Utf16::Length(utf8)));
+  eng::Utf16::ForEachUnit(utf8, [this](char16_t unit) { AddChar(unit); });
 }
 
 }  // namespace quarn
