@@ -4,6 +4,7 @@
 
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"
+#include "engine/render/CameraMath.hpp"
 
 namespace eng {
 namespace {
@@ -12,29 +13,6 @@ namespace {
 struct CameraList {
   explicit CameraList(Engine&) { cameras.reserve(16); }
   std::vector<Camera*> cameras;
-};
-
-// An orthographic view: camera placement and the half extents of the view rectangle.
-struct OrthoFrame {
-  Vec3 position;
-  Quat rotation;
-  float halfWidth;
-  float halfHeight;
-
-  static OrthoFrame Of(const Camera& cam) {
-    const Transform& tr = cam.Owner().GetTransform();
-    float h = cam.OrthographicSize;
-    return {tr.Position(), tr.Rotation(), h * cam.Aspect(), h};
-  }
-  Vec3 ToWorld(Vec3 viewport) const {
-    Vec3 local{(viewport.x - 0.5f) * 2 * halfWidth, (viewport.y - 0.5f) * 2 * halfHeight, viewport.z};
-    return position + rotation * local;
-  }
-  Vec3 ToViewport(Vec3 world) const {
-    Vec3 local = rotation.Inverse() * (world - position);
-    auto frac = [](float v, float half) { return half == 0 ? 0.5f : v / (2 * half) + 0.5f; };
-    return {frac(local.x, halfWidth), frac(local.y, halfHeight), local.z};
-  }
 };
 
 }  // namespace
@@ -67,13 +45,22 @@ PixelRect Camera::GetPixelRect() const {
   return {RectPosition.x * w, RectPosition.y * h, RectSize.x * w, RectSize.y * h};
 }
 
-Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-  return OrthoFrame::Of(*this).ToWorld(viewport);
+CameraMath Camera::Math() const {
+  CameraMath m;
+  const Transform& tr = Owner().GetTransform();
+  m.SetPosition(tr.Position());
+  m.SetRotation(tr.Rotation());
+  m.SetOrthographicSize(OrthographicSize);
+  m.SetClipPlanes(NearClip, FarClip);
+  PixelRect r = GetPixelRect();
+  m.SetPixelRect({r.x, r.y, r.width, r.height});
+  m.SetAspect(Aspect());
+  return m;
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  return OrthoFrame::Of(*this).ToViewport(world);
-}
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const { return Math().ViewportToWorld(viewport); }
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return Math().WorldToViewport(world); }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
   PixelRect r = GetPixelRect();
@@ -87,8 +74,8 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
 }
 
 Ray Camera::ViewportPointToRay(Vec2 viewport) const {
-  OrthoFrame v = OrthoFrame::Of(*this);
-  return {v.ToWorld(Vec3(viewport, NearClip)), v.rotation * Vec3::Forward()};
+  CameraMath m = Math();
+  return {m.ViewportToWorld(Vec3(viewport, NearClip)), m.Forward()};
 }
 
 OrthoView Camera::DrawView() const {
@@ -108,11 +95,11 @@ OrthoView Camera::DrawView() const {
 }
 
 bool Camera::InView(const Aabb& bounds) const {
-  OrthoFrame v = OrthoFrame::Of(*this);
-  Quat toLocal = v.rotation.Inverse();
-  Aabb local =
-      Aabb::Around(toLocal * (bounds.Center() - v.position), toLocal, Vec3::One(), {}, bounds.Size());
-  Aabb view{{-v.halfWidth, -v.halfHeight, NearClip}, {v.halfWidth, v.halfHeight, FarClip}};
+  CameraMath m = Math();
+  Quat toLocal = m.Rotation().Inverse();
+  Aabb local = Aabb::Around(toLocal * (bounds.Center() - m.Position()), toLocal, Vec3::One(), {}, bounds.Size());
+  float halfWidth = m.HalfWidth(), halfHeight = m.OrthographicSize();
+  Aabb view{{-halfWidth, -halfHeight, NearClip}, {halfWidth, halfHeight, FarClip}};
   return local.Overlaps(view);
 }
 

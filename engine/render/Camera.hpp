@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "engine/render/CameraMath.hpp"
 #include "engine/render/OrthoView.hpp"
 
 #include "engine/base/Vec.hpp"
@@ -51,6 +52,8 @@ class Camera : public ComponentOf<Camera> {
     return ViewportPointToRay(ScreenToViewportPoint(Vec3(screen)).XY());
   }
   // True when the box reaches into the view volume (not merely touching its edge).
+  // The pure orthographic model of this camera as it stands now.
+  CameraMath Math() const;
   // The camera as the draw list describes a view (for the renderers of the output phase).
   OrthoView DrawView() const;
   bool InView(const Aabb& bounds) const;
