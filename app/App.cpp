@@ -1,1 +1,215 @@
-namespace quarn {}
+#include "app/App.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "app/FixedStepTimer.hpp"
+#include "app/InputRecording.hpp"
+#include "app/InputTap.hpp"
+#include "app/ReplayInput.hpp"
+#include "app/RunReport.hpp"
+#include "engine/backend/headless/HeadlessHost.hpp"
+#include "engine/backend/sdl/SdlHost.hpp"
+#include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/base/Log.hpp"
+#include "game/GameTypes.hpp"
+#include "game/debug/TestScene.hpp"
+
+namespace quarn {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quarn: %s\n", message.c_str());
+  return App::ExitError;
+}
+
+std::string LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M", &local);
+  return text;
+}
+
+// The content folder of an installed game sits in share/quarn/ beside bin/; otherwise the engine
+// falls back to the source tree's (empty here).
+std::string InstalledContent() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const std::filesystem::path content = exe.parent_path().parent_path() / "share" / "quarn" / "content";
+  return std::filesystem::is_directory(content, ec) ? content.string() : std::string();
+}
+
+// Counts the run's log lines for the report.
+class LogCounter {
+ public:
+  explicit LogCounter(RunReport& report) : report_(report) {
+    token_ = eng::Log::AddListener([this](const eng::LogEntry& e) {
+      if (e.level == eng::LogLevel::Warning) ++report_.logWarnings;
+      if (e.level != eng::LogLevel::Error) return;
+      if (!report_.firstError) report_.firstError = e.text;
+      ++report_.logErrors;
+    });
+  }
+  ~LogCounter() { eng::Log::RemoveListener(token_); }
+
+ private:
+  RunReport& report_;
+  int token_ = 0;
+};
+}  // namespace
+
+int App::Main(int argc, const char* const* argv) {
+  const Clock::time_point started = Clock::now();
+  Options options;
+  std::string error;
+  if (!CommandLine::Parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "quarn: %s\n%s", error.c_str(), CommandLine::Usage());
+    return ExitUsage;
+  }
+  if (options.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return ExitDone;
+  }
+  return Run(options, started);
+}
+
+int App::Run(const Options& o, Clock::time_point started) {
+  RunReport report;
+  LogCounter counter(report);
+
+  InputRecording replay;
+  std::string error;
+  if (o.replay && !replay.Load(*o.replay, error))
+    return Fail("the recording '" + *o.replay + "' cannot be replayed: " + error);
+
+  eng::EngineConfig cfg;
+  cfg.backend = o.headless ? eng::BackendKind::Headless : eng::BackendKind::Sdl;
+  // The window measures real time itself and feeds it through the manual clock too, so a recording
+  // replays with exactly the clock arithmetic of the session it came from.
+  cfg.manualClock = true;
+  if (!o.headless) {
+    cfg.screenWidth = 540;
+    cfg.screenHeight = 960;
+    cfg.dpi = 96;
+  }
+  if (o.replay) {
+    cfg.seed = replay.seed;
+    cfg.wallClockStart = replay.startDate;
+    cfg.screenWidth = replay.screenWidth;
+    cfg.screenHeight = replay.screenHeight;
+    cfg.dpi = replay.dpi;
+  } else {
+    const auto clockSeed = int32_t(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    cfg.seed = o.seed.value_or(o.headless ? 0 : clockSeed);
+    cfg.wallClockStart = o.date.value_or(o.headless ? cfg.wallClockStart : LocalNow());
+  }
+  if (o.saveDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*o.saveDir, ec);
+    if (!std::filesystem::is_directory(*o.saveDir, ec))
+      return Fail("the save folder '" + *o.saveDir + "' cannot be made");
+    cfg.saveDir = *o.saveDir;
+  } else if (!o.headless) {
+    cfg.saveDir = eng::SdlHost::UserDataFolder();
+  }
+  if (o.contentDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*o.contentDir, ec))
+      return Fail("the content folder '" + *o.contentDir + "' does not exist");
+    cfg.contentDir = *o.contentDir;
+  } else {
+    cfg.contentDir = InstalledContent();
+  }
+
+  eng::Engine engine(cfg);
+  RegisterGameTypes(engine);
+  TestScene::Register(engine);
+  engine.GetScenes().LoadFirstNow();
+  FixedStepTimer::Install(engine, report.fixedStepMs);
+
+  eng::FontLibrary fonts;
+  std::unique_ptr<eng::HeadlessHost> headless;
+  std::unique_ptr<eng::SdlHost> window;
+  ReplayInput replayInput(replay);
+  eng::IHost* host = nullptr;
+  if (o.headless) {
+    headless = std::make_unique<eng::HeadlessHost>(engine);
+    if (o.replay) headless->SetInputSource(&replayInput);
+    if (o.screenshot)
+      headless->RequestScreenshot(
+          *o.atFrame, *o.screenshot,
+          [&fonts](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
+            return eng::SdlRenderer::CreateOffscreen(w, h, fonts);
+          },
+          [&engine](eng::IRenderOut& out) { TestScene::UploadTextures(engine, out); });
+    host = headless.get();
+  } else {
+    eng::SdlHostConfig hc;
+    hc.controllerDbFolder = cfg.saveDir;
+    window = eng::SdlHost::Create(engine, hc);
+    if (!window) return Fail("no display is available to open a window (try --headless)");
+    TestScene::UploadTextures(engine, window->Renderer());
+    if (o.screenshot) window->RequestScreenshot(*o.atFrame, *o.screenshot);
+    host = window.get();
+  }
+
+  InputRecording record;
+  record.seed = cfg.seed;
+  record.startDate = cfg.wallClockStart;
+  record.screenWidth = cfg.screenWidth;
+  record.screenHeight = cfg.screenHeight;
+  record.dpi = cfg.dpi;
+  InputTap tap(engine, *host, o.record ? &record : nullptr);
+
+  uint64_t limit = o.frames.value_or(std::numeric_limits<uint64_t>::max());
+  if (o.replay) limit = std::min<uint64_t>(limit, replay.frames.size());
+  const size_t expected = size_t(std::min<uint64_t>(limit, 1u << 20));
+  report.frameMs.reserve(expected);
+  report.fixedStepMs.reserve(expected * 2);
+  if (o.record) record.frames.reserve(expected);
+
+  report.startupMs = MsSince(started);
+  const Clock::time_point runStart = Clock::now();
+  while (engine.FrameCount() < limit && !engine.QuitRequested()) {
+    const double dt = o.replay   ? replayInput.NextDelta()
+                      : headless ? cfg.realDtPerFrame
+                                 : window->PaceNextFrame();
+    tap.BeginFrame(dt);
+    const Clock::time_point frameStart = Clock::now();
+    engine.RunFrame(dt);
+    report.frameMs.push_back(float(MsSince(frameStart)));
+  }
+  report.wallSeconds = MsSince(runStart) / 1000.0;
+  report.seed = cfg.seed;
+  report.frames = engine.FrameCount();
+  report.inputDigest = tap.Digest().Value();
+  report.stateHash = engine.StateHash();
+
+  int code = ExitDone;
+  const bool shotWritten = headless ? headless->ScreenshotWritten() : window && window->ScreenshotWritten();
+  if (o.screenshot && !shotWritten)
+    code = Fail("the screenshot '" + *o.screenshot + "' of frame " + std::to_string(*o.atFrame) +
+                " was not written");
+  if (o.record && !record.Save(*o.record, error))
+    code = Fail("the recording '" + *o.record + "' failed: " + error);
+  if (o.record || o.replay)
+    std::printf("input_digest %s\nstate_hash %s\n", RunReport::Hex(report.inputDigest).c_str(),
+                RunReport::Hex(report.stateHash).c_str());
+  if (o.report && !report.Write(*o.report))
+    code = Fail("the report '" + *o.report + "' could not be written");
+  return code;
+}
+
+}  // namespace quarn

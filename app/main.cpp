@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "app/App.hpp"
 
 int main(int argc, char** argv) {
-  std::printf("quarn\n");
-  return 0;
+  return quarn::App::Main(argc, argv);
 }

@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+
+#include "app/CommandLine.hpp"
+
+namespace quarn {
+
+// The `quarn` executable: reads the command line, picks the host (a window, or headless), builds
+// the engine and the first scene, runs the frames and writes what was asked for (screenshot,
+// recording, report). Main() returns the process exit code.
+class App {
+ public:
+  static constexpr int ExitDone = 0;
+  static constexpr int ExitError = 1;
+  static constexpr int ExitUsage = 2;
+  static constexpr int ExitInvariant = 3;
+
+  static int Main(int argc, const char* const* argv);
+  static int Run(const Options& options, std::chrono::steady_clock::time_point started);
+};
+
+}  // namespace quarn

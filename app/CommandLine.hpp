@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quarn {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<int32_t> seed;
+  std::optional<std::string> date;
+  std::optional<uint64_t> frames;
+  std::optional<std::string> saveDir;
+  std::optional<std::string> contentDir;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
+  std::optional<std::string> screenshot;
+  std::optional<uint64_t> atFrame;
+  std::optional<std::string> report;
+};
+
+// The `quarn` command line. Parse() fails with a reason for an unknown flag, a missing or bad value,
+// a flag given twice, or flags that do not go together.
+class CommandLine {
+ public:
+  static constexpr uint64_t MaxFrames = 1'000'000'000;
+
+  static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace quarn

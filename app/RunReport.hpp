@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarn {
+
+// What a run measured, written as the `--report` JSON. Fields that do not apply yet are left out.
+struct RunReport {
+  int32_t seed = 0;
+  uint64_t frames = 0;
+  double wallSeconds = 0;
+  double startupMs = 0;
+  std::vector<float> frameMs;      // one per frame, around the whole frame
+  std::vector<float> fixedStepMs;  // one per fixed step
+  int logErrors = 0;
+  int logWarnings = 0;
+  std::optional<std::string> firstError;
+  uint64_t inputDigest = 0;
+  uint64_t stateHash = 0;
+
+  // The nearest-rank percentile (0..100) of the values; 0 when there are none.
+  static double Percentile(std::vector<float> values, double percent);
+  // The peak resident set of this process in MB (VmHWM), 0 when unknown.
+  static double PeakRssMb();
+  static std::string Hex(uint64_t value);
+
+  std::string ToJson() const;
+  bool Write(const std::string& path) const;
+};
+
+}  // namespace quarn

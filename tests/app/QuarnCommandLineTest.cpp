@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/app/QuarnProcess.hpp"
+
+namespace quarn::test {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;  // rows from the top
+  uint32_t At(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+bool LoadPng(const std::string& path, Picture& pic) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return false;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return false;
+  pic.width = s->w;
+  pic.height = s->h;
+  pic.argb.resize(size_t(s->w) * size_t(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&pic.argb[size_t(y) * size_t(s->w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                size_t(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+uint32_t Argb(uint8_t r, uint8_t g, uint8_t b) {
+  return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+// The scene's own colours: both checker tiles, the origin tile, the sprite's face, the label.
+const uint32_t LightTile = Argb(70, 110, 160), DarkTile = Argb(40, 60, 100), OriginTile = Argb(200, 60, 60),
+               SpriteFace = Argb(250, 210, 50), LabelText = Argb(255, 240, 200);
+
+// Checks that a screenshot shows the first scene: tiles, sprite and text all present in sensible
+// amounts, and the label's pixels in the top part of the picture.
+void ExpectShowsScene(const Picture& pic) {
+  std::map<uint32_t, size_t> counts;
+  for (uint32_t p : pic.argb) ++counts[p];
+  const double area = double(pic.argb.size());
+  EXPECT_GT(counts.size(), 10u) << "a flat picture";
+  EXPECT_GT(counts[LightTile] / area, 0.3);
+  EXPECT_GT(counts[DarkTile] / area, 0.3);
+  EXPECT_GT(counts[OriginTile] / area, 0.002);
+  EXPECT_GT(counts[SpriteFace] / area, 0.002);
+  size_t textTop = 0, textBottom = 0;
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x)
+      if (pic.At(x, y) == LabelText) ++(y < pic.height / 4 ? textTop : textBottom);
+  EXPECT_GT(textTop, 200u) << "no text in the top quarter";
+  EXPECT_EQ(textBottom, 0u);
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::string Line(const std::string& out, const std::string& key) {
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+  return {};
+}
+
+TEST(QuarnCommandLine, HeadlessRunIsFarFasterThanRealTimeAndReportsIt) {
+  TempDir dir;
+  const ProcessResult r =
+      RunQuarn({"--headless", "--frames", "20000", "--seed", "1", "--report", dir.File("r.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json j = ReadJson(dir.File("r.json"));
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["version"], 1);
+  EXPECT_EQ(j["seed"], 1);
+  EXPECT_EQ(j["frames"], 20000);
+  // 100 times real time at 60 frames per second, even with the sanitizers on.
+  EXPECT_GE(j["frames_per_second"].get<double>(), 100.0 * 60.0);
+  EXPECT_GT(j["wall_seconds"].get<double>(), 0.0);
+  for (const char* p : {"p50", "p90", "p99", "max"}) EXPECT_TRUE(j["frame_ms"][p].is_number()) << p;
+  EXPECT_LE(j["frame_ms"]["p50"].get<double>(), j["frame_ms"]["max"].get<double>());
+  EXPECT_GT(j["fixed_step_ms"]["max"].get<double>(), 0.0);
+  EXPECT_GT(j["peak_rss_mb"].get<double>(), 1.0);
+  EXPECT_TRUE(j["startup_ms"].is_number());
+  EXPECT_EQ(j["log"]["errors"], 0);
+  EXPECT_TRUE(j["log"]["first_error"].is_null());
+  EXPECT_EQ(j["invariant_violations"], 0);
+  EXPECT_TRUE(j["first_violation"].is_null());
+}
+
+TEST(QuarnCommandLine, HeadlessScreenshotShowsTheScene) {
+  TempDir dir;
+  const ProcessResult r =
+      RunQuarn({"--headless", "--frames", "300", "--screenshot", dir.File("shot.png"), "--at-frame", "200"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Picture pic;
+  ASSERT_TRUE(LoadPng(dir.File("shot.png"), pic));
+  EXPECT_EQ(pic.width, 1080);
+  EXPECT_EQ(pic.height, 1920);
+  ExpectShowsScene(pic);
+}
+
+TEST(QuarnCommandLine, ScreenshotsOfDifferentFramesDifferAndTheSameFrameRepeats) {
+  TempDir dir;
+  for (const char* frame : {"30", "90"})
+    ASSERT_EQ(RunQuarn({"--headless", "--frames", "90", "--screenshot", dir.File(std::string(frame) + ".png"),
+                        "--at-frame", frame})
+                  .exitCode,
+              0);
+  ASSERT_EQ(RunQuarn({"--headless", "--frames", "30", "--screenshot", dir.File("again.png")}).exitCode, 0);
+  Picture a, b, again;
+  ASSERT_TRUE(LoadPng(dir.File("30.png"), a) && LoadPng(dir.File("90.png"), b) &&
+              LoadPng(dir.File("again.png"), again));
+  EXPECT_NE(a.argb, b.argb) << "the sprite did not move";
+  EXPECT_EQ(a.argb, again.argb);
+}
+
+TEST(QuarnCommandLine, ReplayReproducesARecordedRun) {
+  TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      // A window session has real, uneven frame times; the headless replay must reproduce them exactly.
+      {"window", ""},
+      {"headless", "--headless"},
+  };
+  for (const auto& [name, mode] : cases) {
+    SCOPED_TRACE(name);
+    const std::string rec = dir.File(name + ".json");
+    std::vector<std::string> args{"--frames", "120", "--seed",     "9",
+                                  "--record", rec,   "--save-dir", dir.File("save")};
+    if (!mode.empty()) args.push_back(mode);
+    const ProcessResult recorded = RunQuarn(args);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const ProcessResult replayed =
+        RunQuarn({"--headless", "--replay", rec, "--report", dir.File(name + "-r.json")});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    ASSERT_FALSE(Line(recorded.out, "input_digest").empty()) << recorded.out;
+    EXPECT_EQ(Line(recorded.out, "input_digest"), Line(replayed.out, "input_digest"));
+    EXPECT_EQ(Line(recorded.out, "state_hash"), Line(replayed.out, "state_hash"));
+    const nlohmann::json report = ReadJson(dir.File(name + "-r.json"));
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["seed"], 9);
+  }
+  // A different seed or run length is a different run: the digests notice.
+  const ProcessResult other =
+      RunQuarn({"--headless", "--frames", "119", "--seed", "9", "--record", dir.File("o.json")});
+  ASSERT_EQ(other.exitCode, 0);
+  const ProcessResult headless = RunQuarn({"--headless", "--replay", dir.File("headless.json")});
+  EXPECT_NE(Line(other.out, "input_digest"), Line(headless.out, "input_digest"));
+  EXPECT_NE(Line(other.out, "state_hash"), Line(headless.out, "state_hash"));
+}
+
+TEST(QuarnCommandLine, BadUsageExitsWithTwoAndPrintsTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--autoplay", "--headless", "--frames", "5"},
+      {"--bot", "random"},
+      {"--runs", "3"},
+      {"--validate-content"},
+      {"stray"},
+      {"--seed"},
+      {"--seed", "x"},
+      {"--seed", "4294967296"},
+      {"--seed", "1", "--seed", "2"},
+      {"--date", "2026-02-29T12:00"},  // not a leap year
+      {"--date", "2026-06-01 12:00"},
+      {"--date", "2026-06-01T24:00"},
+      {"--frames", "0", "--headless"},
+      {"--frames", "-5", "--headless"},
+      {"--frames", "12abc", "--headless"},
+      {"--headless"},  // nothing would end it
+      {"--headless", "--frames", "5", "--at-frame", "3"},
+      {"--headless", "--frames", "5", "--screenshot", "s.png", "--at-frame", "6"},
+      {"--headless", "--frames", "5", "--record", "a", "--replay", "b"},
+      {"--replay", "a"},
+      {"--headless", "--replay", "a", "--seed", "3"},
+      {"--headless", "--frames", "5", "--report", ""},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    const ProcessResult r = RunQuarn(args);
+    EXPECT_EQ(r.exitCode, 2) << shown;
+    EXPECT_NE(r.err.find("usage: quarn"), std::string::npos) << shown;
+  }
+  const ProcessResult help = RunQuarn({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--replay"), std::string::npos);
+}
+
+TEST(QuarnCommandLine, BrokenRecordingsAreRefusedWithTheReason) {
+  TempDir dir;
+  const std::string good =
+      "{\"format\":\"quarn-input\",\"version\":1,\"seed\":1,\"date\":\"2026-06-01T12:00\","
+      "\"screen\":[1080,1920],\"dpi\":420,\"frames\":[[0.016]]}";
+  ASSERT_EQ(RunQuarn({"--headless", "--replay",
+                      [&] {
+                        std::ofstream(dir.File("good.json")) << good;
+                        return dir.File("good.json");
+                      }()})
+                .exitCode,
+            0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "not JSON"},
+      {good.substr(0, good.size() - 5), "not JSON"},
+      {"[1,2]", "not a JSON object"},
+      {"{\"format\":\"other\"}", "not an input recording"},
+      {std::string(good).replace(good.find("\"version\":1"), 11, "\"version\":7"), "version 7"},
+      {std::string(good).replace(good.find("[[0.016]]"), 9, "[[-1]]"), "frame 1"},
+      {std::string(good).replace(good.find("[[0.016]]"), 9, "[[0.016],[0.016,[{\"type\":\"Explode\"}]]]"),
+       "frame 2: 'type'"},
+      {std::string(good).replace(good.find("[1080,1920]"), 11, "[0,1920]"), "'width'"},
+  };
+  for (const auto& [text, reason] : cases) {
+    const std::string path = dir.File("bad.json");
+    std::ofstream(path, std::ios::trunc) << text;
+    const ProcessResult r = RunQuarn({"--headless", "--replay", path});
+    EXPECT_EQ(r.exitCode, 1) << reason;
+    EXPECT_NE(r.err.find("cannot be replayed"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+  }
+  const ProcessResult missing = RunQuarn({"--headless", "--replay", dir.File("absent.json")});
+  EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheSamePixelsAsHeadless) {
+  if (RunProcess({"sh", "-c", "command -v xvfb-run"}).exitCode != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  const ProcessResult win = RunProcess(
+      {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", QuarnExe(), "--frames", "300", "--screenshot",
+       dir.File("window.png"), "--at-frame", "200", "--save-dir", dir.File("save"), "--record",
+       dir.File("rec.json")},
+      // X11, Mesa and D-Bus leak inside themselves under the sanitizer; the dummy-driver runs
+      // above still check the game's own memory.
+      {{"SDL_VIDEODRIVER", "x11"}, {"SDL_RENDER_DRIVER", "software"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_EQ(win.exitCode, 0) << win.err;
+  Picture window;
+  ASSERT_TRUE(LoadPng(dir.File("window.png"), window));
+  EXPECT_EQ(window.width, 540);
+  EXPECT_EQ(window.height, 960);
+  ExpectShowsScene(window);
+  // The replay runs the window's frames with its screen, so its software picture must match exactly.
+  const ProcessResult replay = RunQuarn({"--headless", "--replay", dir.File("rec.json"), "--screenshot",
+                                         dir.File("headless.png"), "--at-frame", "200"});
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  Picture headless;
+  ASSERT_TRUE(LoadPng(dir.File("headless.png"), headless));
+  ASSERT_EQ(headless.width, window.width);
+  ASSERT_EQ(headless.height, window.height);
+  size_t differing = 0;
+  for (size_t i = 0; i < window.argb.size(); ++i) differing += window.argb[i] != headless.argb[i];
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST(QuarnCommandLine, WithoutADisplayTheWindowRunSaysSoAndFails) {
+  TempDir dir;
+  const ProcessResult r =
+      RunQuarn({"--frames", "5", "--save-dir", dir.File("save")},
+               {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":97531"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace quarn::test
