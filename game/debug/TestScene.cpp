@@ -4,37 +4,14 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/loop/Time.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace quarn {
 
 using eng::DrawStyle;
 using eng::Vec2;
 using eng::Vec3;
-
-// ---------------------------------------------------------------- camera
-
-eng::CameraMath TestSceneCamera::Make(int screenWidth, int screenHeight) {
-  eng::CameraMath camera;
-  camera.SetOrthographicSize(OrthoSize);
-  camera.SetPosition({0, 0, -10});
-  camera.SetPixelRect({0, 0, float(screenWidth), float(screenHeight)});
-  return camera;
-}
-
-eng::OrthoView TestSceneCamera::View(const eng::CameraMath& camera, eng::Rgba clear) {
-  const eng::Rect r = camera.PixelRect();
-  eng::OrthoView view;
-  view.position = {camera.Position().x, camera.Position().y};
-  view.orthoSize = camera.OrthographicSize();
-  view.aspect = camera.Aspect();
-  view.viewportX = int(r.X);
-  view.viewportY = int(r.Y);
-  view.viewportWidth = int(r.Width);
-  view.viewportHeight = int(r.Height);
-  view.clear = true;
-  view.clearColor = clear;
-  return view;
-}
 
 // ---------------------------------------------------------------- visuals
 
@@ -94,10 +71,10 @@ void TestMover::OnFrame() {
   if (pad.GetButtonDown(int(A::Right))) Centre.x += 1;
   if (pad.GetButtonDown(int(A::Up))) Centre.y += 1;
   if (pad.GetButtonDown(int(A::Down))) Centre.y -= 1;
+  const auto& cameras = eng::Camera::AllCameras(engine);
   for (const eng::Touch& touch : engine.GetInput().Touches()) {
-    if (touch.phase != eng::TouchPhase::Began) continue;
-    const eng::CameraMath camera = TestSceneCamera::Make(engine.ScreenWidth(), engine.ScreenHeight());
-    const Vec3 world = camera.ScreenToWorld({touch.position.x, touch.position.y, 10});
+    if (touch.phase != eng::TouchPhase::Began || cameras.empty()) continue;
+    const Vec3 world = cameras.front()->ScreenToWorldPoint({touch.position.x, touch.position.y, 10});
     Centre = {world.x, world.y};
   }
   angle_ = std::fmod(angle_ + Speed * eng::Time::Delta(), 6.2831853f);
@@ -124,12 +101,16 @@ void TestSceneView::OnDisable() {
 void TestSceneView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
   eng::DrawList& list = engine.FrameDrawList();
-  const eng::CameraMath camera = TestSceneCamera::Make(engine.ScreenWidth(), engine.ScreenHeight());
-  const int view = list.AddView(TestSceneCamera::View(camera, Clear));
-  visuals_.clear();
-  Owner().GetAllInChildren<TestVisual>(visuals_, eng::IncludeInactive::No);
-  for (const TestVisual* v : visuals_)
-    if (v->Enabled()) v->Draw(list, view);
+  // The same path as the game's: every enabled camera, in depth order, gives one view of the draw list.
+  eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {
+    eng::OrthoView v = camera.DrawView();
+    v.clearColor = Clear;
+    const int view = list.AddView(v);
+    visuals_.clear();
+    Owner().GetAllInChildren<TestVisual>(visuals_, eng::IncludeInactive::No);
+    for (const TestVisual* visual : visuals_)
+      if (visual->Enabled()) visual->Draw(list, view);
+  });
 }
 
 void TestSceneView::Describe(eng::TypeBuilder<TestSceneView>& t) {
@@ -139,6 +120,7 @@ void TestSceneView::Describe(eng::TypeBuilder<TestSceneView>& t) {
 // ---------------------------------------------------------------- scene
 
 void TestScene::Register(eng::Engine& engine) {
+  eng::RegisterPhysicsTypes(engine);
   engine.RegisterType(eng::TypeOf<TestTiles>());
   engine.RegisterType(eng::TypeOf<TestSprite>());
   engine.RegisterType(eng::TypeOf<TestMover>());
@@ -148,6 +130,9 @@ void TestScene::Register(eng::Engine& engine) {
 }
 
 void TestScene::Build(eng::Engine& engine) {
+  eng::SceneObject& cameraObject = engine.CreateObject("Main Camera");
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  cameraObject.Add<eng::Camera>().OrthographicSize = TestSceneCamera::OrthoSize;
   eng::SceneObject& root = engine.CreateObject("TestScene");
   root.Add<TestSceneView>();
   engine.CreateObject("Tiles", &root).Add<TestTiles>();

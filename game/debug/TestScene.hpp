@@ -14,11 +14,9 @@ namespace quarn {
 // circling the middle (arrow keys, the pad and taps move its centre) and a line of text, all drawn
 // through an orthographic camera. The components below belong to this scene only.
 
-// The camera description the scene draws through; the game's camera component replaces it.
+// The size of the camera the scene draws through.
 struct TestSceneCamera {
   static constexpr float OrthoSize = 8.0f;  // 16 units high: a portrait screen shows 9 x 16 tiles
-  static eng::CameraMath Make(int screenWidth, int screenHeight);
-  static eng::OrthoView View(const eng::CameraMath& camera, eng::Rgba clear);
 };
 
 // Something the scene's view draws.
