@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
-#include "engine/platform/Json.hpp"
+#include "engine/platform/JsonText.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
 #include "game/progression/SaveGame.hpp"
 
@@ -21,10 +21,10 @@ struct FixedClock : eng::IWallClock {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::Log::SetEcho(false);
   std::string text(reinterpret_cast<const char*>(data), size);
-  if (auto doc = eng::Json::Parse(text)) {
-    std::string written = eng::Json::Write(*doc);
-    auto again = eng::Json::Parse(written);
-    if (!again || eng::Json::Write(*again) != written) std::abort();
+  if (auto doc = eng::JsonText::Parse(text)) {
+    std::string written = eng::JsonText::Write(*doc);
+    auto again = eng::JsonText::Parse(written);
+    if (!again || eng::JsonText::Write(*again) != written) std::abort();
   }
   eng::MemoryPrefs prefs;
   FixedClock clock;

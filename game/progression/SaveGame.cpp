@@ -99,7 +99,7 @@ void SaveGame::SetFloat(std::string_view name, float value) {
 std::string SaveGame::GetString(std::string_view name, std::string_view fallback) {
   const eng::JsonNode* node = Member(name);
   if (!node) return std::string(fallback);
-  return node->IsText() ? node->Text() : eng::Json::Write(*node);
+  return node->IsText() ? node->Text() : eng::JsonText::Write(*node);
 }
 
 void SaveGame::SetString(std::string_view name, std::string_view value) {
@@ -189,7 +189,7 @@ bool SaveGame::CharacterOwned(std::string_view c) {
 
 bool SaveGame::AdoptText(const std::string& text) {
   if (text.size() > MaxDocumentBytes) return false;
-  auto doc = eng::Json::Parse(text);
+  auto doc = eng::JsonText::Parse(text);
   if (!doc || !doc->IsObject()) return false;
   json_ = std::move(*doc);
   lastGoodText_ = text;
@@ -225,7 +225,7 @@ void SaveGame::Load() {
 std::string SaveGame::Serialize() {
   EnsureLoaded();
   std::string text;
-  eng::Json::WriteTo(json_, text);
+  eng::JsonText::WriteTo(json_, text);
   return text;
 }
 
@@ -240,7 +240,7 @@ void SaveGame::SaveLocal(const std::string& serialized) {
 void SaveGame::Save(bool force) {
   SetPlayTime();
   writeBuffer_.clear();
-  eng::Json::WriteTo(json_, writeBuffer_);
+  eng::JsonText::WriteTo(json_, writeBuffer_);
   SaveLocal(writeBuffer_);
   if (cloudUpload_) cloudUpload_(writeBuffer_, eng::TimeSpan::FromSeconds(PlayTime()), force);
 }
@@ -255,7 +255,7 @@ void SaveGame::ClearSaveGame() {
 // ---- cloud reconciliation ----
 
 void SaveGame::NewerGame(std::string_view save, eng::TimeSpan playTime) {
-  auto doc = save.size() <= MaxDocumentBytes ? eng::Json::Parse(save) : std::nullopt;
+  auto doc = save.size() <= MaxDocumentBytes ? eng::JsonText::Parse(save) : std::nullopt;
   EnsureLoaded();
   if (!doc) return;
   float cloud = 0;
@@ -271,7 +271,7 @@ void SaveGame::NewerGame(std::string_view save, eng::TimeSpan playTime) {
 }
 
 void SaveGame::LoadNewerSave() {
-  auto doc = eng::Json::Parse(newerSave_);
+  auto doc = eng::JsonText::Parse(newerSave_);
   EnsureLoaded();
   eng::Log::Info("greater playtime from internet");
   thereIsANewerSave_ = false;

@@ -8,7 +8,7 @@
 
 #include "engine/base/Guid.hpp"
 #include "engine/platform/DateTime.hpp"
-#include "engine/platform/Json.hpp"
+#include "engine/platform/JsonText.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/WallClock.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/FilePrefs.hpp"
-#include "engine/platform/Json.hpp"
+#include "engine/platform/JsonText.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "tests/helpers/ChildProcess.hpp"
 #include "tests/helpers/SaveTempDir.hpp"
@@ -64,7 +64,7 @@ TEST(SaveKill, KilledSaverAlwaysLeavesACompleteDocument) {
     eng::TestLog log;
     eng::FilePrefs prefs(dir.Path());
     ASSERT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0) << "kill " << kill;
-    auto doc = eng::Json::Parse(prefs.GetString(quarn::SaveGame::DocumentKey));
+    auto doc = eng::JsonText::Parse(prefs.GetString(quarn::SaveGame::DocumentKey));
     ASSERT_TRUE(doc && doc->IsObject()) << "kill " << kill;
     const eng::JsonNode* counter = doc->Find("Counter");
     const eng::JsonNode* payload = doc->Find("Payload");

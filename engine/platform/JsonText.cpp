@@ -1,4 +1,4 @@
-#include "engine/platform/Json.hpp"
+#include "engine/platform/JsonText.hpp"
 
 #include "engine/platform/Utf16.hpp"
 
@@ -97,7 +97,7 @@ class Reader {
     if (AtEnd()) return false;
     char c = Peek();
     if (c == '{' || c == '[') {
-      if (depth >= Json::MaxDepth) return false;
+      if (depth >= JsonText::MaxDepth) return false;
       return c == '{' ? Object(out, depth + 1) : Array(out, depth + 1);
     }
     std::string text;
@@ -260,11 +260,11 @@ class Reader {
 
 }  // namespace
 
-std::optional<JsonNode> Json::Parse(std::string_view text) {
+std::optional<JsonNode> JsonText::Parse(std::string_view text) {
   return Reader(text).Document();
 }
 
-void Json::WriteEscaped(std::string_view text, std::string& out) {
+void JsonText::WriteEscaped(std::string_view text, std::string& out) {
   for (char c : text) {
     switch (c) {
       case '\\':
@@ -295,7 +295,7 @@ void Json::WriteEscaped(std::string_view text, std::string& out) {
   }
 }
 
-void Json::WriteTo(const JsonNode& node, std::string& out) {
+void JsonText::WriteTo(const JsonNode& node, std::string& out) {
   switch (node.GetKind()) {
     case JsonNode::Kind::Text:
       out += '"';
@@ -330,7 +330,7 @@ void Json::WriteTo(const JsonNode& node, std::string& out) {
   }
 }
 
-std::string Json::Write(const JsonNode& node) {
+std::string JsonText::Write(const JsonNode& node) {
   std::string out;
   WriteTo(node, out);
   return out;

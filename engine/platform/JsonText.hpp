@@ -61,7 +61,7 @@ struct JsonNode::Member {
   JsonNode Value;
 };
 
-class Json {
+class JsonText {
  public:
   static constexpr int MaxDepth = 64;
 

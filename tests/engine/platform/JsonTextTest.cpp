@@ -1,8 +1,8 @@
-#include "engine/platform/Json.hpp"
+#include "engine/platform/JsonText.hpp"
 
 #include <gtest/gtest.h>
 
-using eng::Json;
+using eng::JsonText;
 using eng::JsonNode;
 
 TEST(JsonWriter, ExactTextWithEveryEscapeAndInsertionOrder) {
@@ -10,19 +10,19 @@ TEST(JsonWriter, ExactTextWithEveryEscapeAndInsertionOrder) {
   doc.SetText("plain", "1");
   doc.SetText("q\"b\\", std::string("\b\t\n\f\r/\x01 é"));
   doc.SetText("plain", "2");  // overwriting keeps the member's first place
-  EXPECT_EQ(Json::Write(doc), std::string("{\"plain\":\"2\", \"q\\\"b\\\\\":\"\\b\\t\\n\\f\\r/\x01 é\"}"));
-  EXPECT_EQ(Json::Write(JsonNode::MakeObject()), "{}");
+  EXPECT_EQ(JsonText::Write(doc), std::string("{\"plain\":\"2\", \"q\\\"b\\\\\":\"\\b\\t\\n\\f\\r/\x01 é\"}"));
+  EXPECT_EQ(JsonText::Write(JsonNode::MakeObject()), "{}");
 }
 
 TEST(JsonWriter, NestedValuesUseTheSameLayout) {
-  auto doc = Json::Parse(R"({"a":[1, "x", {}], "b":{"c":d}})");
+  auto doc = JsonText::Parse(R"({"a":[1, "x", {}], "b":{"c":d}})");
   ASSERT_TRUE(doc);
-  EXPECT_EQ(Json::Write(*doc), R"({"a":["1", "x", {}], "b":{"c":"d"}})");
+  EXPECT_EQ(JsonText::Write(*doc), R"({"a":["1", "x", {}], "b":{"c":"d"}})");
 }
 
 TEST(JsonReader, KeepsEveryScalarAsItsText) {
   auto doc =
-      Json::Parse(" {\n \"a\" : 1 ,\tb: \"x y\", \"c\": true, \"d\": null, \"e\": -1.5e3, \"f\":\"\" } ");
+      JsonText::Parse(" {\n \"a\" : 1 ,\tb: \"x y\", \"c\": true, \"d\": null, \"e\": -1.5e3, \"f\":\"\" } ");
   ASSERT_TRUE(doc && doc->IsObject());
   const char* expected[][2] = {{"a", "1"},    {"b", "x y"},    {"c", "true"},
                                {"d", "null"}, {"e", "-1.5e3"}, {"f", ""}};
@@ -36,7 +36,7 @@ TEST(JsonReader, KeepsEveryScalarAsItsText) {
 }
 
 TEST(JsonReader, DecodesEscapesIncludingSurrogates) {
-  auto doc = Json::Parse(R"({"k":"\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00\ud800x\q"})");
+  auto doc = JsonText::Parse(R"({"k":"\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00\ud800x\q"})");
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->Find("k")->Text(), "\"\\/\b\f\n\r\té\xF0\x9F\x98\x80\xEF\xBF\xBDxq");
 }
@@ -44,14 +44,14 @@ TEST(JsonReader, DecodesEscapesIncludingSurrogates) {
 TEST(JsonReader, RejectsTextWithoutACompleteValue) {
   const char* cases[] = {"",           "   ",  "{",     "{\"a\":\"x}",      "{\"a\" 1}",
                          "{\"a\":1,}", "{} x", "[1 2]", "{\"a\":\"\\u12\"}"};
-  for (const char* text : cases) EXPECT_FALSE(Json::Parse(text)) << text;
+  for (const char* text : cases) EXPECT_FALSE(JsonText::Parse(text)) << text;
 }
 
 TEST(JsonReader, CapsNestingDepth) {
   auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-  EXPECT_TRUE(Json::Parse(nested(Json::MaxDepth)));
-  EXPECT_FALSE(Json::Parse(nested(Json::MaxDepth + 1)));
-  EXPECT_FALSE(Json::Parse(std::string(100000, '[')));
+  EXPECT_TRUE(JsonText::Parse(nested(JsonText::MaxDepth)));
+  EXPECT_FALSE(JsonText::Parse(nested(JsonText::MaxDepth + 1)));
+  EXPECT_FALSE(JsonText::Parse(std::string(100000, '[')));
 }
 
 TEST(JsonRoundTrip, NonAsciiKeysAndValuesSurviveUnchanged) {
@@ -59,10 +59,10 @@ TEST(JsonRoundTrip, NonAsciiKeysAndValuesSurviveUnchanged) {
   doc.SetText("Название", "Привет, мир");
   doc.SetText("キャラクター[勇者]", "1");
   doc.SetText("emoji 😀", "\"quoted\" \\ \t tab ١٢٣");
-  std::string text = Json::Write(doc);
-  auto back = Json::Parse(text);
+  std::string text = JsonText::Write(doc);
+  auto back = JsonText::Parse(text);
   ASSERT_TRUE(back);
-  EXPECT_EQ(Json::Write(*back), text);
+  EXPECT_EQ(JsonText::Write(*back), text);
   for (const auto& member : doc.Members()) {
     ASSERT_TRUE(back->Find(member.Key)) << member.Key;
     EXPECT_EQ(back->Find(member.Key)->Text(), member.Value.Text());
@@ -76,5 +76,5 @@ TEST(JsonNode, RemoveKeepsLookupOfLaterMembers) {
   EXPECT_FALSE(doc.Remove("a"));
   ASSERT_TRUE(doc.Find("c"));
   EXPECT_EQ(doc.Find("c")->Text(), "c");
-  EXPECT_EQ(Json::Write(doc), R"({"b":"b", "c":"c"})");
+  EXPECT_EQ(JsonText::Write(doc), R"({"b":"b", "c":"c"})");
 }
