@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/AssetDb.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+#include "game/GameTypes.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldObject.hpp"
+
+namespace {
+
+// A 10-row, 11-column section with walls and a floor, as the tower's ordinary sections are.
+eng::SceneObject& SectionTemplate(eng::Engine& e) {
+  eng::SceneObject& root = e.Assets().NewTemplateRoot("Section");
+  quarn::TileMap& map = root.Add<quarn::TileMap>();
+  map.Rows = 10;
+  map.Columns = 11;
+  eng::SceneObject& tiles = e.CreateObjectSilently("Tiles", &root, nullptr);
+  map.TilesParent = &tiles;
+  for (int y = 0; y < map.Rows; ++y)
+    for (int x = 0; x < map.Columns; ++x) {
+      bool wall = x < 2 || x > 8, floor = y == map.Rows - 1 && x != 5;
+      if (!wall && !floor) continue;
+      eng::SceneObject& t = e.CreateObjectSilently(wall ? "Wall" : "Cube", &tiles, nullptr);
+      t.Add<quarn::WorldObject>().TemplateId = wall ? "wall" : "cube";
+      t.GetTransform().SetLocalPosition(map.LocalPosition({x, y}));
+    }
+  return root;
+}
+
+// Placing plus initialising one section: copy, chain, coordinates, matrix, mirroring and tile set-up.
+void BM_PlaceAndInitialiseSection(benchmark::State& state) {
+  eng::Engine engine;
+  eng::RegisterPhysicsTypes(engine);
+  quarn::RegisterGameTypes(engine);
+  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
+  eng::SceneObject& tmpl = SectionTemplate(engine);
+  quarn::TileMap* previous = nullptr;
+  for (auto _ : state) {
+    quarn::TileMap* map = world.InstantiateSection(tmpl);
+    world.Sections.emplace_back(map);
+    world.InitializeSection(*map, previous, 1);
+    world.InitializeTiles(*map);
+    world.InitializeTileSides(*map);
+    if (previous) engine.Destroy(previous->Owner());
+    previous = map;
+    if (world.Sections.size() % 64 == 0) engine.RunFrame();  // frees the destroyed sections
+  }
+}
+BENCHMARK(BM_PlaceAndInitialiseSection);
+
+}  // namespace

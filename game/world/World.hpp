@@ -1,0 +1,131 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec.hpp"
+#include "engine/coro/Routine.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "game/core/SceneSingleton.hpp"
+#include "game/world/Coord.hpp"
+#include "game/world/TemplateInfo.hpp"
+#include "game/world/WorldGameLink.hpp"
+#include "game/world/WorldLevelSource.hpp"
+
+namespace quarn {
+
+class TileMap;
+class WorldObject;
+
+// The tower in play: the placed sections from the top, the coordinate services over them, and the
+// streaming that places, activates and releases sections as the heroine descends.
+class World : public eng::ComponentOf<World, SceneSingleton<World>> {
+ public:
+  std::vector<eng::Ref<eng::SceneObject>> BorderTemplates;
+  std::vector<eng::Ref<eng::SceneObject>> FloorTemplates;
+  std::vector<TemplateInfo> Templates;
+  std::vector<eng::Ref<eng::SceneObject>> HalloweenTemplates;
+  std::vector<eng::Ref<eng::SceneObject>> DefaultTemplates;
+  float FloorZero = 0;
+  // Every placed section of the run from the top; a released section leaves a null entry, so indices never
+  // shift and equal TileMap::Index.
+  std::vector<eng::Ref<TileMap>> Sections;
+  // The built loading-section templates, in width order.
+  std::vector<eng::Ref<eng::SceneObject>> LoadingSections;
+  int LoadingPoolSize = 1;
+  bool Ready = false;
+  // Power-up kinds that selector sections may offer; rebuilt at every restart.
+  std::vector<std::string> AvailablePowerUps;
+
+  void OnDestroy() override;
+  void OnFixedStep() override;
+
+  // --- level loading and streaming ---
+  // Rebuilds every section template and the pools (start-up, tower change).
+  void RestartSections();
+  // Discards the placed tower and starts loading the level the save names.
+  void Restart();
+  int LoadingIndex(int levelIndex) const;
+  void UpdateLoadingSections();
+  eng::Routine CheckLoadingPerformance();
+  bool IsLoading() const { return isLoading_; }
+  int LoadingLevel() const { return loadingLevel_; }
+  eng::SceneObject* GeneratedSections() const { return generatedSections_.Get(); }
+  // Where levels come from; not owned. Must be set before RestartSections.
+  void SetLevelSource(WorldLevelSource* source) { source_ = source; }
+  WorldLevelSource* LevelSource() const { return source_; }
+  // The section index from which the last fixed step kept sections (the chicken's, or the count).
+  const std::vector<eng::Ref<TileMap>>& NextSections() const { return nextSections_; }
+
+  // --- coordinate services ---
+  TileMap* GetSection(int index) const;
+  Coord NormalizeCoord(Coord coord) const;
+  WorldObject* GetTile(Coord coord) const;
+  bool IsCoordValid(Coord coord) const;
+  eng::Vec3 GetPositionFromCoord(Coord coord) const;
+  Coord GetCoordFromPosition(eng::Vec3 position) const;
+  void Move(WorldObject& wo, Coord coord);
+
+  // --- templates ---
+  const std::vector<std::string>& BorderIds();
+  const std::vector<std::string>& FloorIds();
+  eng::SceneObject* FindTemplate(const std::string& name) const;
+  void SetTemplates(const std::vector<eng::Ref<eng::SceneObject>>& list);
+  eng::SceneObject* SetBackgroundTemplate(const std::vector<eng::Ref<eng::SceneObject>>& list) const;
+  // The template lists of the tower in force.
+  const std::vector<eng::Ref<eng::SceneObject>>& CurrentTowerTemplates() const;
+  std::map<std::string, std::vector<std::string>>& SideMatch() { return sideMatch_; }
+
+  // --- placement ---
+  TileMap* InstantiateSection(eng::SceneObject& tmpl);
+  void InitializeSection(TileMap& map, TileMap* previous, float emptyWeight);
+  void InitializeTiles(TileMap& map);
+  void InitializeTileSides(TileMap& map);
+  void FlipSection(TileMap& map);
+
+  int MinActiveSection() const { return minActiveSection_; }
+  int MaxActiveSection() const { return maxActiveSection_; }
+  int LevelIndex() const { return levelIndex_; }
+  friend class WorldTestAccess;
+
+  // The game controller's side of the world (see WorldGameLink); not owned.
+  void SetGameLink(WorldGameLink* link) { link_ = link ? link : &noLink_; }
+  WorldGameLink& GameLink() const { return *link_; }
+  WorldEvent CurrentWorld() const { return link_->CurrentWorld(); }
+
+  static void Describe(eng::TypeBuilder<World>& t);
+
+ private:
+  void ForgetIds();
+  eng::Routine LoadSections();
+  void ReleaseSection(TileMap& map);
+  void StreamWindow(float top, float bottom);
+  bool ScreenEdges(float& top, float& bottom) const;
+  void LevelCompleteCheck();
+  TileMap* AppendLoadingSection(TileMap* last, bool dontDestroy);
+  void DestroySection(TileMap& map);
+  static float DrawEmptyWeight(eng::Random& random);
+
+  bool useLoadingSection_ = false;
+  bool shouldGenerateRun_ = true;
+  bool isLoading_ = false;
+  int loadingLevel_ = 0;
+  eng::RoutineHandle loadRoutine_;
+  std::vector<eng::Ref<TileMap>> nextSections_;
+  std::vector<eng::SceneObject*> templatesScratch_;
+  eng::Ref<eng::SceneObject> generatedSections_;
+  WorldLevelSource* source_ = nullptr;
+
+  int levelIndex_ = -1;
+  int minActiveSection_ = 0;
+  int maxActiveSection_ = 0;
+  bool idsCached_ = false;
+  std::vector<std::string> borderIds_;
+  std::vector<std::string> floorIds_;
+  std::map<std::string, std::vector<std::string>> sideMatch_;
+  WorldGameLink noLink_;
+  WorldGameLink* link_ = &noLink_;
+};
+
+}  // namespace quarn

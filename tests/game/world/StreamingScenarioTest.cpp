@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.hpp"
+#include "game/world/WorldInvariants.hpp"
+#include "game/world/WorldSave.hpp"
+#include "tests/game/world/WorldFixture.hpp"
+
+namespace quarn {
+namespace {
+
+const std::vector<int> kTwelveLevels = {5, 7, 7, 7, 7, 9, 9, 9, 9, 9, 9, 9};
+
+// A heroine stand-in that the test drops through the tower: her Coord follows her position.
+struct Scenario : test::WorldSetup {
+  test::CodeLevelSource source{engine, kTwelveLevels};
+  WorldObject* digger = nullptr;
+  WorldInvariants invariants;
+  int violations = 0;
+
+  explicit Scenario(int saveLevel = 1) {
+    SetWorldSaveLevel(saveLevel);
+    world->SetLevelSource(&source);
+    digger = &engine.CreateObject("Digger").Add<WorldObject>();
+    digger->IsTrigger = true;
+    link.digger = digger;
+    world->RestartSections();
+    world->Restart();
+  }
+
+  // One frame with the camera and the heroine at y; checks the tower after every fixed step.
+  void StepAt(float y) {
+    MoveCamera(y);
+    digger->Owner().GetTransform().SetPosition({0, y, 0});
+    digger->Coord = world->GetCoordFromPosition({0, y, 0});
+    uint64_t steps = engine.FixedStepCount();
+    engine.RunFrame();
+    ASSERT_GE(engine.FixedStepCount(), steps);
+    violations += invariants.Check(*world);
+  }
+
+  bool WaitReady(int frames) {
+    return engine.RunUntil([&] { return world->Ready && !world->IsLoading(); }, frames);
+  }
+};
+
+TEST(StreamingScenarioTest, AWholeRunStreamsDownThroughEveryLevel) {
+  Scenario s;
+  ASSERT_TRUE(s.WaitReady(600));
+  EXPECT_EQ(s.world->LevelIndex(), 0);
+  EXPECT_EQ(s.world->GetSection(0)->Owner().GetTransform().Position(), eng::Vec3(-5.5f, 0, 0));
+  int released = 0;
+  float y = 0;
+  for (int frame = 0; frame < 40000 && s.world->LevelIndex() < 11; ++frame) {
+    y -= 0.4f;
+    s.StepAt(y);
+    // Sections wholly above the screen by more than a section's height are gone; the ones on screen play.
+    float top = y + 8;
+    for (int i = 0; i < static_cast<int>(s.world->Sections.size()); ++i) {
+      TileMap* map = s.world->GetSection(i);
+      if (!map) continue;
+      float mapY = map->Owner().GetTransform().Position().y;
+      bool onScreen = mapY + 1 >= y - 8 && mapY - map->Rows <= top;
+      if (onScreen && !map->DontDestroy) {
+        ASSERT_TRUE(map->Owner().ActiveSelf()) << "section " << i;
+      }
+      ASSERT_FALSE(top < mapY - 2 * map->Rows - 1 && !map->DontDestroy) << "section " << i << " not released";
+    }
+    released = s.link.released;
+  }
+  ASSERT_EQ(s.world->LevelIndex(), 11);
+  ASSERT_TRUE(s.WaitReady(600));
+  EXPECT_EQ(s.link.levelsCompleted, 11);
+  EXPECT_EQ(s.source.runsGenerated, 1);
+  EXPECT_EQ(s.source.coinPasses, 12);
+  EXPECT_EQ(WorldSaveLevel(), 12);
+  EXPECT_GT(released, 30);
+  EXPECT_EQ(s.violations, 0) << s.invariants.FirstViolation();
+  // The last level and its corridor are kept for the ending.
+  TileMap* last = s.world->GetSection(static_cast<int>(s.world->Sections.size()) - 1);
+  EXPECT_TRUE(last->DontDestroy);
+}
+
+TEST(StreamingScenarioTest, AResumedRunStartsBehindTwoLoadingSections) {
+  Scenario s(3);
+  ASSERT_TRUE(s.WaitReady(600));
+  EXPECT_EQ(s.world->LevelIndex(), 2);
+  EXPECT_EQ(WorldSaveLevel(), 3);
+  // Level 2's width (7) serves the corridor at the top.
+  for (int i : {0, 1}) {
+    TileMap* map = s.world->GetSection(i);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Owner().Name(), "Loading7");
+    EXPECT_FALSE(map->DontDestroy);
+  }
+  EXPECT_EQ(s.world->GetSection(2)->Owner().Name(), "L2S0");
+  EXPECT_EQ(s.world->GetSection(2)->Owner().GetTransform().Position().y, -12);
+}
+
+TEST(StreamingScenarioTest, AResumedLastLevelKeepsFourteenActiveLoadingSections) {
+  Scenario s(12);
+  ASSERT_TRUE(s.WaitReady(600));
+  for (int i = 0; i < 14; ++i) {
+    TileMap* map = s.world->GetSection(i);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->DontDestroy);
+    EXPECT_TRUE(map->Owner().ActiveSelf());
+    EXPECT_TRUE(map->IsLoadingSection);
+  }
+}
+
+TEST(StreamingScenarioTest, NoSectionFromALiveChickensSectionOnIsReleased) {
+  Scenario s;
+  ASSERT_TRUE(s.WaitReady(600));
+  WorldObject& chicken = s.engine.CreateObject("Chicken").Add<WorldObject>();
+  chicken.IsTrigger = true;
+  chicken.Coord = {1, 5, 0};
+  s.link.chicken = &chicken;
+  for (float y = 0; y > -80; y -= 0.4f) s.StepAt(y);
+  EXPECT_EQ(s.world->GetSection(0), nullptr);
+  EXPECT_NE(s.world->GetSection(1), nullptr);
+  EXPECT_NE(s.world->GetSection(2), nullptr);
+  s.link.chicken = nullptr;
+  s.StepAt(-80);
+  EXPECT_EQ(s.world->GetSection(1), nullptr);
+}
+
+TEST(StreamingScenarioTest, MissingLevelDataEndsTheLoadWithAnError) {
+  eng::TestLog log;
+  Scenario s(13);
+  s.engine.RunFrames(60);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Missing level index 12"));
+  EXPECT_FALSE(s.world->Ready);
+  EXPECT_TRUE(s.world->IsLoading());
+}
+
+TEST(StreamingScenarioTest, FixedStepsWhileStreamingDoNotAllocate) {
+  Scenario s;
+  ASSERT_TRUE(s.WaitReady(600));
+  float y = 0;
+  for (int i = 0; i < 200; ++i) s.StepAt(y -= 0.1f);  // warm-up
+  s.engine.SetAllocationCheck(true);
+  int quiet = 0;
+  for (int i = 0; i < 600; ++i) {
+    uint64_t before = s.engine.FixedStepAllocations();
+    size_t sections = s.world->Sections.size();
+    int released = s.link.released;
+    s.StepAt(y -= 0.1f);
+    // Placing a section creates objects, and releasing one destroys them; every other step must not
+    // touch the heap.
+    if (s.world->Sections.size() != sections || s.link.released != released) continue;
+    ++quiet;
+    EXPECT_EQ(s.engine.FixedStepAllocations(), before) << "frame " << i;
+  }
+  EXPECT_GT(quiet, 500);
+}
+
+}  // namespace
+}  // namespace quarn
