@@ -20,6 +20,8 @@ std::optional<EnemyTag> ParseEnemyTag(std::string_view name) {
   return std::nullopt;
 }
 
-bool IsEnemyTagName(std::string_view name) { return ParseEnemyTag(name).has_value(); }
+bool IsEnemyTagName(std::string_view name) {
+  return ParseEnemyTag(name).has_value();
+}
 
 }  // namespace quarn
