@@ -11,7 +11,7 @@ namespace quarn {
 // The registration belongs to the engine, so a fresh engine starts with none.
 template <class T>
 class SceneSingleton : public eng::Component {
-public:
+ public:
   static T& Instance() { return GetInstance(); }
 
   static T& GetInstance() {
@@ -40,7 +40,7 @@ public:
     t.Name(std::string("SceneSingleton<") + typeid(T).name() + ">").template Base<eng::Component>();
   }
 
-private:
+ private:
   static std::string SingletonName() { return eng::TypeOf<T>().name; }
   static eng::Component*& Slot() { return eng::Engine::Current().SingletonSlot(std::type_index(typeid(T))); }
   static T* Lookup() {
