@@ -40,20 +40,28 @@ void Gui::Load() {
   StartRoutine(LoadRoutine());
 }
 
+// The build indices of the listed GUI scenes; entries of the wrong shape are skipped.
+std::vector<int> Gui::ListedSceneIndices() {
+  std::vector<int> indices;
+  const eng::Json* list = eng::Engine::Current().Assets().Data(std::string(ViewListPath));
+  if (!list || !list->is_object()) return indices;
+  const auto scenes = list->find("Scenes");
+  if (scenes == list->end() || !scenes->is_array()) return indices;
+  for (const eng::Json& entry : *scenes) {
+    if (!entry.is_object()) continue;
+    const auto index = entry.find("BuildIndex");
+    if (index != entry.end() && index->is_number_integer()) indices.push_back(index->get<int>());
+  }
+  return indices;
+}
+
 eng::Routine Gui::LoadRoutine() {
   co_await eng::NextFrame{};
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Scenes& scenes = eng::Engine::Current().GetScenes();
   std::vector<eng::AsyncOp> pending;
-  if (const eng::Json* list = engine.Assets().Data("gui/GuiViewList.json")) {
-    const eng::Json* scenes = list->is_object() && list->contains("Scenes") ? &(*list)["Scenes"] : nullptr;
-    for (const eng::Json& entry : scenes && scenes->is_array() ? *scenes : eng::Json::array()) {
-      if (!entry.is_object() || !entry.contains("BuildIndex") || !entry["BuildIndex"].is_number_integer())
-        continue;
-      const int index = entry["BuildIndex"].get<int>();
-      const std::string* name = engine.GetScenes().NameOf(index);
-      if (name && !engine.GetScenes().IsLoaded(*name))
-        pending.push_back(engine.GetScenes().LoadAdditiveAsync(index));
-    }
+  for (int index : ListedSceneIndices()) {
+    const std::string* name = scenes.NameOf(index);
+    if (name && !scenes.IsLoaded(*name)) pending.push_back(scenes.LoadAdditiveAsync(index));
   }
   for (const eng::AsyncOp& op : pending) co_await op;
   co_await eng::NextFrame{};

@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Ref.hpp"
@@ -28,8 +30,10 @@ class Gui : public eng::ComponentOf<Gui, SceneSingleton<Gui>> {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
-  // Starts loading the GUI scenes listed in "gui/GuiViewList.json" (by build index); Ready follows
-  // one frame after the last of them has loaded.
+  static constexpr std::string_view ViewListPath = "gui/GuiViewList.json";
+
+  // Starts loading the GUI scenes listed in the view list (by build index); Ready follows one frame
+  // after the last of them has loaded.
   void Load();
   // Runs action once the GUI is ready, one queued action per frame, in the order queued.
   void RunOnReady(Action action);
@@ -47,6 +51,7 @@ class Gui : public eng::ComponentOf<Gui, SceneSingleton<Gui>> {
   static void Describe(eng::TypeBuilder<Gui>& t);
 
  private:
+  static std::vector<int> ListedSceneIndices();
   eng::Routine LoadRoutine();
   eng::Routine RunOnReadyRoutine();
 

@@ -57,15 +57,16 @@ struct ContentFolder {
 // The folder comes first, so the engine is built with it as its content root.
 class GuiLoadTest : private ContentFolder, public GuiTest {
  protected:
-  static eng::EngineConfig WithContent(const std::filesystem::path& dir) {
+  static eng::EngineConfig WithContent(const std::filesystem::path& dir, const char* list) {
     std::filesystem::create_directories(dir / "gui");
-    std::ofstream(dir / "gui" / "GuiViewList.json")
-        << R"({"Scenes":[{"Path":"gui/StartView.json","BuildIndex":7},{"Path":"gui/ShopView.json","BuildIndex":9}]})";
+    std::ofstream(dir / "gui" / "GuiViewList.json") << list;
     eng::EngineConfig c;
     c.contentDir = dir.string();
     return c;
   }
-  GuiLoadTest() : GuiTest(WithContent(content.Path())) {}
+  explicit GuiLoadTest(const char* list = R"({"Scenes":[{"Path":"gui/StartView.json","BuildIndex":7},)"
+                                          R"({"Path":"gui/ShopView.json","BuildIndex":9}]})")
+      : GuiTest(WithContent(content.Path(), list)) {}
 };
 
 TEST_F(GuiLoadTest, ReadyComesAFrameAfterEveryListedSceneLoaded) {
@@ -81,6 +82,19 @@ TEST_F(GuiLoadTest, ReadyComesAFrameAfterEveryListedSceneLoaded) {
   }
   ASSERT_GE(loadedAt, 0);
   EXPECT_EQ(readyAt, loadedAt + 1);
+}
+
+class GuiBadListTest : public GuiLoadTest {
+ protected:
+  GuiBadListTest() : GuiLoadTest(R"({"Scenes":[5,{"BuildIndex":"7"},{"BuildIndex":99},{"BuildIndex":7}]})") {}
+};
+
+TEST_F(GuiBadListTest, MalformedEntriesAreSkipped) {
+  engine.GetScenes().Register("StartView", 7,
+                              [](eng::Engine& e, eng::Scene&) { e.CreateObject("StartView"); });
+  gui->Load();
+  EXPECT_TRUE(engine.RunUntil([&] { return gui->Ready(); }, 10));
+  EXPECT_TRUE(engine.GetScenes().IsLoaded("StartView"));
 }
 
 TEST(GuiPlatform, FlagsFollowTheDevice) {
