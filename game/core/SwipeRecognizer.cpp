@@ -14,7 +14,10 @@ constexpr size_t ReservedPoints = 64;
 constexpr float MaxPathOverDistance = 1.1f;
 
 std::string PointText(eng::Vec2 p) {
-  return "(" + eng::Formats::FloatText(p.x) + ", " + eng::Formats::FloatText(p.y) + ")";
+  // Appended piece by piece: g++ 12 at -O2 warns falsely about "(" + std::string.
+  std::string text = "(";
+  text.append(eng::Formats::FloatText(p.x)).append(", ").append(eng::Formats::FloatText(p.y)).append(")");
+  return text;
 }
 }  // namespace
 
