@@ -1,12 +1,14 @@
 #include "game/GameTypes.hpp"
 
 #include "engine/loop/Engine.hpp"
+#include "game/core/CoreTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
 
 namespace quarn {
 
 void RegisterGameTypes(eng::Engine& engine) {
+  RegisterCoreTypes(engine);
   RegisterWorldTypes(engine);
   RegisterRandomizerTypes(engine);
 }
