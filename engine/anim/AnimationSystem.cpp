@@ -17,6 +17,9 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
 }
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
+  // Making it adds engine systems, which is unsafe from inside another system's run.
+  if (!Find(engine) && engine.CurrentPhase() != Phase::Idle)
+    Log::Warning("Animation system made during a frame; call RegisterAnimationTypes at start-up");
   return EngineLocal<AnimationSystem>::Of(engine);
 }
 

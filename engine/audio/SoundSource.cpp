@@ -14,6 +14,9 @@ namespace eng {
 SoundBank::SoundBank(Engine& engine) : engine_(engine) {}
 
 SoundBank& SoundBank::Of(Engine& engine) {
+  // Making it adds an engine system, which is unsafe from inside another system's run.
+  if (!EngineLocal<SoundBank>::Find(engine) && engine.CurrentPhase() != Phase::Idle)
+    Log::Warning("Sound bank made during a frame; call RegisterAudioTypes at start-up");
   return EngineLocal<SoundBank>::Of(engine);
 }
 

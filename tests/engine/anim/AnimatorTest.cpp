@@ -8,6 +8,8 @@
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/AnimationTypes.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/assets/AssetDb.hpp"
+#include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"
@@ -417,6 +419,32 @@ TEST(AnimGraphFileTest, ProblemsAreLoggedWithTheFileAndTheRestStaysUsable) {
   engine.RunFrame(0.25);
   EXPECT_EQ(trace, std::vector<std::string>{"A"});
   EXPECT_EQ(AnimGraph::Load(engine, "anim/pig.json").get(), g);  // parsed once per engine
+}
+
+TEST(AnimGraphFileTest, TemplatesBindTheirControllerAndEveryCopyStartsFresh) {
+  quarn::test::SaveTempDir dir;
+  std::filesystem::create_directories(dir.Path() / "anim");
+  std::filesystem::create_directories(dir.Path() / "templates");
+  std::ofstream(dir.Path() / "anim/pig.json") << kAttackGraph;
+  std::ofstream(dir.Path() / "templates/Pig.json")
+      << R"({"name": "Pig", "components": [{"type": "Animator", "controller": "anim/pig.json", "speed": 2}]})";
+  EngineConfig config;
+  config.contentDir = dir.Path().string();
+  Engine engine(config);
+  RegisterAnimationTypes(engine);
+  SceneObject* tpl = engine.Assets().Template("templates/Pig.json");
+  ASSERT_NE(tpl, nullptr);
+  Animator& first = *Instantiate(*tpl).Get<Animator>();
+  EXPECT_FLOAT_EQ(first.Speed, 2.0f);
+  first.SetTrigger("attack");
+  engine.RunFrame();
+  ASSERT_TRUE(first.CurrentStateIs("Attack"));
+  first.SetBool("asleep", true);
+
+  Animator& copy = *Instantiate(first.Owner()).Get<Animator>();
+  EXPECT_TRUE(copy.CurrentStateIs("Idle"));
+  EXPECT_FALSE(copy.GetBool("asleep"));
+  EXPECT_EQ(copy.Graph(), first.Graph());
 }
 
 TEST(AnimGraphFileTest, AMissingControllerIsLoggedOnceAndLeavesAnEmptyAnimator) {
