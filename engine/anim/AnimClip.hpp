@@ -44,4 +44,17 @@ class AnimClip {
   float CurvesLength() const;
 };
 
+// A clip made in code travels with Instantiate (copies share it); content cannot name one.
+template <>
+struct FieldTraits<std::shared_ptr<const AnimClip>> {
+  static void Copy(std::shared_ptr<const AnimClip>& d, const std::shared_ptr<const AnimClip>& s,
+                   const CloneMap&) {
+    d = s;
+  }
+  static void Load(std::shared_ptr<const AnimClip>&, const Json&, LoadContext& ctx) {
+    ctx.Problem("a clip made in code cannot be loaded");
+  }
+  static Json Save(const std::shared_ptr<const AnimClip>& c) { return c ? Json("(code)") : Json(nullptr); }
+};
+
 }  // namespace eng

@@ -102,4 +102,17 @@ class AnimGraph {
   std::vector<std::string> problems_;
 };
 
+// A graph made in code travels with Instantiate (copies share it); content cannot name one.
+template <>
+struct FieldTraits<std::shared_ptr<const AnimGraph>> {
+  static void Copy(std::shared_ptr<const AnimGraph>& d, const std::shared_ptr<const AnimGraph>& s,
+                   const CloneMap&) {
+    d = s;
+  }
+  static void Load(std::shared_ptr<const AnimGraph>&, const Json&, LoadContext& ctx) {
+    ctx.Problem("a graph made in code cannot be loaded");
+  }
+  static Json Save(const std::shared_ptr<const AnimGraph>& g) { return g ? Json(g->File()) : Json(nullptr); }
+};
+
 }  // namespace eng

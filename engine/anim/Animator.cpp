@@ -21,6 +21,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
   t.Name("Animator").Base<Component>();
   t.Field("controller", &Animator::Controller);
   t.Field("speed", &Animator::Speed);
+  t.Hidden("codeGraph", &Animator::codeGraph_);
 }
 
 void Animator::OnEnable() {
@@ -34,9 +35,9 @@ void Animator::OnDisable() {
 // ---------------------------------------------------------------- binding
 
 void Animator::SetGraph(std::shared_ptr<const AnimGraph> graph) {
-  codeGraph_ = graph != nullptr;
-  boundPath_.clear();
-  Bind(std::move(graph));
+  codeGraph_ = std::move(graph);
+  pathBound_ = false;
+  EnsureBound();
 }
 
 const AnimGraph* Animator::Graph() {
@@ -46,7 +47,10 @@ const AnimGraph* Animator::Graph() {
 
 // The controller may be set after the component was added, so the graph is bound on first use.
 bool Animator::EnsureBound() {
-  if (!codeGraph_ && boundPath_ != Controller) {
+  if (codeGraph_) {
+    if (graph_ != codeGraph_) Bind(codeGraph_);
+  } else if (!pathBound_ || boundPath_ != Controller) {
+    pathBound_ = true;
     boundPath_ = Controller;
     Bind(Controller.empty() ? nullptr : AnimGraph::Load(Owner().GetEngine(), Controller));
   }

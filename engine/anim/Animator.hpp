@@ -99,8 +99,9 @@ class Animator : public ComponentOf<Animator> {
   bool Alive() const;
 
   std::shared_ptr<const AnimGraph> graph_;
+  std::shared_ptr<const AnimGraph> codeGraph_;
   std::string boundPath_;
-  bool codeGraph_ = false;
+  bool pathBound_ = false;
   std::vector<Value> values_;
   Clock current_;
   Clock next_;

@@ -12,6 +12,7 @@ void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& t) {
   t.Name("ClipPlayer").Base<Component>();
   t.Field("clip", &ClipPlayer::ClipPath);
   t.Field("playOnEnable", &ClipPlayer::PlayOnEnable);
+  t.Hidden("codeClip", &ClipPlayer::codeClip_);
 }
 
 void ClipPlayer::OnEnable() {
@@ -24,16 +25,20 @@ void ClipPlayer::OnDisable() {
 }
 
 void ClipPlayer::SetClip(std::shared_ptr<const AnimClip> clip) {
-  codeClip_ = clip != nullptr;
-  clip_ = std::move(clip);
-  boundPath_.clear();
-  targetsResolved_ = false;
+  codeClip_ = std::move(clip);
+  pathBound_ = false;
   playing_ = false;
   time_ = 0;
 }
 
 bool ClipPlayer::EnsureBound() {
-  if (!codeClip_ && boundPath_ != ClipPath) {
+  if (codeClip_) {
+    if (clip_ != codeClip_) {
+      clip_ = codeClip_;
+      targetsResolved_ = false;
+    }
+  } else if (!pathBound_ || boundPath_ != ClipPath) {
+    pathBound_ = true;
     boundPath_ = ClipPath;
     clip_ = ClipPath.empty() ? nullptr : AnimClip::Load(Owner().GetEngine(), ClipPath);
     targetsResolved_ = false;

@@ -41,8 +41,9 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
   void ResolveTargets();
 
   std::shared_ptr<const AnimClip> clip_;
+  std::shared_ptr<const AnimClip> codeClip_;
   std::string boundPath_;
-  bool codeClip_ = false;
+  bool pathBound_ = false;
   std::vector<Ref<SceneObject>> targets_;
   bool targetsResolved_ = false;
   double time_ = 0;

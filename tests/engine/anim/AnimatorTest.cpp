@@ -445,6 +445,14 @@ TEST(AnimGraphFileTest, TemplatesBindTheirControllerAndEveryCopyStartsFresh) {
   EXPECT_TRUE(copy.CurrentStateIs("Idle"));
   EXPECT_FALSE(copy.GetBool("asleep"));
   EXPECT_EQ(copy.Graph(), first.Graph());
+
+  // A graph made in code goes with the copies too.
+  SceneObject& built = engine.CreateObject("Built");
+  built.Add<Animator>().SetGraph(AnimGraph::FromJson(Json::parse(kAttackGraph), "code"));
+  Animator& builtCopy = *Instantiate(built).Get<Animator>();
+  ASSERT_NE(builtCopy.Graph(), nullptr);
+  EXPECT_EQ(builtCopy.Graph(), built.Get<Animator>()->Graph());
+  EXPECT_TRUE(builtCopy.CurrentStateIs("Idle"));
 }
 
 TEST(AnimGraphFileTest, AMissingControllerIsLoggedOnceAndLeavesAnEmptyAnimator) {
