@@ -169,6 +169,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitTimeTest,
                                          ExitCase{"LoopWaitsForTheNextPass", true, 0.5f, 3, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ConditionCase {
+  const char* name;
+  const char* condition;
+  float f;
+  int n;
+  bool b;
+  bool fires;
+};
+
+class ConditionTest : public AnimatorTest, public testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(ConditionTest, TransitionFiresOnlyWhenItsConditionHolds) {
+  const ConditionCase c = GetParam();
+  std::string json =
+      std::string(R"({"parameters": [{"name": "f", "type": "float"}, {"name": "n", "type": "int"},
+    {"name": "b", "type": "bool"}], "states": [{"name": "A", "loop": true}, {"name": "B", "loop": true}],
+    "transitions": [{"to": "B", "conditions": [)") +
+      c.condition + "]}]}";
+  Animator& a = Make(json.c_str());
+  a.SetFloat("f", c.f);
+  a.SetInteger("n", c.n);
+  a.SetBool("b", c.b);
+  engine.RunFrame();
+  EXPECT_EQ(a.CurrentStateIs("B"), c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConditionTest,
+    testing::Values(
+        ConditionCase{"FloatGreater", R"({"param": "f", "op": "greater", "value": 0.5})", 0.6f, 0, false,
+                      true},
+        ConditionCase{"FloatNotGreater", R"({"param": "f", "op": "greater", "value": 0.5})", 0.5f, 0, false,
+                      false},
+        ConditionCase{"FloatLess", R"({"param": "f", "op": "less", "value": -1})", -2, 0, false, true},
+        ConditionCase{"FloatNotLess", R"({"param": "f", "op": "less", "value": -1})", 0, 0, false, false},
+        ConditionCase{"IntEquals", R"({"param": "n", "op": "equals", "value": 3})", 3.4f, 3, false, true},
+        ConditionCase{"IntNotEqual", R"({"param": "n", "op": "equals", "value": 3})", 3, 2, false, false},
+        ConditionCase{"IntNotEquals", R"({"param": "n", "op": "notEquals", "value": 3})", 0, 4, false, true},
+        ConditionCase{"BoolFalse", R"({"param": "b", "op": "false"})", 0, 0, false, true},
+        ConditionCase{"BoolEqualsTrue", R"({"param": "b", "op": "equals", "value": true})", 0, 0, false,
+                      false},
+        ConditionCase{"AllMustHold", R"("b", {"param": "n", "op": "greater", "value": 0})", 0, 1, true, true},
+        ConditionCase{"OneFails", R"("b", {"param": "n", "op": "greater", "value": 0})", 0, 0, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AnyStateTransitionsSkipTheirOwnTargetUnlessAllowed) {
+  for (bool toSelf : {false, true}) {
+    std::string json = std::string(R"({"parameters": [{"name": "hit", "type": "bool"}],
+      "states": [{"name": "Idle", "loop": true}, {"name": "Hurt", "loop": true}],
+      "transitions": [{"from": "*", "to": "Hurt", "conditions": ["hit"], "canTransitionToSelf": )") +
+                       (toSelf ? "true" : "false") + "}]}";
+    Animator& a = Make(json.c_str());
+    int enters = 0;
+    a.AddStateHook(StateHook::ForState("Hurt", [&](Animator&, const AnimState&) { ++enters; }));
+    a.SetBool("hit", true);
+    engine.RunFrames(4);
+    EXPECT_TRUE(a.CurrentStateIs("Hurt"));
+    EXPECT_EQ(enters, toSelf ? 4 : 1);
+  }
+}
+
 struct EventCase {
   const char* name;
   bool loop;
