@@ -1,6 +1,9 @@
 #include "game/GameTypes.hpp"
 
+#include "engine/anim/AnimationTypes.hpp"
+#include "engine/audio/SoundSource.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
@@ -8,6 +11,9 @@
 namespace quarn {
 
 void RegisterGameTypes(eng::Engine& engine) {
+  eng::RegisterPhysicsTypes(engine);
+  eng::RegisterAnimationTypes(engine);
+  eng::RegisterAudioTypes(engine);
   RegisterCoreTypes(engine);
   RegisterWorldTypes(engine);
   RegisterRandomizerTypes(engine);

@@ -493,22 +493,39 @@ void Engine::Guard(const Object* context, F&& fn) {
 int Engine::AddSystem(Phase phase, int order, SystemFn fn) {
   int token = nextSystemToken_++;
   System s{token, phase, order, std::move(fn)};
+  // A system added by a running system waits until that loop is done, so the running one is never moved.
+  if (runningSystems_ > 0)
+    pendingSystems_.push_back(std::move(s));
+  else
+    InsertSystem(std::move(s));
+  return token;
+}
+
+void Engine::InsertSystem(System s) {
   auto it = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
   systems_.insert(it, std::move(s));
-  return token;
 }
 
 void Engine::RemoveSystem(int token) {
   for (auto& s : systems_)
     if (s.token == token) s.fn = nullptr;
+  for (auto& s : pendingSystems_)
+    if (s.token == token) s.fn = nullptr;
 }
 
 void Engine::RunSystems(Phase phase) {
+  ++runningSystems_;
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].phase != phase || !systems_[i].fn) continue;
     Guard(nullptr, [&] { systems_[i].fn(); });
+  }
+  if (--runningSystems_ == 0 && !pendingSystems_.empty()) {
+    std::vector<System> pending;
+    pending.swap(pendingSystems_);
+    for (auto& s : pending)
+      if (s.fn) InsertSystem(std::move(s));
   }
 }
 

@@ -229,6 +229,7 @@ class Engine {
   void RunPendingStarts();
   void RunHooks(HookList& list, void (Component::*hook)());
   void RunSystems(Phase phase);
+  void InsertSystem(System s);
   void DeliverHostEvents();
   void InputPhase();
   void ClockPhase();
@@ -267,6 +268,8 @@ class Engine {
   HookList fixedHooks_, frameHooks_, lateHooks_;
   std::vector<Component*> pendingStarts_;
   std::vector<System> systems_;
+  std::vector<System> pendingSystems_;
+  int runningSystems_ = 0;
   int nextSystemToken_ = 1;
   std::vector<std::pair<int, std::function<void()>>> endOfFrame_;
 

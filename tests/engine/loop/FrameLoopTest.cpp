@@ -229,3 +229,23 @@ TEST(Clocks, PistonFiresOncePerPeriodAtFullSpeedAndUnderSlowMotion) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FrameLoop, ASystemAddedByARunningSystemJoinsAfterThatLoop) {
+  eng::Engine e;
+  std::vector<std::string> log;
+  int added = 0;
+  e.AddSystem(eng::Phase::Frame, 0, [&] {
+    log.push_back("first");
+    // Enough new systems to force the table to grow while the loop runs.
+    if (added++ == 0)
+      for (int i = 0; i < 64; ++i) e.AddSystem(eng::Phase::Frame, 1, [&log, i] {
+          if (i == 0) log.push_back("late");
+        });
+  });
+  e.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  e.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "late"}));
+}
+}  // namespace
