@@ -1,9 +1,14 @@
 #include "game/GameTypes.hpp"
 
 #include "engine/loop/Engine.hpp"
+#include "game/core/CoreTypes.hpp"
+#include "game/world/WorldTypes.hpp"
 
 namespace quarn {
 
-void RegisterGameTypes(eng::Engine& engine) { (void)engine; }
+void RegisterGameTypes(eng::Engine& engine) {
+  RegisterCoreTypes(engine);
+  RegisterWorldTypes(engine);
+}
 
 }  // namespace quarn

@@ -7,7 +7,7 @@ namespace {
 using namespace eng;
 
 class Controller : public ComponentOf<Controller, quarn::SceneSingleton<Controller>> {
-public:
+ public:
   static void Describe(TypeBuilder<Controller>& t) {
     t.Name("Controller").Base<quarn::SceneSingleton<Controller>>();
   }

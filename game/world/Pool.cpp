@@ -1,0 +1,104 @@
+#include "game/world/Pool.hpp"
+
+#include "engine/assets/Cloner.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/coro/Awaitables.hpp"
+
+namespace quarn {
+
+void Pool::OnCreate() {
+  SceneSingleton<Pool>::OnCreate();
+}
+
+eng::SceneObject& Pool::Container() {
+  if (!PooledObjects) {
+    // Kept inactive so that waiting copies neither simulate nor draw.
+    eng::SceneObject& c = Owner().GetEngine().CreateObject("PooledObjects", &Owner());
+    c.SetActive(false);
+    PooledObjects = &c;
+  }
+  return *PooledObjects;
+}
+
+void Pool::AddCopy(const std::string& key, eng::SceneObject& tmpl) {
+  eng::SceneObject& copy = eng::Instantiate(tmpl, &Container(), false);
+  copy.SetName(tmpl.NameKey());
+  queues_[key].emplace_back(&copy);
+}
+
+void Pool::WarmUp(const std::string& key, eng::SceneObject& tmpl, int poolSize) {
+  eng::RunToCompletion(WarmUpRoutine(key, &tmpl, poolSize));
+}
+
+eng::Routine Pool::WarmUpRoutine(std::string key, eng::Ref<eng::SceneObject> tmpl, int poolSize) {
+  std::deque<eng::Ref<eng::SceneObject>>& queue = queues_[key];
+  int count = poolSize - static_cast<int>(queue.size());
+  for (int i = 0; i < count; ++i) {
+    if (!tmpl) co_return;
+    AddCopy(key, *tmpl);
+    co_await eng::NextFrame{};
+  }
+  templates_[key] = tmpl;
+}
+
+bool Pool::ContainsKey(const std::string& key) const {
+  auto it = templates_.find(key);
+  return it != templates_.end() && it->second;
+}
+
+bool Pool::ContainsObjects(const std::string& key) const {
+  auto it = queues_.find(key);
+  return it != queues_.end() && !it->second.empty();
+}
+
+void Pool::Clear() {
+  templates_.clear();
+  queues_.clear();
+  handedOut_.clear();
+}
+
+eng::SceneObject* Pool::Alloc(const std::string& key) {
+  auto t = templates_.find(key);
+  if (t == templates_.end() || !t->second) {
+    eng::Log::Error("Need to call Warmup before Alloc for key: " + key, this);
+    return nullptr;
+  }
+  std::deque<eng::Ref<eng::SceneObject>>& queue = queues_[key];
+  // Copies destroyed while waiting (with their container) are skipped.
+  while (!queue.empty() && !queue.front()) queue.pop_front();
+  if (queue.empty()) {
+    if (Owner().GetEngine().Config().profile.editor) eng::Log::Warning("Pool run out of " + key, this);
+    AddCopy(key, *t->second);
+  }
+  ++handedOut_[key];
+  eng::SceneObject* copy = queue.front().Get();
+  queue.pop_front();
+  return copy;
+}
+
+void Pool::Free(eng::SceneObject* copy) {
+  if (!copy || copy->Dead() || copy->Parent() == PooledObjects.Get()) return;
+  auto q = queues_.find(copy->Name());
+  if (q == queues_.end()) return;
+  auto h = handedOut_.find(copy->Name());
+  if (h != handedOut_.end()) --h->second;
+  q->second.emplace_back(copy);
+  copy->SetParent(&Container(), true);
+}
+
+int Pool::FreeCount(const std::string& key) const {
+  auto it = queues_.find(key);
+  return it == queues_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int Pool::HandedOut(const std::string& key) const {
+  auto it = handedOut_.find(key);
+  return it == handedOut_.end() ? 0 : it->second;
+}
+
+void Pool::Describe(eng::TypeBuilder<Pool>& t) {
+  t.Name("Pool").Base<SceneSingleton<Pool>>();
+  t.Field("PooledObjects", &Pool::PooledObjects);
+}
+
+}  // namespace quarn

@@ -1,0 +1,46 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/coro/Routine.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "game/core/SceneSingleton.hpp"
+
+namespace quarn {
+
+// Recycles often-used scene objects (coins, loading sections, background pieces) by key, by convention the
+// template's name. Free copies wait under PooledObjects, which is kept inactive so waiting copies do not act.
+class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
+ public:
+  eng::Ref<eng::SceneObject> PooledObjects;
+
+  void OnCreate() override;
+
+  void WarmUp(const std::string& key, eng::SceneObject& tmpl, int poolSize);
+  // Creates one copy per frame until poolSize copies wait for key.
+  eng::Routine WarmUpRoutine(std::string key, eng::Ref<eng::SceneObject> tmpl, int poolSize);
+  bool ContainsKey(const std::string& key) const;
+  bool ContainsObjects(const std::string& key) const;
+  // Forgets templates and queues; the waiting copies themselves are destroyed by the world.
+  void Clear();
+  // The oldest free copy, neither activated nor re-parented; null for a key never warmed up.
+  eng::SceneObject* Alloc(const std::string& key);
+  void Free(eng::SceneObject* copy);
+
+  int FreeCount(const std::string& key) const;
+  int HandedOut(const std::string& key) const;
+
+  static void Describe(eng::TypeBuilder<Pool>& t);
+
+ private:
+  eng::SceneObject& Container();
+  void AddCopy(const std::string& key, eng::SceneObject& tmpl);
+
+  std::map<std::string, eng::Ref<eng::SceneObject>> templates_;
+  std::map<std::string, std::deque<eng::Ref<eng::SceneObject>>> queues_;
+  std::map<std::string, int> handedOut_;
+};
+
+}  // namespace quarn

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace quarn {
+
+// Sides of a tile as a bit set; a combination indexes TileParts::Parts.
+enum class TileSide : uint8_t { None = 0, Left = 1, Right = 2, Top = 4, Down = 8, All = 15 };
+
+constexpr TileSide operator|(TileSide a, TileSide b) {
+  return static_cast<TileSide>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr TileSide operator&(TileSide a, TileSide b) {
+  return static_cast<TileSide>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
+}
+constexpr TileSide operator~(TileSide a) {
+  return static_cast<TileSide>(~static_cast<uint8_t>(a) & 15);
+}
+constexpr bool Any(TileSide s) {
+  return static_cast<uint8_t>(s) != 0;
+}
+
+}  // namespace quarn

@@ -1,0 +1,42 @@
+#pragma once
+#include "game/world/WorldEvent.hpp"
+
+namespace eng {
+class Camera;
+}
+
+namespace quarn {
+
+class WorldObject;
+class TileMap;
+
+// What the world asks of the game controller and the other actors that are not part of the tower: the
+// heroine, the chicken, the game camera, run state, advertisements and the loading view. The game
+// controller installs its implementation with World::SetGameLink; without one the world answers
+// with a neutral default (no heroine, no camera, run not started) and never reports a level complete.
+class WorldGameLink {
+ public:
+  virtual ~WorldGameLink() = default;
+  virtual WorldEvent CurrentWorld() { return WorldEvent::Default; }
+  virtual WorldObject* Digger() { return nullptr; }
+  // A live, unbroken chicken companion, or null.
+  virtual WorldObject* LiveChicken() { return nullptr; }
+  virtual eng::Camera* GameCamera() { return nullptr; }
+  virtual bool Started() { return false; }
+  virtual bool GuiReady() { return false; }
+  virtual void OnLevelComplete() {}
+  virtual void ShowInterstitial() {}
+  virtual bool VideoAdShowing() { return false; }
+  // A section above the screen is released: its enemies still alive count as left alive in the level.
+  virtual void OnSectionReleased(TileMap&) {}
+  virtual bool TutorialComplete() { return true; }
+  virtual bool ShopEnabled() { return false; }
+  // Game-time pause used while a load runs behind the loading view or a video plays.
+  virtual bool GamePaused() { return false; }
+  virtual void PauseGame(bool) {}
+  virtual bool PauseViewVisible() { return false; }
+  virtual void ShowLoadingView(bool) {}
+  virtual bool LoadingViewVisible() { return false; }
+};
+
+}  // namespace quarn
