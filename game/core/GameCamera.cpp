@@ -42,6 +42,9 @@ void GameCamera::Focus() {
   const eng::SceneObject* target = Target.Get();
   if (!target && !TargetFrame) return;
   shakeMultiplier_ = 0;
+  // A snap ends any smoothing in flight: left-over speed would carry the camera off the snapped aim.
+  velocity_ = {};
+  sizeVelocity_ = 0;
   const Aim aim = FindTarget(target);
   Owner().GetTransform().SetPosition(aim.position);
   unshakedPosition_ = aim.position;
@@ -63,6 +66,11 @@ bool GameCamera::IsTarget(const eng::SceneObject& object) const {
 eng::Camera* GameCamera::ResolveCamera() {
   if (!Camera) Camera = Owner().GetInChildren<eng::Camera>(eng::IncludeInactive::No);
   return Camera.Get();
+}
+
+// Also at creation, so a snap before the first frame keeps the camera's depth.
+void GameCamera::OnCreate() {
+  unshakedPosition_ = Owner().GetTransform().Position();
 }
 
 void GameCamera::OnStart() {

@@ -50,6 +50,7 @@ class GameCamera : public eng::ComponentOf<GameCamera> {
   Aim FindTarget(const eng::SceneObject* target) const;
   float ActualSize() const;
 
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
 

@@ -36,11 +36,6 @@ SwipeRecognizer::SwipeRecognizer(float minimumDistanceCm) : minimumDistance_(min
   points_.reserve(ReservedPoints);
 }
 
-void SwipeRecognizer::Reset() {
-  GestureRecognizer::Reset();
-  points_.clear();
-}
-
 void SwipeRecognizer::TouchesBegan(const std::vector<eng::Touch>&) {
   if (State() != eng::RecognizerState::Possible) return;
   const int count = TrackedTouchCount();

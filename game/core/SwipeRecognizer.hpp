@@ -27,8 +27,6 @@ class SwipeRecognizer : public eng::GestureRecognizer {
   eng::Vec2 EndPoint() const { return points_.empty() ? eng::Vec2{} : points_.back(); }
   std::string ToString() const;
 
-  void Reset() override;
-
  protected:
   void TouchesBegan(const std::vector<eng::Touch>& touches) override;
   void TouchesMoved(const std::vector<eng::Touch>& touches) override;

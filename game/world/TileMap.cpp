@@ -38,10 +38,25 @@ eng::Ref<eng::SceneObject>& TileMap::BackgroundAt(int x, int y) {
   return BackgroundMatrix.at(static_cast<size_t>(x * Rows + y));
 }
 
+namespace {
+void Collect(const eng::SceneObject& o, std::vector<WorldObject*>& out, bool activeOnly) {
+  for (eng::SceneObject* child : o.Children()) {
+    if (child->Dead() || (activeOnly && !child->ActiveSelf())) continue;
+    child->GetAll<WorldObject>(out);
+    Collect(*child, out, activeOnly);
+  }
+}
+}  // namespace
+
+void TileMap::CollectObjects(std::vector<WorldObject*>& out, bool activeOnly) const {
+  Owner().GetAll<WorldObject>(out);
+  Collect(Owner(), out, activeOnly);
+}
+
 void TileMap::InitTileCoords() {
   if (Index < 0) eng::Log::Error("Initializing tile coords without index", this);
   std::vector<WorldObject*> objects;
-  Owner().GetAllInChildren<WorldObject>(objects, eng::IncludeInactive::Yes);
+  CollectObjects(objects, false);
   const eng::Transform& self = Owner().GetTransform();
   for (WorldObject* wo : objects) {
     if (wo->Owner().Name() == "Dragon" || wo->Owner().Name() == "Dragon_Halloween") continue;
@@ -53,9 +68,9 @@ void TileMap::CreateMatrix() {
   TileMatrix.assign(static_cast<size_t>(Columns * Rows), {});
   std::vector<WorldObject*> objects;
   objects.reserve(static_cast<size_t>(Columns * Rows));
-  Owner().GetAllInChildren<WorldObject>(objects, eng::IncludeInactive::No);
+  CollectObjects(objects, true);
   for (WorldObject* wo : objects)
-    if (!wo->IsTrigger) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
+    if (!wo->IsTrigger && wo->Enabled()) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
   BackgroundMatrix.assign(static_cast<size_t>(Columns * Rows), {});
 }
 

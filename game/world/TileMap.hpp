@@ -50,6 +50,11 @@ class TileMap : public eng::ComponentOf<TileMap> {
   void OnCreate() override;
   void OnFrame() override;
 
+  // The world objects below the section in hierarchy order. With activeOnly, objects switched off
+  // themselves (or below a switched-off object) are left out; the section's own activity does not count,
+  // since sections are set up while inactive.
+  void CollectObjects(std::vector<WorldObject*>& out, bool activeOnly) const;
+
   bool HasMatrix() const { return !TileMatrix.empty(); }
   WorldObject* TileAt(int x, int y) const;
   void SetTileAt(int x, int y, WorldObject* wo);

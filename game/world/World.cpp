@@ -134,14 +134,6 @@ eng::SceneObject* World::SetBackgroundTemplate(const std::vector<eng::Ref<eng::S
   return nullptr;
 }
 
-TileMap* World::InstantiateSection(eng::SceneObject&) {
-  return nullptr;
-}
-void World::InitializeSection(TileMap&, TileMap*, float) {}
-void World::InitializeTiles(TileMap&) {}
-void World::InitializeTileSides(TileMap&) {}
-void World::FlipSection(TileMap&) {}
-
 void World::Describe(eng::TypeBuilder<World>& t) {
   t.Name("World").Base<SceneSingleton<World>>();
   t.Field("BorderTemplates", &World::BorderTemplates);

@@ -11,6 +11,7 @@
 #include "game/world/Coord.hpp"
 #include "game/world/TemplateInfo.hpp"
 #include "game/world/WorldGameLink.hpp"
+#include "game/world/WorldLevelSource.hpp"
 
 namespace quarn {
 
@@ -30,10 +31,32 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // Every placed section of the run from the top; a released section leaves a null entry, so indices never
   // shift and equal TileMap::Index.
   std::vector<eng::Ref<TileMap>> Sections;
+  // The built loading-section templates, in width order.
+  std::vector<eng::Ref<eng::SceneObject>> LoadingSections;
   int LoadingPoolSize = 1;
   bool Ready = false;
+  // Power-up kinds that selector sections may offer; rebuilt at every restart.
+  std::vector<std::string> AvailablePowerUps;
 
   void OnDestroy() override;
+  void OnFixedStep() override;
+
+  // --- level loading and streaming ---
+  // Rebuilds every section template and the pools (start-up, tower change).
+  void RestartSections();
+  // Discards the placed tower and starts loading the level the save names.
+  void Restart();
+  int LoadingIndex(int levelIndex) const;
+  void UpdateLoadingSections();
+  eng::Routine CheckLoadingPerformance();
+  bool IsLoading() const { return isLoading_; }
+  int LoadingLevel() const { return loadingLevel_; }
+  eng::SceneObject* GeneratedSections() const { return generatedSections_.Get(); }
+  // Where levels come from; not owned. Must be set before RestartSections.
+  void SetLevelSource(WorldLevelSource* source) { source_ = source; }
+  WorldLevelSource* LevelSource() const { return source_; }
+  // The section index from which the last fixed step kept sections (the chicken's, or the count).
+  const std::vector<eng::Ref<TileMap>>& NextSections() const { return nextSections_; }
 
   // --- coordinate services ---
   TileMap* GetSection(int index) const;
@@ -64,6 +87,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   int MinActiveSection() const { return minActiveSection_; }
   int MaxActiveSection() const { return maxActiveSection_; }
   int LevelIndex() const { return levelIndex_; }
+  friend class WorldTestAccess;
 
   // The game controller's side of the world (see WorldGameLink); not owned.
   void SetGameLink(WorldGameLink* link) { link_ = link ? link : &noLink_; }
@@ -74,6 +98,24 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
 
  private:
   void ForgetIds();
+  eng::Routine LoadSections();
+  void ReleaseSection(TileMap& map);
+  void StreamWindow(float top, float bottom);
+  bool ScreenEdges(float& top, float& bottom) const;
+  void LevelCompleteCheck();
+  TileMap* AppendLoadingSection(TileMap* last, bool dontDestroy);
+  void DestroySection(TileMap& map);
+  static float DrawEmptyWeight(eng::Random& random);
+
+  bool useLoadingSection_ = false;
+  bool shouldGenerateRun_ = true;
+  bool isLoading_ = false;
+  int loadingLevel_ = 0;
+  eng::RoutineHandle loadRoutine_;
+  std::vector<eng::Ref<TileMap>> nextSections_;
+  std::vector<eng::SceneObject*> templatesScratch_;
+  eng::Ref<eng::SceneObject> generatedSections_;
+  WorldLevelSource* source_ = nullptr;
 
   int levelIndex_ = -1;
   int minActiveSection_ = 0;

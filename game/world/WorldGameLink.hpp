@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "game/world/WorldEvent.hpp"
 
 namespace eng {
@@ -30,6 +33,9 @@ class WorldGameLink {
   // A section above the screen is released: its enemies still alive count as left alive in the level.
   virtual void OnSectionReleased(TileMap&) {}
   virtual bool TutorialComplete() { return true; }
+  // Power-up kinds the player owns that a selector section may offer (enumeration order, without BombX3
+  // and the kind of the gift item on offer).
+  virtual std::vector<std::string> OfferablePowerUps() { return {}; }
   virtual bool ShopEnabled() { return false; }
   // Game-time pause used while a load runs behind the loading view or a video plays.
   virtual bool GamePaused() { return false; }

@@ -1,0 +1,14 @@
+#include "game/world/WorldSave.hpp"
+
+#include "game/progression/SaveGame.hpp"
+
+namespace quarn {
+
+int WorldSaveLevel() {
+  return SaveGame::Instance().WorldLevel();
+}
+void SetWorldSaveLevel(int level) {
+  SaveGame::Instance().SetWorldLevel(level);
+}
+
+}  // namespace quarn

@@ -1,0 +1,335 @@
+// Level loading, section placement and the per-step streaming window of the World.
+#include "engine/assets/Cloner.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/loop/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/world/Pool.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldObject.hpp"
+#include "game/world/WorldSave.hpp"
+
+namespace quarn {
+
+int World::LoadingIndex(int levelIndex) const {
+  return (source_->LevelWidth(levelIndex) - 5) / 2;
+}
+
+TileMap* World::InstantiateSection(eng::SceneObject& tmpl) {
+  eng::SceneObject* copy = nullptr;
+  if (Pool::HasInstance() && Pool::Instance().ContainsKey(tmpl.Name()))
+    copy = Pool::Instance().Alloc(tmpl.Name());
+  if (!copy) copy = &eng::Instantiate(tmpl, &Owner(), false);
+  copy->SetActive(false);
+  copy->SetParent(&Owner(), false);
+  TileMap* map = copy->Get<TileMap>();
+  if (!map) eng::Log::Error("Section with no tilemap " + copy->ToString(), copy);
+  return map;
+}
+
+void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight) {
+  (void)emptyWeight;  // read by the section randomisers
+  map.Index = previous ? previous->Index + 1 : 0;
+  if (previous) previous->NextMap = &map;
+  map.Level = levelIndex_;
+  map.PreviousMap = previous;
+  map.NextMap = nullptr;
+  map.SideMatch() = sideMatch_;
+  map.Owner().GetTransform().SetPosition(
+      {-static_cast<float>(map.Columns) * map.TileWidth * 0.5f, FloorZero, 0});
+  FloorZero -= static_cast<float>(map.Rows);
+  map.InitTileCoords();
+  map.CreateMatrix();
+  if (Owner().GetEngine().SharedRandom().Range(0, 2) == 1 && map.Flippable) FlipSection(map);
+  map.CreateMatrix();
+  if (previous) InitializeTileSides(*previous);
+}
+
+void World::FlipSection(TileMap& map) {
+  map.Flipped = true;
+  eng::SceneObject* tiles = map.TilesParent ? map.TilesParent.Get() : &map.Owner();
+  eng::Vec3 origin = map.Owner().GetTransform().Position();
+  for (eng::SceneObject* child : tiles->Children()) {
+    WorldObject* wo = child->Dead() ? nullptr : child->Get<WorldObject>();
+    if (!wo) continue;
+    wo->Coord = {map.Index, map.Columns - 1 - wo->Coord.x, wo->Coord.y};
+    std::swap(wo->Outleft, wo->Outright);
+    child->GetTransform().SetPosition(origin + map.LocalPosition(wo->Coord));
+    if (eng::SceneObject* flip = wo->FlipContent.Get())
+      flip->GetTransform().SetLocalRotation(eng::Quat::AngleAxis(180, {0, 1, 0}) *
+                                            flip->GetTransform().LocalRotation());
+    wo->Flip();
+  }
+}
+
+void World::InitializeTiles(TileMap& map) {
+  if (map.Initialized) return;
+  map.Initialized = true;
+  std::vector<WorldObject*> objects;
+  map.CollectObjects(objects, true);
+  for (WorldObject* wo : objects) wo->Initialize();
+}
+
+void World::InitializeTileSides(TileMap& map) {
+  std::vector<WorldObject*> objects;
+  map.CollectObjects(objects, true);
+  for (WorldObject* wo : objects) map.UpdateSides(wo);
+}
+
+void World::DestroySection(TileMap& map) {
+  map.Owner().SetActive(false);
+  map.FreeBackground();
+  map.FreeCoins();
+  Owner().GetEngine().Destroy(map.Owner());
+}
+
+void World::RestartSections() {
+  Ready = false;
+  ForgetIds();
+  for (auto& s : Sections)
+    if (TileMap* map = s.Get()) Owner().GetEngine().Destroy(map->Owner());
+  Sections.clear();
+  eng::Engine& engine = Owner().GetEngine();
+  if (eng::SceneObject* old = generatedSections_.Get()) engine.Destroy(*old);
+  generatedSections_ = &engine.CreateObject("GeneratedSections", &Owner());
+  if (source_) source_->ForgetBuilt();
+  SetTemplates(CurrentTowerTemplates());
+  if (Pool::HasInstance()) {
+    Pool& pool = Pool::Instance();
+    pool.Clear();
+    if (eng::SceneObject* container = pool.PooledObjects.Get()) {
+      std::vector<eng::SceneObject*> waiting(container->Children().begin(), container->Children().end());
+      for (eng::SceneObject* o : waiting)
+        if (!o->Dead()) engine.Destroy(*o);
+    }
+    if (eng::SceneObject* coin = FindTemplate("CoinCube")) pool.WarmUp("CoinCube", *coin, 20);
+  }
+  LoadingSections.clear();
+  if (source_) LoadingSections = source_->BuildLoadingSections(*this);
+}
+
+void World::Restart() {
+  Ready = false;
+  useLoadingSection_ = false;
+  shouldGenerateRun_ = true;
+  FloorZero = 0;
+  levelIndex_ = WorldSaveLevel() - 2;
+  for (auto& s : Sections)
+    if (TileMap* map = s.Get()) DestroySection(*map);
+  Sections.clear();
+  minActiveSection_ = maxActiveSection_ = 0;
+  if (loadRoutine_.Running()) StopRoutine(loadRoutine_);
+  loadRoutine_ = {};
+  isLoading_ = false;
+  AvailablePowerUps = link_->OfferablePowerUps();
+  if (source_) loadRoutine_ = StartRoutine(LoadSections());
+}
+
+float World::DrawEmptyWeight(eng::Random& random) {
+  float u = random.Range(-2.0f, 2.5f);
+  return u <= 0 ? -1.0f / (u - 1.0f) : u + 1.0f;
+}
+
+eng::Routine World::LoadSections() {
+  isLoading_ = true;
+  StartRoutine(CheckLoadingPerformance());
+  const int next = levelIndex_ + 1;
+  loadingLevel_ = levelIndex_ + 2;
+  link_->ShowInterstitial();
+  const bool lastLevel = source_->LevelCount() == next + 1;
+
+  if (Sections.empty() && levelIndex_ != -1) {
+    // A run resumed at a later level starts behind a stretch of the previous level's corridor.
+    int count = lastLevel ? 14 : 2;
+    for (int i = 0; i < count; ++i) {
+      eng::SceneObject* tmpl = LoadingSections[static_cast<size_t>(LoadingIndex(levelIndex_))].Get();
+      TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
+      if (!map) break;
+      map->DontDestroy = lastLevel;
+      TileMap* previous = Sections.empty() ? nullptr : Sections.back().Get();
+      Sections.emplace_back(map);
+      InitializeSection(*map, previous, 1);
+      InitializeTiles(*map);
+      if (lastLevel) {
+        map->Owner().SetActive(true);
+        map->SetupBackground();
+      }
+    }
+  }
+  if (shouldGenerateRun_) {
+    source_->GenerateRun(*this);
+    shouldGenerateRun_ = false;
+  }
+  if (next >= source_->GeneratedLevelCount()) {
+    eng::Log::Error("Missing level index " + std::to_string(next), this);
+    co_return;
+  }
+  co_await eng::RealSeconds(0.5);
+
+  eng::SceneObject* loading = LoadingSections[static_cast<size_t>(LoadingIndex(next))].Get();
+  if (loading && Pool::HasInstance())
+    co_await Pool::Instance().WarmUpRoutine(loading->Name(), loading, LoadingPoolSize);
+  co_await source_->BuildLevel(*this, next);
+
+  co_await eng::NextFrame{};
+  nextSections_.clear();
+  templatesScratch_.clear();
+  source_->LevelTemplates(next, templatesScratch_);
+  std::vector<eng::Ref<eng::SceneObject>> templates(templatesScratch_.begin(), templatesScratch_.end());
+  for (auto& tmpl : templates) {
+    TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
+    if (map) {
+      map->DontDestroy = lastLevel;
+      nextSections_.emplace_back(map);
+    }
+    co_await eng::NextFrame{};
+  }
+
+  useLoadingSection_ = false;
+  levelIndex_ = next;
+  SetWorldSaveLevel(levelIndex_ + 1);
+  for (auto& s : nextSections_)
+    if (s) s->SetEnabled(false);
+  float emptyWeight = DrawEmptyWeight(Owner().GetEngine().SharedRandom());
+  eng::Log::Info("Empty weight: " + std::to_string(emptyWeight), this);
+
+  if (link_->VideoAdShowing()) {
+    link_->PauseGame(true);
+    while (link_->VideoAdShowing()) co_await eng::NextFrame{};
+    link_->PauseGame(false);
+  }
+  for (auto& s : nextSections_) {
+    TileMap* map = s.Get();
+    if (!map) continue;
+    TileMap* previous = Sections.empty() ? nullptr : Sections.back().Get();
+    Sections.emplace_back(map);
+    InitializeSection(*map, previous, emptyWeight);
+    co_await eng::NextFrame{};
+  }
+  if (!nextSections_.empty() && nextSections_.back()) InitializeTileSides(*nextSections_.back());
+  for (auto& s : nextSections_)
+    if (s) InitializeTiles(*s);
+  source_->SpawnCoins(*this);
+  for (auto& s : nextSections_)
+    if (s) s->SetEnabled(true);
+  Ready = true;
+  useLoadingSection_ = true;
+  isLoading_ = false;
+}
+
+eng::Routine World::CheckLoadingPerformance() {
+  if (!link_->Started() || !link_->GuiReady()) co_return;
+  int bad = 0;
+  while (isLoading_) {
+    double before = eng::Time::RealNow();
+    co_await eng::NextFrame{};
+    if (eng::Time::RealNow() - before > 0.05) ++bad;
+    if (bad >= 2 && !link_->GamePaused()) {
+      link_->PauseGame(true);
+      link_->ShowLoadingView(true);
+      UpdateLoadingSections();
+    }
+  }
+  if (link_->GamePaused() && !link_->PauseViewVisible()) link_->PauseGame(false);
+  if (link_->LoadingViewVisible()) link_->ShowLoadingView(false);
+}
+
+bool World::ScreenEdges(float& top, float& bottom) const {
+  eng::Camera* cam = link_->GameCamera();
+  if (!cam || cam->OrthographicSize == 0) return false;
+  top = cam->ViewportToWorldPoint({0.5f, 1, 0}).y;
+  bottom = cam->ViewportToWorldPoint({0.5f, 0, 0}).y;
+  return true;
+}
+
+TileMap* World::AppendLoadingSection(TileMap* last, bool dontDestroy) {
+  eng::SceneObject* tmpl = LoadingSections[static_cast<size_t>(LoadingIndex(levelIndex_))].Get();
+  TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
+  if (!map) return nullptr;
+  Sections.emplace_back(map);
+  InitializeSection(*map, last, 1);
+  InitializeTiles(*map);
+  map->DontDestroy = dontDestroy;
+  map->Owner().SetActive(true);
+  map->SetupBackground();
+  InitializeTileSides(*map);
+  return map;
+}
+
+void World::UpdateLoadingSections() {
+  if (!useLoadingSection_ || !source_ || levelIndex_ + 1 >= source_->LevelCount()) return;
+  float top = 0, bottom = 0;
+  if (!ScreenEdges(top, bottom)) return;
+  for (int i = 0; i < 10; ++i) {
+    TileMap* last = Sections.empty() ? nullptr : Sections.back().Get();
+    if (!last) return;
+    float lastBottom =
+        last->Owner().GetTransform().Position().y - last->TileHeight * static_cast<float>(last->Rows);
+    bool finalLevel = loadingLevel_ == source_->LevelCount();
+    if (lastBottom < bottom - (finalLevel ? 100.0f : 5.0f)) return;
+    if (!AppendLoadingSection(last, finalLevel)) return;
+  }
+}
+
+void World::LevelCompleteCheck() {
+  WorldObject* digger = link_->Digger();
+  if (!digger || isLoading_) return;
+  TileMap* map = GetSection(digger->Coord.Section);
+  if (!map || !map->IsLoadingSection || map->Level != levelIndex_) return;
+  loadRoutine_ = StartRoutine(LoadSections());
+  link_->OnLevelComplete();
+}
+
+void World::ReleaseSection(TileMap& map) {
+  link_->OnSectionReleased(map);
+  map.Owner().SetActive(false);
+  map.FreeBackground();
+  map.FreeCoins();
+  int index = map.Index;
+  if (Pool::HasInstance() && Pool::Instance().ContainsKey(map.Owner().Name()))
+    Pool::Instance().Free(&map.Owner());
+  else
+    Owner().GetEngine().Destroy(map.Owner());
+  Sections[static_cast<size_t>(index)] = nullptr;
+}
+
+void World::StreamWindow(float top, float bottom) {
+  int count = static_cast<int>(Sections.size());
+  int keepFrom = count;
+  if (WorldObject* chicken = link_->LiveChicken()) keepFrom = chicken->Coord.Section;
+  minActiveSection_ = count;
+  maxActiveSection_ = 0;
+  for (int i = count - 1; i >= 0; --i) {
+    TileMap* map = Sections[static_cast<size_t>(i)].Get();
+    if (!map) continue;
+    float y = map->Owner().GetTransform().Position().y;
+    float sectionTop = y + map->TileHeight;
+    float sectionBottom = y - (map->TileHeight + 1) * static_cast<float>(map->Rows);
+    if (top < sectionBottom) {
+      if (map->Index < keepFrom && !map->DontDestroy) {
+        ReleaseSection(*map);
+        continue;
+      }
+    } else if (sectionTop >= bottom && !map->Owner().ActiveSelf()) {
+      map->Owner().SetActive(true);
+      map->SetupBackground();
+    }
+    if (map->Owner().ActiveSelf()) {
+      minActiveSection_ = std::min(minActiveSection_, map->Index);
+      maxActiveSection_ = std::max(maxActiveSection_, map->Index);
+    }
+  }
+}
+
+void World::OnFixedStep() {
+  if (!Ready) return;
+  float top = 0, bottom = 0;
+  if (!ScreenEdges(top, bottom)) return;
+  LevelCompleteCheck();
+  UpdateLoadingSections();
+  StreamWindow(top, bottom);
+}
+
+}  // namespace quarn
