@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/mechanics/MechanicsTypes.hpp"
 #include "game/world/WorldTypes.hpp"
 
 namespace quarn {
@@ -9,6 +10,7 @@ namespace quarn {
 void RegisterGameTypes(eng::Engine& engine) {
   RegisterCoreTypes(engine);
   RegisterWorldTypes(engine);
+  RegisterMechanicsTypes(engine);
 }
 
 }  // namespace quarn
