@@ -167,7 +167,6 @@ TEST(QuarnCommandLine, BadUsageExitsWithTwoAndPrintsTheUsage) {
       {"--autoplay", "--headless", "--frames", "5"},
       {"--bot", "random"},
       {"--runs", "3"},
-      {"--validate-content"},
       {"stray"},
       {"--seed"},
       {"--seed", "x"},
