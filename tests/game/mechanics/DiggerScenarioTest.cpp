@@ -57,5 +57,21 @@ TEST(DiggerScenarioTest, HitsABlockBesideHerThenWalksIntoItsCell) {
   EXPECT_EQ(s.digger->Animation()->TriggerCount("wallHitRight"), 1);
 }
 
+TEST(DiggerScenarioTest, MoversAndBlowsAllocateNothingInTheFixedStep) {
+  MiniSection s({
+      "#..@...w#",
+      "#XX=XXXX#",
+      "#.e....X#",
+      "#.=X.=.X#",
+      "#.=XX..X#",
+      "#XXXXXXX#",
+  });
+  s.Frames(5);
+  Play(s, {{"U", 30}});  // warm-up: the first routine waiting on a fixed step grows the scheduler's list
+  s.engine.SetAllocationCheck(true);
+  Play(s, {{"D", 40}, {"R", 40}, {"R", 40}, {"D", 40}, {"L", 20}, {"U", 30}});
+  EXPECT_EQ(s.engine.FixedStepAllocations(), 0u);
+}
+
 }  // namespace
 }  // namespace quarn
