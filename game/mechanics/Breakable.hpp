@@ -17,6 +17,8 @@ class Breakable : public eng::ComponentOf<Breakable> {
     broken_ = true;
   }
   virtual void Unbreak() { broken_ = false; }
+  // A fire hammer sets what it breaks alight; the flames come with the break effects.
+  virtual void LightFire() {}
 
   static void Describe(eng::TypeBuilder<Breakable>& t) {
     t.Name("Breakable").Base<eng::Component>();

@@ -1,0 +1,142 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec.hpp"
+#include "engine/coro/Routine.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/object/SceneObject.hpp"
+#include "game/mechanics/DiggerAnimation.hpp"
+#include "game/mechanics/DiggerGameLink.hpp"
+#include "game/mechanics/DiggerParticles.hpp"
+#include "game/mechanics/DiggerSound.hpp"
+#include "game/world/WorldObject.hpp"
+
+namespace quarn {
+
+class Walker;
+
+// The heroine: turns this frame's four actions into side steps and hammer blows, strikes what is
+// beside, above and below her, and gives the feedback of blows on what does not break. She walks and
+// falls through her walker. Being hit, dying and the continue live elsewhere.
+class Digger : public eng::ComponentOf<Digger, WorldObject> {
+ public:
+  bool IsDead = false;
+  bool WaitingSave = false;
+
+  eng::Ref<DiggerParticles> DustParticles;
+  eng::Ref<DiggerParticles> UnbreakHitLeft;
+  eng::Ref<DiggerParticles> UnbreakHitRight;
+  eng::Ref<DiggerParticles> UnbreakHitDown;
+  eng::Ref<DiggerParticles> UnbreakHitUp;
+  eng::Ref<DiggerParticles> DragParticles;
+  eng::Ref<DiggerParticles> HitSidesParticles;
+  std::vector<eng::Ref<DiggerParticles>> HardBootsLoopParticles;
+  std::vector<eng::Ref<DiggerParticles>> HitSidesLoopParticles;
+  eng::Ref<DiggerParticles> HitDistanceParticles;
+  std::vector<eng::Ref<DiggerParticles>> FireHammerParticles;
+  std::vector<eng::Ref<DiggerParticles>> ArmorParticles;
+  eng::Ref<DiggerParticles> ArmorBreakParticles;
+
+  eng::Ref<DiggerSound> MoveAudio;
+  eng::Ref<DiggerSound> HitUnbreakableAudio;
+  eng::Ref<DiggerSound> SwingAudio;
+  eng::Ref<DiggerSound> SideMoveAudio;
+  eng::Ref<DiggerSound> SaveMeAudio;
+  eng::Ref<DiggerSound> HammerFallAudio;
+  eng::Ref<DiggerSound> ArmorBreakAudio;
+  eng::Ref<DiggerSound> FireHammerAudio;
+  eng::Ref<DiggerSound> BombAudio;
+  eng::Ref<DiggerSound> ArmorLoopAudio;
+
+  float HitDelay = 0.2f;
+  float DownHitDelay = 0.2f;
+  int Bombs = 0;
+  bool HardBoots = false;
+  bool HitSidesWhenLanding = false;
+  int HitDistance = 0;
+  eng::Ref<eng::SceneObject> BackShield;
+  bool Armor = false;
+  std::vector<std::string> BuiltInItems;
+  bool Invulnerability = false;
+  float SavedTime = 0;
+  quarn::Coord SavedCoord{0, 0, 0};
+  bool PowerUpFromGift = false;
+
+  // --- lifecycle ---
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnFixedStep() override;
+  // Places her at the first section's start position, drops her to the floor, activates built-in items.
+  void Initialize() override;
+  // After a character change: the old heroine's position and cell (zero and None when there was none).
+  void Initialize(eng::Vec3 position, quarn::Coord coord);
+
+  // --- actions ---
+  void MoveLeft();
+  void MoveRight();
+  void MoveDown();
+  void MoveUp();
+  void MoveSide(eng::Vec3 direction);
+  bool TryAirAttack(eng::Vec3 direction);
+
+  // --- world object ---
+  bool CanMoveTo(quarn::Coord newCoord, WorldObject* tile) override;
+  bool OnMoveTo(eng::Vec3 direction, WorldObject* wo) override;
+  void OnGrounded() override;
+
+  // --- blows ---
+  eng::Routine HitRoutine(eng::Vec3 direction, eng::Ref<WorldObject> wo);
+  eng::Routine HitUpDownRoutine(eng::Vec3 direction, float delay);
+  bool DistanceHit(eng::Vec3 direction);
+
+  bool CheckValidHit(quarn::Coord coord, WorldObject* wo);
+  bool FloorCube(quarn::Coord coord);
+  static void UpdateParticleEmission(const std::vector<eng::Ref<DiggerParticles>>& effects, bool emit,
+                                     bool clear);
+
+  // --- state ---
+  void SetLookDirection(eng::Vec3 direction) { lookDirection_ = direction; }
+  bool Hitting() const { return hitting_; }
+  WorldObject* HittingWo() const { return hittingWo_.Get(); }
+  bool HasQueuedAction() const { return queued_ != nullptr; }
+  float SecondsSinceRunStart() const { return secondsSinceRunStart_; }
+  bool RunStarted() const { return runStarted_; }
+  quarn::Walker* GetWalker() const;
+  DiggerAnimation* Animation() const { return animation_.Get(); }
+
+  // The game controller's side (see DiggerGameLink); not owned.
+  void SetGameLink(DiggerGameLink* link) { link_ = link ? link : &noLink_; }
+  DiggerGameLink& GameLink() const { return *link_; }
+
+  static void Describe(eng::TypeBuilder<Digger>& t);
+
+ private:
+  using Action = void (Digger::*)();
+  void Queue(Action action);
+  void RunBufferedAction();
+  void EndSideStep();
+  void UpdateLoopingEffects();
+  void Trigger(const char* name);
+  bool UnbreakableGateOpen() const;
+  WorldObject* TileAt(eng::Vec3 direction, int distance) const;
+  void ShowFlame(eng::Vec3 position, eng::Vec3 direction);
+  static void Play(const eng::Ref<DiggerSound>& sound);
+  static void Play(const eng::Ref<DiggerParticles>& effect);
+
+  eng::Vec3 lookDirection_{};
+  quarn::Coord lastMoveCoord_ = quarn::Coord::None;
+  float lastMoveTime_ = 0;
+  Action queued_ = nullptr;
+  float queueTime_ = 0;
+  bool hitting_ = false;
+  eng::Ref<WorldObject> hittingWo_;
+  float secondsSinceRunStart_ = 0;
+  bool runStarted_ = false;
+  eng::Ref<DiggerAnimation> animation_;
+  DiggerGameLink noLink_;
+  DiggerGameLink* link_ = &noLink_;
+};
+
+}  // namespace quarn

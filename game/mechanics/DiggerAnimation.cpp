@@ -1,0 +1,69 @@
+#include "game/mechanics/DiggerAnimation.hpp"
+
+#include "engine/base/Log.hpp"
+
+namespace quarn {
+
+DiggerAnimation::Param* DiggerAnimation::Find(eng::NameId name, bool create) {
+  for (int i = 0; i < used_; ++i)
+    if (params_[static_cast<size_t>(i)].id == name.Id()) return &params_[static_cast<size_t>(i)];
+  if (!create) return nullptr;
+  if (used_ == kMaxParameters) {
+    eng::Log::Error("Too many animation parameters: " + name.Str(), this);
+    return nullptr;
+  }
+  Param& p = params_[static_cast<size_t>(used_++)];
+  p.id = name.Id();
+  return &p;
+}
+
+const DiggerAnimation::Param* DiggerAnimation::Find(eng::NameId name) const {
+  for (int i = 0; i < used_; ++i)
+    if (params_[static_cast<size_t>(i)].id == name.Id()) return &params_[static_cast<size_t>(i)];
+  return nullptr;
+}
+
+void DiggerAnimation::SetTrigger(eng::NameId name) {
+  if (Param* p = Find(name, true)) {
+    p->latched = true;
+    ++p->count;
+  }
+}
+
+void DiggerAnimation::ResetTrigger(eng::NameId name) {
+  if (Param* p = Find(name, false)) p->latched = false;
+}
+
+bool DiggerAnimation::IsTriggerSet(eng::NameId name) const {
+  const Param* p = Find(name);
+  return p && p->latched;
+}
+
+int DiggerAnimation::TriggerCount(eng::NameId name) const {
+  const Param* p = Find(name);
+  return p ? p->count : 0;
+}
+
+void DiggerAnimation::SetBool(eng::NameId name, bool value) {
+  if (Param* p = Find(name, true)) p->b = value;
+}
+
+bool DiggerAnimation::GetBool(eng::NameId name) const {
+  const Param* p = Find(name);
+  return p && p->b;
+}
+
+void DiggerAnimation::SetFloat(eng::NameId name, float value) {
+  if (Param* p = Find(name, true)) p->f = value;
+}
+
+float DiggerAnimation::GetFloat(eng::NameId name) const {
+  const Param* p = Find(name);
+  return p ? p->f : 0.0f;
+}
+
+void DiggerAnimation::Describe(eng::TypeBuilder<DiggerAnimation>& t) {
+  t.Name("DiggerAnimation").Base<eng::Component>();
+}
+
+}  // namespace quarn

@@ -1,0 +1,150 @@
+#include "tests/helpers/MiniSection.hpp"
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+#include "game/GameTypes.hpp"
+
+namespace quarn::test {
+
+void GridBreakable::Break(eng::Vec3 direction, WorldObject* hitter) {
+  if (IsBroken()) return;
+  Breakable::Break(direction, hitter);
+  ++Breaks;
+  if (WorldObject* wo = Owner().Get<WorldObject>()) wo->RemoveCoord();
+  Owner().SetActive(false);
+}
+
+void ReportingObject::StoppedBeforeFall() {
+  if (Report) ++Report->stoppedBeforeFall;
+}
+
+bool ReportingObject::OnMoveTo(eng::Vec3, WorldObject* wo) {
+  if (Report) Report->blockedBy.push_back(wo ? wo->Owner().Name() : "none");
+  return false;
+}
+
+eng::SceneObject& MiniSection::Tile(const char* name, eng::SceneObject& parent) {
+  eng::SceneObject& o = engine.CreateObject(name, &parent);
+  o.Add<eng::BoxCollider>().Size = {1, 1, 1};
+  return o;
+}
+
+WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int y) {
+  const char name[2] = {glyph, 0};
+  eng::SceneObject& o = Tile(name, parent);
+  o.GetTransform().SetLocalPosition(map->LocalPosition({x, y}));
+  auto plain = [&](bool hermetic, bool breakable, WorldObjectType type) -> WorldObject& {
+    if (breakable) o.Add<GridBreakable>();
+    WorldObject& wo = o.Add<WorldObject>();
+    wo.Hermetic = hermetic;
+    wo.WorldObjectType = type;
+    return wo;
+  };
+  switch (glyph) {
+    case '#':
+      return plain(false, false, WorldObjectType::None);
+    case 'X':
+      return plain(true, false, WorldObjectType::None);
+    case '=':
+      return plain(true, true, WorldObjectType::Floor);
+    case '%':
+      return plain(true, true, WorldObjectType::CrackedFloor);
+    case 'c': {
+      WorldObject& wo = plain(false, true, WorldObjectType::Coin);
+      wo.Coins = 20;
+      return wo;
+    }
+    case 'i': {
+      WorldObject& wo = plain(true, false, WorldObjectType::None);
+      wo.Slippery = true;
+      return wo;
+    }
+    case 'e':
+    case 'w': {
+      Walker& w = o.Add<Walker>();
+      w.StopBeforeFall = glyph == 'e';
+      o.Add<GridBreakable>();
+      ReportingObject& wo = o.Add<ReportingObject>();
+      wo.Report = &report;
+      wo.WorldObjectType = glyph == 'e' ? WorldObjectType::WarriorPig : WorldObjectType::None;
+      return wo;
+    }
+    case '@': {
+      o.Add<Walker>();
+      o.Add<GridBreakable>();
+      o.Add<DiggerAnimation>();
+      Digger& d = o.Add<Digger>();
+      d.SetGameLink(&link);
+      eng::SceneObject& clang = engine.CreateObject("Clang", &o);
+      d.HitUnbreakableAudio = &clang.Add<DiggerSound>();
+      eng::SceneObject& dust = engine.CreateObject("Dust", &o);
+      d.DustParticles = &dust.Add<DiggerParticles>();
+      eng::SceneObject& start = engine.CreateObject("Start", &map->Owner());
+      start.GetTransform().SetLocalPosition(map->LocalPosition({x, y}));
+      map->StartPosition = &start;
+      digger = &d;
+      return d;
+    }
+  }
+  eng::RaiseError(std::string("MiniSection: unknown glyph ") + glyph);
+}
+
+MiniSection::MiniSection(const std::vector<std::string>& rows) {
+  eng::RegisterPhysicsTypes(engine);
+  RegisterGameTypes(engine);
+  engine.RegisterType(eng::TypeOf<GridBreakable>());
+  engine.RegisterType(eng::TypeOf<ReportingObject>());
+  world = &engine.CreateObject("World").Add<World>();
+  input = &engine.CreateObject("Input").Add<GameInput>();
+  eng::SceneObject& section = engine.CreateObject("Section", &world->Owner());
+  map = &section.Add<TileMap>();
+  map->Rows = static_cast<int>(rows.size());
+  map->Columns = static_cast<int>(rows.empty() ? 0 : rows[0].size());
+  map->Flippable = false;
+  eng::SceneObject& tiles = engine.CreateObject("Tiles", &section);
+  map->TilesParent = &tiles;
+  for (int y = 0; y < map->Rows; ++y)
+    for (int x = 0; x < map->Columns; ++x)
+      if (char g = rows[static_cast<size_t>(y)][static_cast<size_t>(x)]; g != '.') Build(g, tiles, x, y);
+  world->Sections.emplace_back(map);
+  world->InitializeSection(*map, nullptr, 1);
+  world->Ready = true;
+  world->InitializeTiles(*map);
+}
+
+Walker* MiniSection::FirstWalker(char glyph) const {
+  for (int y = 0; y < map->Rows; ++y)
+    for (int x = 0; x < map->Columns; ++x)
+      if (WorldObject* wo = At(x, y); wo && wo->Owner().Name()[0] == glyph && wo->Walker)
+        return wo->Walker.Get();
+  return nullptr;
+}
+
+void MiniSection::Frame(const std::string& flags) {
+  for (char f : flags) {
+    if (f == 'L') input->Left = true;
+    if (f == 'R') input->Right = true;
+    if (f == 'D') input->Down = true;
+    if (f == 'U') input->Up = true;
+  }
+  engine.RunFrame();
+}
+
+void MiniSection::Frames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+std::vector<std::string> MiniSection::Dump() const {
+  std::vector<std::string> out;
+  for (int y = 0; y < map->Rows; ++y) {
+    std::string row;
+    for (int x = 0; x < map->Columns; ++x) {
+      WorldObject* wo = At(x, y);
+      row += wo ? wo->Owner().Name()[0] : '.';
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+}  // namespace quarn::test

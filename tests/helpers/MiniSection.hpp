@@ -1,0 +1,91 @@
+#pragma once
+// A one-section tower built from rows of text, with the heroine and an input to drive her.
+//
+// Legend: '.' empty, '#' tower wall (not solid floor), 'X' unbreakable block, '=' breakable block,
+// '%' cracked block, 'i' ice (slippery, unbreakable), 'c' coin (20), 'e' enemy walker (stops before
+// gaps), 'w' plain walker, '@' the heroine. Every occupant is a one-unit box; breaking one takes it
+// off the grid at once.
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.hpp"
+#include "game/core/GameInput.hpp"
+#include "game/mechanics/Breakable.hpp"
+#include "game/mechanics/Digger.hpp"
+#include "game/mechanics/Walker.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldObject.hpp"
+
+namespace quarn::test {
+
+// Leaves the grid and hides when broken, as the tower's breakables do.
+class GridBreakable : public eng::ComponentOf<GridBreakable, Breakable> {
+ public:
+  int Breaks = 0;
+  void Break(eng::Vec3 direction, WorldObject* hitter) override;
+  static void Describe(eng::TypeBuilder<GridBreakable>& t) { t.Name("GridBreakable").Base<Breakable>(); }
+};
+
+// Counts what the heroine tells the game.
+struct RecordingDiggerLink : DiggerGameLink {
+  int noises = 0;
+  int killsFromBelow = 0;
+  int killsWhileFalling = 0;
+  std::vector<std::string> items;
+  void MakeNoise(eng::Vec3) override { ++noises; }
+  bool ActivateItem(const std::string& name, Digger&) override {
+    items.push_back(name);
+    return true;
+  }
+  void UpdateMissionProgress(Mission m) override {
+    ++(m == Mission::KillFromBelow ? killsFromBelow : killsWhileFalling);
+  }
+};
+
+struct StepReport {
+  int stoppedBeforeFall = 0;
+  std::vector<std::string> blockedBy;  // names of OnMoveTo blockers, in order
+};
+
+// A world object that records the walker's reports.
+class ReportingObject : public eng::ComponentOf<ReportingObject, WorldObject> {
+ public:
+  StepReport* Report = nullptr;
+  void StoppedBeforeFall() override;
+  bool OnMoveTo(eng::Vec3 direction, WorldObject* wo) override;
+  static void Describe(eng::TypeBuilder<ReportingObject>& t) {
+    t.Name("ReportingObject").Base<WorldObject>();
+  }
+};
+
+class MiniSection {
+ public:
+  explicit MiniSection(const std::vector<std::string>& rows);
+
+  eng::Engine engine;
+  World* world = nullptr;
+  TileMap* map = nullptr;
+  GameInput* input = nullptr;
+  Digger* digger = nullptr;
+  RecordingDiggerLink link;
+  StepReport report;
+
+  WorldObject* At(int x, int y) const { return map->TileAt(x, y); }
+  Walker& HeroineWalker() const { return *digger->GetWalker(); }
+  // The first walker built from the glyph ('e' or 'w'), in reading order.
+  Walker* FirstWalker(char glyph) const;
+  eng::Vec3 Centre(int x, int y) const { return world->GetPositionFromCoord({map->Index, x, y}); }
+
+  // One frame with the given flags raised the way a swipe raises them ("L", "R", "D", "U" letters).
+  void Frame(const std::string& flags = "");
+  void Frames(int n);
+  // The grid as text, with the same legend.
+  std::vector<std::string> Dump() const;
+
+ private:
+  WorldObject& Build(char glyph, eng::SceneObject& parent, int x, int y);
+  eng::SceneObject& Tile(const char* name, eng::SceneObject& parent);
+};
+
+}  // namespace quarn::test
