@@ -82,6 +82,7 @@ int App::Main(int argc, const char* const* argv) {
     std::fputs(CommandLine::Usage(), stdout);
     return ExitDone;
   }
+  if (options.validateContent) return ValidateContentCommand(options);
   return Run(options, started);
 }
 

@@ -17,6 +17,8 @@ class App {
 
   static int Main(int argc, const char* const* argv);
   static int Run(const Options& options, std::chrono::steady_clock::time_point started);
+  // Loads and checks all content; prints each problem with its file, row and column. 0 when sound.
+  static int ValidateContentCommand(const Options& options);
 };
 
 }  // namespace quarn

@@ -87,6 +87,10 @@ class Parser {
       o_.date = v;
       return true;
     }
+    if (flag == "--validate-content") {
+      if (o_.validateContent) return Fail("--validate-content is given twice");
+      return o_.validateContent = true;
+    }
     if (flag == "--frames") return Count(flag, o_.frames);
     if (flag == "--at-frame") return Count(flag, o_.atFrame);
     if (flag == "--save-dir") return Path(flag, o_.saveDir);
@@ -101,6 +105,11 @@ class Parser {
 
   bool Check() {
     if (o_.help) return true;
+    if (o_.validateContent) {
+      if (o_.frames || o_.record || o_.replay || o_.screenshot || o_.report)
+        return Fail("--validate-content takes only --content");
+      return true;
+    }
     if (o_.record && o_.replay) return Fail("--record and --replay do not go together");
     if (o_.replay && !o_.headless) return Fail("--replay needs --headless");
     if (o_.replay && (o_.seed || o_.date)) return Fail("--replay takes its seed and date from the recording");
@@ -142,6 +151,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE        write a PNG of frame --at-frame N\n"
          "  --at-frame N             the frame of the screenshot (default: the last frame)\n"
          "  --report FILE            write a JSON summary of the run\n"
+         "  --validate-content       load and check all content, print each problem with its file, exit\n"
          "  --help                   this text\n"
          "exit codes: 0 done, 1 error, 2 bad usage, 3 an invariant of the world was broken\n";
 }

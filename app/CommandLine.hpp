@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> screenshot;
   std::optional<uint64_t> atFrame;
   std::optional<std::string> report;
+  bool validateContent = false;
 };
 
 // The `quarn` command line. Parse() fails with a reason for an unknown flag, a missing or bad value,

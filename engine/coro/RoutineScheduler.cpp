@@ -19,6 +19,7 @@ RoutineScheduler::RoutineScheduler(Engine& engine) : engine_(engine) {
   live_.reserve(256);
   snapshot_.reserve(256);
   free_.reserve(256);
+  retired_.reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {

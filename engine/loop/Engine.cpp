@@ -93,6 +93,8 @@ Engine::Engine(EngineConfig config)
       config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
   assets_ = std::make_unique<AssetDb>(*this, content);
   events_.reserve(64);
+  deadObjects_.reserve(256);
+  pendingStarts_.reserve(256);
   DateTime start = DateTime::FromParts(2026, 6, 1, 12, 0, 0).value_or(DateTime::Min());
   if (auto parsed = DateTime::ParseInvariant(config_.wallClockStart)) {
     start = *parsed;

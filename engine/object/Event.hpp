@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,51 +10,52 @@ namespace eng {
 // or others) while it is being raised; an unsubscribed handler is not called later in the same raise.
 template <class... A>
 class Event {
- public:
+public:
   using Handler = std::function<void(A...)>;
 
   int Subscribe(Handler h) {
     int token = nextToken_++;
-    handlers_.push_back({token, std::move(h)});
+    handlers_.push_back(std::make_unique<Entry>(Entry{token, std::move(h)}));
     return token;
   }
   void Unsubscribe(int token) {
     for (auto& e : handlers_)
-      if (e.token == token) e.token = 0;
+      if (e->token == token) e->token = 0;
     dirty_ = true;
     if (raising_ == 0) Compact();
   }
   void Clear() {
-    for (auto& e : handlers_) e.token = 0;
+    for (auto& e : handlers_) e->token = 0;
     dirty_ = true;
     if (raising_ == 0) Compact();
   }
+  // Entries are heap nodes that never move, so a handler runs in place (no copy, no allocation) even
+  // when it subscribes others and the list grows under it.
   void Raise(A... args) {
     ++raising_;
     size_t n = handlers_.size();  // handlers added during the raise wait for the next one
     for (size_t i = 0; i < n; ++i) {
-      if (handlers_[i].token == 0) continue;
-      Handler h = handlers_[i].handler;  // a copy: the vector may grow while it runs
-      h(args...);
+      Entry* e = handlers_[i].get();
+      if (e->token != 0) e->handler(args...);
     }
     if (--raising_ == 0 && dirty_) Compact();
   }
   size_t Count() const {
     size_t n = 0;
-    for (auto& e : handlers_) n += e.token != 0;
+    for (auto& e : handlers_) n += e->token != 0;
     return n;
   }
 
- private:
+private:
   struct Entry {
     int token;
     Handler handler;
   };
   void Compact() {
-    std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
+    std::erase_if(handlers_, [](const std::unique_ptr<Entry>& e) { return e->token == 0; });
     dirty_ = false;
   }
-  std::vector<Entry> handlers_;
+  std::vector<std::unique_ptr<Entry>> handlers_;
   int nextToken_ = 1;
   int raising_ = 0;
   bool dirty_ = false;

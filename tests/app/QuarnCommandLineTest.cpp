@@ -76,7 +76,7 @@ std::string Line(const std::string& out, const std::string& key) {
   return {};
 }
 
-TEST(QuarnCommandLine, HeadlessRunIsFarFasterThanRealTimeAndReportsIt) {
+TEST(QuarnCommandLine, HeadlessRunReportsItsFields) {
   TempDir dir;
   const ProcessResult r =
       RunQuarn({"--headless", "--frames", "20000", "--seed", "1", "--report", dir.File("r.json")});
@@ -86,9 +86,9 @@ TEST(QuarnCommandLine, HeadlessRunIsFarFasterThanRealTimeAndReportsIt) {
   EXPECT_EQ(j["version"], 1);
   EXPECT_EQ(j["seed"], 1);
   EXPECT_EQ(j["frames"], 20000);
-  // 100 times real time at 60 frames per second, even with the sanitizers on.
-  EXPECT_GE(j["frames_per_second"].get<double>(), 100.0 * 60.0);
+  // Speed itself is measured by bench/HeadlessRunBench.cpp; here the figures must agree with each other.
   EXPECT_GT(j["wall_seconds"].get<double>(), 0.0);
+  EXPECT_NEAR(j["frames_per_second"].get<double>() * j["wall_seconds"].get<double>(), 20000.0, 20000.0 * 0.02);
   for (const char* p : {"p50", "p90", "p99", "max"}) EXPECT_TRUE(j["frame_ms"][p].is_number()) << p;
   EXPECT_LE(j["frame_ms"]["p50"].get<double>(), j["frame_ms"]["max"].get<double>());
   EXPECT_GT(j["fixed_step_ms"]["max"].get<double>(), 0.0);
@@ -167,7 +167,6 @@ TEST(QuarnCommandLine, BadUsageExitsWithTwoAndPrintsTheUsage) {
       {"--autoplay", "--headless", "--frames", "5"},
       {"--bot", "random"},
       {"--runs", "3"},
-      {"--validate-content"},
       {"stray"},
       {"--seed"},
       {"--seed", "x"},
