@@ -93,8 +93,10 @@ void Game::SaveDiggerProgress() {
 void Game::DiggerKilledEnemy(WorldObject& enemy) {
   (void)enemy;  // the combo view shows the count at the enemy's tile once the HUD exists
   ++LevelKillCount;
-  const double now = eng::Time::Now();
-  if (now - lastKilledTime_ < ComboWindow) {
+  eng::Engine& engine = Owner().GetEngine();
+  const double now = engine.CurrentPhase() == eng::Phase::Fixed ? engine.FixedTime() : engine.ScaledTime();
+  // Times add up frame by frame, so a gap of exactly the window must not count as a hair shorter.
+  if (now - lastKilledTime_ < ComboWindow - 1e-6) {
     ++Combo;
     if (Combo == 3)
       Progress(MissionType::MakeThreeCombo);
