@@ -1,5 +1,7 @@
 #include "game/progression/Characters.hpp"
 
+#include <type_traits>
+
 #include "engine/assets/AssetDb.hpp"
 #include "game/core/Game.hpp"
 #include "game/progression/SaveGame.hpp"
@@ -13,26 +15,49 @@ void Characters::OnCreate() {
   SaveGame::Instance().SetDefaultCharacter(DefaultCharacter);
 }
 
+namespace {
+// A member of the expected type, or the fallback when it is missing; false when it has another type.
+template <class T>
+bool Member(const eng::Json& j, const char* key, T& out) {
+  const auto it = j.find(key);
+  if (it == j.end()) return true;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!it->is_boolean()) return false;
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (!it->is_number_integer()) return false;
+  } else {
+    if (!it->is_string()) return false;
+  }
+  out = it->get<T>();
+  return true;
+}
+
+bool ParseCharacter(const eng::Json& j, Character& c) {
+  if (!j.is_object() || !Member(j, "Name", c.Name) || c.Name.empty()) return false;
+  std::string event = "Default";
+  if (!Member(j, "Enabled", c.Enabled) || !Member(j, "MinPreviousCharacters", c.MinPreviousCharacters) ||
+      !Member(j, "WorldEvent", event) || (event != "Default" && event != "Halloween"))
+    return false;
+  c.Scene = "Character" + c.Name;
+  c.WorldEvent = event == "Halloween" ? WorldEvent::Halloween : WorldEvent::Default;
+  return true;
+}
+}  // namespace
+
 bool Characters::Load(const eng::Json& json) {
   if (!json.is_object() || !json.contains("Characters") || !json["Characters"].is_array()) return false;
   const eng::Json& list = json["Characters"];
   if (list.empty() || list.size() > MaxCharacters) return false;
   std::vector<Character> parsed;
   for (const eng::Json& j : list) {
-    if (!j.is_object() || !j.contains("Name") || !j["Name"].is_string()) return false;
     Character c;
-    c.Name = j["Name"].get<std::string>();
-    if (c.Name.empty()) return false;
-    c.Scene = "Character" + c.Name;
-    c.Enabled = j.value("Enabled", true);
-    c.MinPreviousCharacters = j.value("MinPreviousCharacters", 0);
-    c.WorldEvent = j.value("WorldEvent", std::string("Default")) == "Halloween" ? WorldEvent::Halloween
-                                                                                : WorldEvent::Default;
+    if (!ParseCharacter(j, c)) return false;
     // Only enabled characters exist for the game.
     if (c.Enabled) parsed.push_back(std::move(c));
   }
   if (parsed.empty()) return false;
-  std::string def = json.value("DefaultCharacter", parsed.front().Name);
+  std::string def = parsed.front().Name;
+  if (!Member(json, "DefaultCharacter", def)) return false;
   List = std::move(parsed);
   DefaultCharacter = Get(def) ? def : List.front().Name;
   return true;

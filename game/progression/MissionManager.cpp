@@ -1,6 +1,10 @@
 #include "game/progression/MissionManager.hpp"
 
+#include "engine/coro/Awaitables.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/services/FirebaseInit.hpp"
+#include "game/world/WorldObject.hpp"
+#include "game/world/WorldObjectType.hpp"
 
 namespace quarn {
 
@@ -41,6 +45,40 @@ constexpr SetRow Sets[] = {
 void MissionManager::OnCreate() {
   SceneSingleton<MissionManager>::OnCreate();
   BuildSets();
+  StartRoutine(LevelUpdateWhenRemoteReady());
+}
+
+// A set whose three completions were stored before the application closed rises here.
+eng::Routine MissionManager::LevelUpdateWhenRemoteReady() {
+  while (!FirebaseInit::HasInstance() || !FirebaseInit::Instance().ReadyToUse()) co_await eng::NextFrame{};
+  CheckLevelUpdate();
+}
+
+void MissionManager::NotifyBreak(const WorldObject& wo, eng::Vec3 direction) {
+  using W = WorldObjectType;
+  switch (wo.WorldObjectType) {
+    case W::Coin:
+      UpdateProgress(MissionType::KillFirefly);
+      break;
+    case W::Floor:
+    case W::CrackedFloor:
+      UpdateProgress(MissionType::BreakFloor);
+      break;
+    case W::Spike:
+      UpdateProgress(MissionType::BreakSpike);
+      break;
+    case W::Cart:
+      UpdateProgress(MissionType::BreakWheelbarrows);
+      break;
+    case W::FireballCube:
+      UpdateProgress(MissionType::BreakFireballCube);
+      break;
+    default:
+      break;
+  }
+  if (direction != eng::Vec3{0, -1, 0}) return;
+  if (wo.WorldObjectType == W::Crab) UpdateProgress(MissionType::BreakCrabFromAbove);
+  if (wo.WorldObjectType == W::Spike) UpdateProgress(MissionType::BreakSpikeFromAbove);
 }
 
 void MissionManager::BuildSets() {

@@ -1,11 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "engine/base/Vec.hpp"
+#include "engine/coro/Routine.hpp"
 #include "engine/object/Event.hpp"
 #include "game/core/SceneSingleton.hpp"
 #include "game/progression/MissionSet.hpp"
 
 namespace quarn {
+
+class WorldObject;
 
 // The mission sets by mission level and the counting of mission events within a run. The announcement
 // pop-up and the lose screen's panel subscribe to the events below.
@@ -16,6 +20,8 @@ class MissionManager : public eng::ComponentOf<MissionManager, SceneSingleton<Mi
   MissionSet* NextMissionSet();
 
   void UpdateProgress(MissionType type);
+  // Counts the missions a broken object stands for; direction is the blow's.
+  void NotifyBreak(const WorldObject& wo, eng::Vec3 direction);
   // Raises the mission level when the current set is complete.
   void CheckLevelUpdate();
   void AddMissionSet(MissionType type0, int count0, MissionType type1, int count1, MissionType type2,
@@ -31,6 +37,7 @@ class MissionManager : public eng::ComponentOf<MissionManager, SceneSingleton<Mi
 
  private:
   void BuildSets();
+  eng::Routine LevelUpdateWhenRemoteReady();
   MissionSet* SetAt(int level);
 
   std::vector<MissionSet> sets_;
