@@ -15,16 +15,18 @@
 namespace quarn::test {
 
 struct MainGame {
-  static eng::EngineConfig Config(int seed) {
+  static eng::EngineConfig Config(int seed, const char* date = nullptr) {
     eng::EngineConfig c;
     c.seed = seed;
     c.manualClock = true;
+    if (date) c.wallClockStart = date;
     return c;
   }
 
   // prepare runs on the save before the main scene is built.
-  explicit MainGame(int seed = 1, const std::function<void(SaveGame&)>& prepare = {})
-      : engine(Config(seed)), input(engine) {
+  explicit MainGame(int seed = 1, const std::function<void(SaveGame&)>& prepare = {},
+                    const char* date = nullptr)
+      : engine(Config(seed, date)), input(engine) {
     RegisterGameTypes(engine);
     MainScene::Register(engine);
     if (prepare) {
