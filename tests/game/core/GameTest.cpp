@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "engine/audio/Mixer.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/platform/Prefs.hpp"
 #include "game/core/GameCamera.hpp"
+#include "game/core/GameTime.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
 
@@ -163,6 +167,95 @@ TEST(GameItems, UnknownNamesAreLoggedAndGiveNothing) {
   EXPECT_EQ(g.game().GetItem(""), nullptr);
   EXPECT_NE(g.game().GetItem("HardBoots"), nullptr);
   EXPECT_EQ(g.game().GetItem("Jetpack"), nullptr);
+}
+
+}  // namespace
+}  // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+TEST(GameChicken, ALiveChickenPassesTheLevelAndARestartTakesItAway) {
+  ReadyGame g(7);  // level 7: ChickenPassLevel x 1 is the third mission
+  ASSERT_GT(g.ready, 0);
+  Game& game = g.game();
+  game.ActivateChicken();
+  ASSERT_TRUE(game.Chicken);
+  WorldObject* chicken = game.Chicken.Get();
+  game.ActivateChicken();
+  EXPECT_EQ(game.Chicken.Get(), chicken) << "a live chicken is not replaced";
+  game.OnLevelComplete();
+  ASSERT_FALSE(g.counted.empty());
+  EXPECT_EQ(g.counted.front(), MT::ChickenPassLevel);
+  game.Restart(false);
+  g.input.Frame();
+  EXPECT_FALSE(game.Chicken);
+}
+
+TEST(GameNoise, NoiseReachesItsListenersAndStartsTheRun) {
+  ReadyGame g(1);
+  ASSERT_GT(g.ready, 0);
+  Game& game = g.game();
+  std::vector<eng::Vec3> heard;
+  game.OnNoise.Subscribe([&](const Noise& n) { heard.push_back(n.Position); });
+  game.MakeNoise(Noise({1, -3, 0}));
+  game.MakeNoise(Noise({2, -3, 0}));
+  EXPECT_EQ(heard, (std::vector<eng::Vec3>{{1, -3, 0}, {2, -3, 0}}));
+  EXPECT_TRUE(game.Started);
+}
+
+TEST(GameFades, TimeAndPitchFadeInRealTimeEvenWhilePaused) {
+  ReadyGame g(1);
+  ASSERT_GT(g.ready, 0);
+  Game& game = g.game();
+  eng::Mixer& mixer = g.engine.AudioMixer();
+  GameTime::Pause();
+  game.StartRoutine(game.FadeTime(0.25f, 0.5f, 0.5f));
+  float duck = 0, pitch = 0;
+  ASSERT_TRUE(mixer.GetFloat(Game::DuckSlowMoVolume, duck));
+  EXPECT_EQ(duck, -20.0f);
+  g.input.Frames(15);
+  const float halfway = GameTime::GetTimeScale(SlowMoPriority::Game);
+  EXPECT_GT(halfway, 0.25f);
+  EXPECT_LT(halfway, 1.0f);
+  g.input.Frames(20);
+  EXPECT_EQ(GameTime::GetTimeScale(SlowMoPriority::Game), 0.25f);
+  ASSERT_TRUE(mixer.GetFloat(Game::WorldPitch, pitch));
+  EXPECT_EQ(pitch, 0.5f);
+  GameTime::Resume();
+  game.ResetFadeTime();
+  EXPECT_EQ(GameTime::GetTimeScale(SlowMoPriority::Game), 1.0f);
+  ASSERT_TRUE(mixer.GetFloat(Game::DuckSlowMoVolume, duck));
+  EXPECT_EQ(duck, 0.0f);
+}
+
+TEST(GameSound, TheWorldIsHeardOnlyWhileReadyAndWithSoundOn) {
+  for (bool sound : {true, false}) {
+    ReadyGame g(1, [sound](SaveGame& s) { s.SetSFX(sound); });
+    ASSERT_GT(g.ready, 0);
+    g.input.Frames(30);  // the 0.4 s fade
+    float world = 1;
+    ASSERT_TRUE(g.engine.AudioMixer().GetFloat(Game::WorldVolume, world));
+    EXPECT_EQ(world, sound ? 0.0f : eng::Mixer::SilentDb) << sound;
+  }
+}
+
+TEST(GameAds, InterstitialsOnlyBetweenLaterLevelsAndNotAfterAPurchase) {
+  ReadyGame first(1);
+  ASSERT_GT(first.ready, 0);
+  first.game().ShowInterstitial();
+  EXPECT_EQ(AdManager::Instance().InterstitialRequests(), 0) << "never before level 1";
+}
+
+TEST(GameAds, ALaterLevelAsksForAnInterstitialUnlessAdsWereBought) {
+  for (bool bought : {false, true}) {
+    ReadyGame g(1, [](SaveGame& s) { s.SetWorldLevel(3); });
+    ASSERT_GT(g.ready, 0);
+    if (bought) g.engine.GetPrefs().SetInt("BypassAds", 1);
+    const int before = AdManager::Instance().InterstitialRequests();
+    g.game().ShowInterstitial();
+    EXPECT_EQ(AdManager::Instance().InterstitialRequests() - before, bought ? 0 : 1) << bought;
+  }
 }
 
 }  // namespace
