@@ -50,9 +50,11 @@ eng::Routine Game::LoadGame() {
 
   if (quarn::Digger* digger = Digger.Get()) digger->Initialize();
   if (GiftManager::HasInstance()) GiftManager::Instance().Refresh();
-
   SaveGame& save = SaveGame::Instance();
   quarn::GameCamera* camera = GameCamera.Get();
+  // Past the tutorial a fresh run shows the start area first: one physics step lets its framing
+  // trigger notice her at her start cell.
+  if (save.WorldLevel() == 1 && save.TutorialComplete()) co_await eng::FixedStep{};
   if (save.WorldLevel() == 1 && save.TutorialComplete() && camera && camera->TargetFrame) {
     co_await FrameStartArea();
   } else if (camera) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "game/core/GameCamera.hpp"
+#include "game/core/GameInput.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/progression/MissionManager.hpp"
@@ -26,12 +27,28 @@ struct ReadyGame : MainGame {
           s.SetMissionLevel(missionLevel);
           if (more) more(s);
         }) {
-    ready = RunUntil([&] { return Game::HasInstance() && game().Ready(); }, 1200);
+    ready = RunUntil([&] { return Game::HasInstance() && game().Ready() && !game().Loading(); }, 1200);
     MissionManager::Instance().OnProgress().Subscribe([this](MissionType t) { counted.push_back(t); });
   }
   int ready = -1;
   std::vector<MissionType> counted;
 };
+
+TEST(GameStart, PastTheTutorialTheStartAreaIsShownFirstThenTheCameraGlidesOntoTheHeroine) {
+  MainGame g(1, [](SaveGame& s) { s.SetTutorialComplete(true); });
+  ASSERT_GT(g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1200), 0);
+  Game& game = g.game();
+  ASSERT_TRUE(game.Loading());
+  EXPECT_TRUE(game.GameCamera->TargetFrame) << "the start area is framed";
+  EXPECT_FALSE(GameInput::Instance().Enabled()) << "no input while the start area is shown";
+  const float smooth = game.GameCamera->SmoothTime;
+  const int glide = g.RunUntil([&] { return !game.Loading(); }, 600);
+  ASSERT_GT(glide, 30) << "the start area is shown for half a second, then the camera glides";
+  EXPECT_FALSE(game.GameCamera->TargetFrame);
+  EXPECT_EQ(game.GameCamera->SmoothTime, smooth);
+  EXPECT_TRUE(GameInput::Instance().Enabled());
+  EXPECT_FALSE(game.Started);
+}
 
 TEST(GameCombo, KillsWithinEightTenthsOfASecondChainAndALaterKillStartsAgain) {
   ReadyGame g(10);  // level 10 counts two-kill combos
