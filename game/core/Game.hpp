@@ -16,7 +16,8 @@
 
 namespace eng {
 class Scene;
-}
+class SoundSource;
+}  // namespace eng
 
 namespace quarn {
 
@@ -85,6 +86,7 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   // --- fades (real time, so they run through pause and slow motion) ---
   eng::Routine FadeTime(float targetTimeScale, float targetPitch, float length);
   eng::Routine FadeMixer(std::string name, float targetVolume, float time);
+  eng::Routine FadeAudio(eng::Ref<eng::SoundSource> audio, float targetVolume, float time);
   void ResetFadeTime();
   void UpdateMusicAndSFX();
 

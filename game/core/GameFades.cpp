@@ -1,5 +1,6 @@
 // Fades of the game controller. They measure unscaled real time, so they run through pause and slow
 // motion; each step waits one frame.
+#include "engine/audio/SoundSource.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/Game.hpp"
@@ -30,6 +31,19 @@ eng::Routine Game::FadeMixer(std::string name, float targetVolume, float time) {
     co_await eng::NextFrame{};
   }
   mixer.SetFloat(name, targetVolume);
+}
+
+eng::Routine Game::FadeAudio(eng::Ref<eng::SoundSource> audio, float targetVolume, float time) {
+  if (!audio) co_return;
+  const float start = audio->Volume();
+  const double began = eng::Time::RealNowD();
+  for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
+    // The source may be destroyed while the fade runs.
+    if (!audio) co_return;
+    audio->SetVolume(Lerp(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    co_await eng::NextFrame{};
+  }
+  if (audio) audio->SetVolume(targetVolume);
 }
 
 eng::Routine Game::FadeTime(float targetTimeScale, float targetPitch, float length) {

@@ -9,6 +9,7 @@
 #include "game/progression/SaveGame.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/world/TileMap.hpp"
+#include "game/world/WorldObjectType.hpp"
 
 namespace quarn {
 
@@ -51,8 +52,15 @@ bool GameWorldLink::VideoAdShowing() {
 }
 
 void GameWorldLink::OnSectionReleased(TileMap& map) {
-  // Creatures are not built yet: a released section has no enemy alive to count.
-  (void)map;
+  // The creatures the tower tags by kind; those still standing were left alive in this level.
+  released_.clear();
+  map.CollectObjects(released_, true);
+  for (const WorldObject* wo : released_) {
+    const WorldObjectType t = wo->WorldObjectType;
+    const bool creature = t == WorldObjectType::WarriorPig || t == WorldObjectType::WildPig ||
+                          t == WorldObjectType::Spider || t == WorldObjectType::Crab;
+    if (creature && !wo->Broken()) ++game_.EnemiesLeftAliveInLevel;
+  }
 }
 
 bool GameWorldLink::TutorialComplete() {

@@ -28,6 +28,7 @@ class GameWorldLink : public WorldGameLink {
 
  private:
   Game& game_;
+  std::vector<WorldObject*> released_;
 };
 
 }  // namespace quarn
