@@ -178,6 +178,40 @@ TEST(GameCharacters, LoadingTheCurrentCharacterDoesNothingAnotherRestarts) {
   ASSERT_TRUE(game.Digger);
 }
 
+TEST(GameCharacters, AnOwnedCharacterRestartsTheGameAsHerWithHerBuiltInItems) {
+  ReadyGame g(1, [](SaveGame& s) { s.SetCharacterOwned("Marigold", true); });
+  ASSERT_GT(g.ready, 0);
+  Game& game = g.game();
+  game.LoadCharacter("Marigold");
+  ASSERT_GT(g.RunUntil([&] { return !game.Ready(); }, 60), 0);
+  ASSERT_GT(g.RunUntil([&] { return game.Ready() && !game.Loading(); }, 1200), 0);
+  ASSERT_TRUE(game.Digger);
+  EXPECT_EQ(game.Digger->Owner().Name(), "Marigold");
+  EXPECT_TRUE(game.Digger->HardBoots) << "her built-in hard boots";
+  EXPECT_FALSE(g.engine.GetScenes().IsLoaded("CharacterIvy"));
+  EXPECT_EQ(game.GameCamera->Target.Get(), &game.Digger->Owner());
+}
+
+TEST(GameCharacters, AGiftedCharacterTakesOverMidRunWhereTheHeroineStood) {
+  ReadyGame g(1);
+  ASSERT_GT(g.ready, 0);
+  Game& game = g.game();
+  game.StartRun();
+  const Coord where = game.Digger->Coord;
+  game.LoadGiftCharacter("Lark");
+  ASSERT_GT(g.RunUntil([&] { return game.Digger && game.Digger->Owner().Name() == "Lark"; }, 60), 0);
+  g.input.Frames(2);
+  EXPECT_TRUE(game.Ready());
+  EXPECT_TRUE(game.Started) << "no restart";
+  EXPECT_EQ(game.Digger->Coord, where);
+  EXPECT_EQ(World::Instance().GetTile(where), game.Digger.Get());
+  EXPECT_EQ(game.Digger->HitDelay, 0.15f);
+  EXPECT_FALSE(g.engine.GetScenes().IsLoaded("CharacterIvy"));
+  // A gifted character is not owned: the next load goes back to the previous one.
+  game.FixCurrentCharacter();
+  EXPECT_EQ(SaveGame::Instance().CurrentCharacter(), "Ivy");
+}
+
 TEST(GameItems, UnknownNamesAreLoggedAndGiveNothing) {
   ReadyGame g(1);
   ASSERT_GT(g.ready, 0);
