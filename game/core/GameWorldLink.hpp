@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "game/world/WorldGameLink.hpp"
 
 namespace quarn {
@@ -9,7 +11,8 @@ class Game;
 // advertisements and level completion.
 class GameWorldLink : public WorldGameLink {
  public:
-  explicit GameWorldLink(Game& game) : game_(game) {}
+  // Releases happen in the fixed step, which must not allocate: the scratch list is reserved up front.
+  explicit GameWorldLink(Game& game) : game_(game) { released_.reserve(1024); }
 
   WorldEvent CurrentWorld() override;
   WorldObject* Digger() override;
