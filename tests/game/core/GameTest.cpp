@@ -9,6 +9,7 @@
 #include "game/core/GameInput.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/progression/Character.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/world/World.hpp"
@@ -210,6 +211,21 @@ TEST(GameCharacters, AGiftedCharacterTakesOverMidRunWhereTheHeroineStood) {
   // A gifted character is not owned: the next load goes back to the previous one.
   game.FixCurrentCharacter();
   EXPECT_EQ(SaveGame::Instance().CurrentCharacter(), "Ivy");
+}
+
+TEST(GameCharacters, TheRandomChoiceSkipsTheDefaultAndOwnedCharactersUntilItGivesUp) {
+  ReadyGame g(1, [](SaveGame& s) { s.SetCharacterOwned("Sable", true); });
+  ASSERT_GT(g.ready, 0);
+  for (int i = 0; i < 20; ++i) {
+    const Character* c = g.game().ChooseRandomCharacter();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->Name == "Marigold" || c->Name == "Lark") << c->Name;
+  }
+  SaveGame::Instance().SetCharacterOwned("Marigold", true);
+  SaveGame::Instance().SetCharacterOwned("Lark", true);
+  const Character* any = g.game().ChooseRandomCharacter();
+  ASSERT_NE(any, nullptr) << "after enough rejected draws one is returned anyway";
+  EXPECT_NE(any->Name, "Ivy");
 }
 
 TEST(GameItems, UnknownNamesAreLoggedAndGiveNothing) {
