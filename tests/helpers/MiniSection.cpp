@@ -10,8 +10,6 @@ void GridBreakable::Break(eng::Vec3 direction, WorldObject* hitter) {
   if (IsBroken()) return;
   Breakable::Break(direction, hitter);
   ++Breaks;
-  if (WorldObject* wo = Owner().Get<WorldObject>()) wo->RemoveCoord();
-  Owner().SetActive(false);
 }
 
 void ReportingObject::StoppedBeforeFall() {

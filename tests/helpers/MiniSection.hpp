@@ -19,7 +19,7 @@
 
 namespace quarn::test {
 
-// Leaves the grid and hides when broken, as the tower's breakables do.
+// The tower's breakable, counting its breaks.
 class GridBreakable : public eng::ComponentOf<GridBreakable, Breakable> {
  public:
   int Breaks = 0;
