@@ -4,10 +4,16 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/mechanics/BarsCube.hpp"
 #include "game/mechanics/Coin.hpp"
 #include "game/mechanics/CoinGlow.hpp"
 #include "game/mechanics/CrackedCube.hpp"
+#include "game/mechanics/GiftCube.hpp"
+#include "game/mechanics/MovingCube.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
 #include "game/mechanics/PushCube.hpp"
+#include "game/mechanics/StoreCube.hpp"
+#include "game/mechanics/WatchAdCube.hpp"
 
 namespace quarn::test {
 
@@ -24,6 +30,15 @@ void ReportingObject::StoppedBeforeFall() {
 bool ReportingObject::OnMoveTo(eng::Vec3, WorldObject* wo) {
   if (Report) Report->blockedBy.push_back(wo ? wo->Owner().Name() : "none");
   return false;
+}
+
+template <class Cube>
+Cube& MiniSection::Reward(eng::SceneObject& o) {
+  o.Add<GridBreakable>();
+  Cube& wo = o.Add<Cube>();
+  wo.Hermetic = true;
+  if constexpr (!std::is_same_v<Cube, WatchAdCube>) wo.IconParent = &engine.CreateObject("Icon", &o);
+  return wo;
 }
 
 eng::SceneObject& MiniSection::Tile(const char* name, eng::SceneObject& parent) {
@@ -72,6 +87,31 @@ WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int
       eng::SceneObject& glow = engine.CreateObject("Glow", &o);
       glow.SetActive(false);
       o.Add<CoinGlow>().Activate = &glow;
+      return wo;
+    }
+    case 'B': {
+      BarsCube& wo = o.Add<BarsCube>();
+      wo.Hermetic = true;
+      for (const char* ray : {"RayLeft", "RayRight"})
+        wo.LightRays.emplace_back(&engine.CreateObject(ray, &o));
+      return wo;
+    }
+    case 'M': {
+      MovingCube& wo = o.Add<MovingCube>();
+      wo.Hermetic = true;
+      return wo;
+    }
+    case 'G':
+      return Reward<GiftCube>(o);
+    case 'U':
+      return Reward<PowerUpCube>(o);
+    case 'O':
+      return Reward<StoreCube>(o);
+    case 'A': {
+      WatchAdCube& wo = Reward<WatchAdCube>(o);
+      eng::SceneObject& crown = engine.CreateObject("Crown", &o);
+      crown.SetActive(false);
+      wo.Crown = &crown;
       return wo;
     }
     case 'P': {

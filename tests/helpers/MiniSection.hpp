@@ -3,7 +3,9 @@
 //
 // Legend: '.' empty, '#' tower wall (not solid floor), 'X' unbreakable block, '=' breakable block,
 // '%' cracked block, 'i' ice (slippery, unbreakable), 'c' coin (20), '$' treasure block (30 coins,
-// glowing), 'P' push block, 'e' enemy walker (stops before gaps), 'w' plain walker, '@' the heroine.
+// glowing), 'P' push block, 'B' barred window (rays "RayLeft", "RayRight"), 'M' moving block, reward
+// blocks 'G' gift, 'U' power-up, 'O' store, 'A' watch-ad (icons under "Icon"), 'e' enemy walker (stops
+// before gaps), 'w' plain walker, '@' the heroine.
 // Every occupant is a one-unit box; breaking one takes it off the grid at once.
 #include <string>
 #include <vector>
@@ -102,6 +104,8 @@ class MiniSection {
 
  private:
   WorldObject& Build(char glyph, eng::SceneObject& parent, int x, int y);
+  template <class Cube>
+  Cube& Reward(eng::SceneObject& o);
   std::vector<eng::SceneObject*> built_;
   eng::SceneObject& Tile(const char* name, eng::SceneObject& parent);
 };
