@@ -2,26 +2,44 @@
 
 #include <cmath>
 
+#include "engine/audio/SoundSource.hpp"
 #include "engine/loop/Time.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace quarn {
+
+void DiggerSound::OnCreate() {
+  if (!Source.WasSet()) Source = Owner().Get<eng::SoundSource>();
+}
+
+void DiggerSound::OnFrame() {
+  eng::SoundSource* s = Source.Get();
+  if (s && s->Volume() != Volume) s->SetVolume(Volume);
+}
 
 void DiggerSound::Play() {
   started_ = true;
   startTime_ = eng::Time::RealNow();
   ++playCount_;
+  if (eng::SoundSource* s = Source.Get()) {
+    s->SetVolume(Volume);
+    s->Play();
+  }
 }
 
 void DiggerSound::Stop() {
   started_ = false;
+  if (eng::SoundSource* s = Source.Get()) s->Stop();
 }
 
 bool DiggerSound::IsPlaying() const {
+  if (const eng::SoundSource* s = Source.Get()) return s->IsPlaying();
   if (!started_) return false;
   return Loop || eng::Time::RealNow() - startTime_ < Length;
 }
 
 float DiggerSound::Time() const {
+  if (const eng::SoundSource* s = Source.Get()) return s->IsPlaying() ? static_cast<float>(s->Time()) : 0.0f;
   if (!started_) return 0;
   float t = eng::Time::RealNow() - startTime_;
   return Loop && Length > 0 ? std::fmod(t, Length) : t;
@@ -29,6 +47,7 @@ float DiggerSound::Time() const {
 
 void DiggerSound::Describe(eng::TypeBuilder<DiggerSound>& t) {
   t.Name("DiggerSound").Base<eng::Component>();
+  t.Field("Source", &DiggerSound::Source);
   t.Field("Length", &DiggerSound::Length);
   t.Field("Loop", &DiggerSound::Loop);
   t.Field("Volume", &DiggerSound::Volume);
