@@ -116,12 +116,18 @@ void Breakable::SetParts(bool intact) {
     if (DiggerParticles* p = r.Get()) p->SetEmitting(intact);
 }
 
+void Breakable::RagdollBodies(eng::SceneObject& root, std::vector<eng::Body*>& out) const {
+  root.GetAllInChildren(out, eng::IncludeInactive::Yes);
+  // The body that carries the object itself through trigger contacts is not a limb.
+  std::erase_if(out, [this](eng::Body* b) { return &b->Owner() == &Owner(); });
+}
+
 void Breakable::EnableRagdoll(eng::SceneObject* root, eng::Vec3 direction, eng::Animator* controller) {
   if (controller) controller->SetEnabled(false);
   SetColliderEnabled(false);
   if (!root) return;
   std::vector<eng::Body*> bodies;
-  root->GetAllInChildren(bodies, eng::IncludeInactive::Yes);
+  RagdollBodies(*root, bodies);
   eng::Engine& engine = Owner().GetEngine();
   int ragdoll = engine.LayerFromName("Ragdoll");
   eng::Random& rng = engine.SharedRandom();
@@ -160,7 +166,7 @@ void Breakable::DisableRagdoll(eng::SceneObject* root, eng::Animator* controller
   SetColliderEnabled(true);
   if (root) {
     std::vector<eng::Body*> bodies;
-    root->GetAllInChildren(bodies, eng::IncludeInactive::Yes);
+    RagdollBodies(*root, bodies);
     for (eng::Body* b : bodies) {
       if (eng::Collider* c = b->Owner().Get<eng::Collider>()) c->SetEnabled(false);
       b->SetKinematic(true);

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Animator;
+class Body;
 class BoxCollider;
 class Renderer;
 class SoundSource;
@@ -66,6 +67,7 @@ class Breakable : public eng::ComponentOf<Breakable> {
   eng::Routine CheckRagdollDistance(eng::Ref<eng::SceneObject> root);
   void EndBreak(eng::Vec3 direction);
   void FindWo();
+  void RagdollBodies(eng::SceneObject& root, std::vector<eng::Body*>& out) const;
   void SetParts(bool intact);
   void SetColliderEnabled(bool on) const;
 

@@ -113,6 +113,20 @@ TEST(MechanicsContentTest, HerBlowsPlayTheirStatesAndSettleBackToIdle) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << "every parameter she sets exists";
 }
 
+TEST(MechanicsContentTest, DrivingTheEngineAnimatorAllocatesNothingInTheFixedStep) {
+  AnimatedHeroine s({"#@...X#", "#XXXXX#"});
+  s.Frames(2);
+  s.Frame("R");
+  s.Frames(30);
+  s.engine.SetAllocationCheck(true);
+  for (const char* f : {"R", "R", "R", "L", "U"}) {
+    s.Frame(f);
+    s.Frames(30);
+  }
+  EXPECT_EQ(s.engine.FixedStepAllocations(), 0u);
+  EXPECT_GE(s.digger->Animation()->TriggerCount("wallHitRight"), 1);
+}
+
 TEST(MechanicsContentTest, ARagdollSwitchesHerAnimationOffForTheMovers) {
   AnimatedHeroine s({"#@.#", "#XXX#"});
   s.Frames(2);
@@ -121,6 +135,15 @@ TEST(MechanicsContentTest, ARagdollSwitchesHerAnimationOffForTheMovers) {
   EXPECT_FALSE(s.digger->Animation()->IsActive());
   s.digger->Breakable->Unbreak();
   EXPECT_TRUE(s.digger->Animation()->IsActive());
+}
+
+TEST(MechanicsContentTest, HerOwnBodyKeepsTouchingCoinsWhenTheAnimatorSitsOnHerObject) {
+  AnimatedHeroine s({"#@c.#", "#XXXX#"});
+  s.Frames(2);
+  eng::Transform& t = s.digger->Owner().GetTransform();
+  t.SetPosition(t.Position() + eng::Vec3{0.3f, 0, 0});
+  s.Frame();
+  EXPECT_EQ(s.digger->Coins, 20);
 }
 
 TEST(MechanicsContentTest, HerSoundsPlayThroughTheEngineSource) {
