@@ -185,6 +185,7 @@ void Breakable::Unbreak() {
   if (DiggerParticles* p = BreakParticles.Get()) {
     p->Owner().SetActive(false);
     p->Clear();
+    p->SetEmitting(false);
   }
   for (const auto& r : FireEffect)
     if (eng::SceneObject* o = r.Get()) o->SetActive(false);
