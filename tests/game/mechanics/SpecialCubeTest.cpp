@@ -197,8 +197,10 @@ struct ShopLink : test::RecordingDiggerLink {
   std::set<std::string> active;
   std::string gift;
   std::vector<std::string> redeemed, shown, events;
-  bool pending = false;
+  bool pending = false, storeView = false;
   int tryViews = 0, counterRefreshes = 0;
+  const StoreCube* viewShownFor = nullptr;
+  std::vector<std::string> viewLog;
   eng::SceneObject* icon = nullptr;
 
   std::vector<std::string> ItemNames() override {
@@ -223,6 +225,17 @@ struct ShopLink : test::RecordingDiggerLink {
   void ShowItemGet(const std::string& n) override { shown.push_back(n); }
   void RefreshPowerUpCounters() override { ++counterRefreshes; }
   void RegisterActivatePowerupEvent(const std::string& kind) override { events.push_back(kind); }
+  bool HasStoreItemView() override { return storeView; }
+  bool StoreItemViewShownFor(const StoreCube& c) override { return viewShownFor == &c; }
+  void ShowStoreItemView(StoreCube& c) override {
+    viewShownFor = &c;
+    viewLog.push_back("show " + c.Item());
+  }
+  void HideStoreItemView(StoreCube& c) override {
+    if (viewShownFor != &c) return;
+    viewShownFor = nullptr;
+    viewLog.push_back("hide " + c.Item());
+  }
 };
 
 struct RewardSection {
@@ -313,6 +326,56 @@ TEST(SpecialCubeTest, StoreCubesGetDifferentStoreItemsEvenBeforeTheBudgetAllowsA
     items.insert(c->Item());
   }
   EXPECT_EQ(items.size(), 3u);
+}
+
+TEST(SpecialCubeTest, OnceTheBudgetAllowsThemEveryAffordableItemNotActiveOnHerIsOffered) {
+  RewardSection r({"#@OO#", "#XXXX#"});
+  SaveGame::Instance().SetWorldLevel(2);  // 500 coins of budget
+  r.link.active.insert("Parachute");
+  std::vector<StoreCube*> cubes{&Cube<StoreCube>(r.s, 2, 0), &Cube<StoreCube>(r.s, 3, 0)};
+  StoreCube::ChooseItems(cubes);
+  std::set<std::string> chosen(StoreCube::ChosenItems().begin(), StoreCube::ChosenItems().end());
+  EXPECT_EQ(chosen, (std::set<std::string>{"Armor", "BombX1", "BombX3", "HardBoots"}));
+  EXPECT_EQ(StoreCube::ChosenItems().size(), 4u);
+  EXPECT_NE(cubes[0]->Item(), cubes[1]->Item());
+}
+
+TEST(SpecialCubeTest, TheStoreViewFollowsTheHeroineInAndOutOfTheCellsAboveAndBelow) {
+  RewardSection r({"#@..#", "#XOX#", "#...#", "#XXX#"});
+  r.link.storeView = true;
+  StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
+  cube.Choose("Armor");
+  r.s.Frames(2);
+  EXPECT_TRUE(r.link.viewLog.empty());
+  r.s.Frame("R");
+  r.s.Frames(30);
+  r.s.Frame("L");
+  r.s.Frames(30);
+  EXPECT_EQ(r.link.viewLog, (std::vector<std::string>{"show Armor", "hide Armor"}));
+}
+
+TEST(SpecialCubeTest, AFreeStoreItemShowsTheAdvertBadgeAndItsPopoverOpensAboveOrBeside) {
+  RewardSection r({"#@..#", "#XOX#", "#XXX#"});
+  StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
+  eng::SceneObject& price = r.s.engine.CreateObject("Price", &cube.Owner());
+  eng::SceneObject& ad = r.s.engine.CreateObject("Ad", &cube.Owner());
+  eng::SceneObject& popover = r.s.engine.CreateObject("Popover", &ad);
+  cube.CostContainer = &price;
+  cube.AdContainer = &ad;
+  cube.AdPopover = &popover;
+  cube.Choose("Fortune");
+  EXPECT_FALSE(price.ActiveSelf());
+  EXPECT_TRUE(ad.ActiveSelf());
+  r.s.Frames(2);
+  EXPECT_FALSE(popover.ActiveSelf()) << "it starts closed";
+  cube.ShowAnimated();
+  EXPECT_TRUE(popover.ActiveSelf());
+  EXPECT_EQ(popover.GetTransform().LocalPosition(), (eng::Vec3{0, 0, 0.5f}));
+  r.s.digger->MoveCoord({0, 2, 0});
+  cube.ShowAnimated();
+  EXPECT_EQ(popover.GetTransform().LocalPosition(), (eng::Vec3{0, 0, 0.85f}));
+  cube.HideAnimated();
+  EXPECT_FALSE(popover.ActiveSelf());
 }
 
 TEST(SpecialCubeTest, StoreCubesWithoutAnItemListStayEmptyAndCannotBeBought) {
