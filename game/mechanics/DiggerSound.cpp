@@ -1,5 +1,6 @@
 #include "game/mechanics/DiggerSound.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/SoundSource.hpp"
@@ -13,8 +14,27 @@ void DiggerSound::OnCreate() {
 }
 
 void DiggerSound::OnFrame() {
+  if (FadeToTarget) Fade();
   eng::SoundSource* s = Source.Get();
   if (s && s->Volume() != Volume) s->SetVolume(Volume);
+}
+
+void DiggerSound::OnDisable() {
+  if (FadeToTarget) Volume = TargetVolume;
+}
+
+void DiggerSound::Fade() {
+  float dt = eng::Time::RealDelta();
+  if (Volume > TargetVolume)
+    Volume = FadeOutTime > 0 ? std::max(TargetVolume, Volume - dt / FadeOutTime) : TargetVolume;
+  else if (Volume < TargetVolume)
+    Volume = FadeInTime > 0 ? std::min(TargetVolume, Volume + dt / FadeInTime) : TargetVolume;
+  eng::SoundSource* s = Source.Get();
+  if (!s) return;
+  if (Volume == 0 && s->IsPlaying())
+    s->Pause();
+  else if (Volume != 0 && !s->IsPlaying())
+    s->Play();
 }
 
 void DiggerSound::Play() {
@@ -52,6 +72,9 @@ void DiggerSound::Describe(eng::TypeBuilder<DiggerSound>& t) {
   t.Field("Loop", &DiggerSound::Loop);
   t.Field("Volume", &DiggerSound::Volume);
   t.Field("TargetVolume", &DiggerSound::TargetVolume);
+  t.Field("FadeToTarget", &DiggerSound::FadeToTarget);
+  t.Field("FadeInTime", &DiggerSound::FadeInTime);
+  t.Field("FadeOutTime", &DiggerSound::FadeOutTime);
 }
 
 }  // namespace quarn

@@ -18,10 +18,17 @@ class DiggerSound : public eng::ComponentOf<DiggerSound> {
   float Length = 0.5f;  // seconds of the clip when there is no source
   bool Loop = false;
   float Volume = 1;
-  float TargetVolume = 1;  // what a looping hum fades toward (its fader reads it)
+  float TargetVolume = 1;  // what a looping hum fades toward, when FadeToTarget
+  // A hum that follows TargetVolume: Volume moves toward it over FadeInTime / FadeOutTime seconds of
+  // real time; the source pauses at silence and plays again once it is heard.
+  bool FadeToTarget = false;
+  float FadeInTime = 0.3f;
+  float FadeOutTime = 0.3f;
 
   void OnCreate() override;
   void OnFrame() override;
+  // A hum switched off stands at its target at once.
+  void OnDisable() override;
 
   void Play();
   void Stop();
@@ -33,6 +40,8 @@ class DiggerSound : public eng::ComponentOf<DiggerSound> {
   static void Describe(eng::TypeBuilder<DiggerSound>& t);
 
  private:
+  void Fade();
+
   bool started_ = false;
   float startTime_ = 0;
   int playCount_ = 0;

@@ -161,5 +161,32 @@ TEST(MechanicsContentTest, HerSoundsPlayThroughTheEngineSource) {
   EXPECT_GT(s.digger->HitUnbreakableAudio->Time(), 0);
 }
 
+TEST(MechanicsContentTest, TheArmourHumFadesInWithTheArmourAndPausesOnceSilent) {
+  MiniSection s({"#@.#", "#XXX#"});
+  eng::SoundBank::Of(s.engine).RegisterLength("sfx:hum", 1.0f);
+  eng::SceneObject& hum = s.engine.CreateObject("Hum", &s.digger->Owner());
+  eng::SoundSource& source = hum.Add<eng::SoundSource>();
+  source.SetClip("sfx:hum");
+  source.SetLoop(true);
+  DiggerSound& loop = hum.Add<DiggerSound>();
+  loop.Source = &source;
+  loop.FadeToTarget = true;
+  loop.Volume = 0;
+  s.digger->ArmorLoopAudio = &loop;
+  s.Frames(2);
+  EXPECT_FALSE(source.IsPlaying());
+  s.digger->Armor = true;
+  s.Frames(9);  // 0.15 s: half way
+  EXPECT_NEAR(loop.Volume, 0.5f, 0.1f);
+  EXPECT_TRUE(source.IsPlaying());
+  s.Frames(12);
+  EXPECT_EQ(loop.Volume, 1);
+  EXPECT_EQ(source.Volume(), 1);
+  s.digger->Armor = false;
+  s.Frames(21);
+  EXPECT_EQ(loop.Volume, 0);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
 }  // namespace
 }  // namespace quarn
