@@ -167,7 +167,8 @@ void SpriteRasterizer::DrawLayer(const ArtRecipe& recipe, const ArtBuild& build,
         }
     }
   }
-  const Rgba a = Resolve(l.fill.a, recipe, build), b = Resolve(l.fill.b, recipe, build);
+  const Rgba a = Resolve(l.fill.a, recipe, build);
+  const Rgba b = l.fill.kind == ArtFillKind::Solid ? a : Resolve(l.fill.b, recipe, build);
   const ValueNoise noise(recipe.seed * 2654435761u + uint32_t(build.variant) * 40503u + uint32_t(index));
   const ArtFill& f = l.fill;
   const Vec2 axis = f.to - f.from;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -40,21 +41,28 @@ uint32_t Argb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-// The scene's own colours: both checker tiles, the origin tile, the sprite's face, the label.
-const uint32_t LightTile = Argb(70, 110, 160), DarkTile = Argb(40, 60, 100), OriginTile = Argb(200, 60, 60),
-               SpriteFace = Argb(250, 210, 50), LabelText = Argb(255, 240, 200);
+// The label's colour, and how near a pixel is to one of the tower's palette colours.
+const uint32_t LabelText = Argb(255, 240, 200);
 
-// Checks that a screenshot shows the first scene: tiles, sprite and text all present in sensible
-// amounts, and the label's pixels in the top part of the picture.
+bool Near(uint32_t p, uint8_t r, uint8_t g, uint8_t b, int tolerance) {
+  return std::abs(int((p >> 16) & 255) - r) <= tolerance && std::abs(int((p >> 8) & 255) - g) <= tolerance &&
+         std::abs(int(p & 255) - b) <= tolerance;
+}
+
+// Checks that a screenshot shows the first scene: the dim tower wall and backdrop, warm breakable
+// blocks, many distinct colours (sprites, not flat rectangles), and the label in the top part only.
 void ExpectShowsScene(const Picture& pic) {
   std::map<uint32_t, size_t> counts;
-  for (uint32_t p : pic.argb) ++counts[p];
+  size_t dim = 0, blocks = 0;
+  for (uint32_t p : pic.argb) {
+    ++counts[p];
+    if (((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 110) ++dim;
+    if (Near(p, 0xC7, 0x9A, 0x63, 40)) ++blocks;
+  }
   const double area = double(pic.argb.size());
-  EXPECT_GT(counts.size(), 10u) << "a flat picture";
-  EXPECT_GT(counts[LightTile] / area, 0.3);
-  EXPECT_GT(counts[DarkTile] / area, 0.3);
-  EXPECT_GT(counts[OriginTile] / area, 0.002);
-  EXPECT_GT(counts[SpriteFace] / area, 0.002);
+  EXPECT_GT(counts.size(), 1000u) << "a flat picture";
+  EXPECT_GT(dim / area, 0.3) << "no tower wall";
+  EXPECT_GT(blocks / area, 0.05) << "no breakable blocks";
   size_t textTop = 0, textBottom = 0;
   for (int y = 0; y < pic.height; ++y)
     for (int x = 0; x < pic.width; ++x)
@@ -88,7 +96,8 @@ TEST(QuarnCommandLine, HeadlessRunReportsItsFields) {
   EXPECT_EQ(j["frames"], 20000);
   // Speed itself is measured by bench/HeadlessRunBench.cpp; here the figures must agree with each other.
   EXPECT_GT(j["wall_seconds"].get<double>(), 0.0);
-  EXPECT_NEAR(j["frames_per_second"].get<double>() * j["wall_seconds"].get<double>(), 20000.0, 20000.0 * 0.02);
+  EXPECT_NEAR(j["frames_per_second"].get<double>() * j["wall_seconds"].get<double>(), 20000.0,
+              20000.0 * 0.02);
   for (const char* p : {"p50", "p90", "p99", "max"}) EXPECT_TRUE(j["frame_ms"][p].is_number()) << p;
   EXPECT_LE(j["frame_ms"]["p50"].get<double>(), j["frame_ms"]["max"].get<double>());
   EXPECT_GT(j["fixed_step_ms"]["max"].get<double>(), 0.0);
@@ -123,7 +132,7 @@ TEST(QuarnCommandLine, ScreenshotsOfDifferentFramesDifferAndTheSameFrameRepeats)
   Picture a, b, again;
   ASSERT_TRUE(LoadPng(dir.File("30.png"), a) && LoadPng(dir.File("90.png"), b) &&
               LoadPng(dir.File("again.png"), again));
-  EXPECT_NE(a.argb, b.argb) << "the sprite did not move";
+  EXPECT_NE(a.argb, b.argb) << "the heroine did not move";
   EXPECT_EQ(a.argb, again.argb);
 }
 
