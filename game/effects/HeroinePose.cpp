@@ -9,6 +9,7 @@ namespace {
 constexpr float kDeg = 3.14159265f / 180.0f;
 constexpr float kRestHammer = -35, kRestArm = 30;
 constexpr float kRecover = 0.12f;  // seconds from the end of a blow back to rest
+constexpr float kFeet = -0.08f;    // lowers the figure so her soles rest on the cell's floor
 
 eng::Vec2 Turn(eng::Vec2 v, float degrees) {
   const float c = std::cos(degrees * kDeg), s = std::sin(degrees * kDeg);
@@ -85,11 +86,13 @@ std::array<HeroinePose::Placement, HeroinePose::Count> HeroinePose::Solve(const 
   p[Hammer] = {hand + Turn({0, 0.17f}, hammer), hammer, true, 0.1f};
   p[Parachute] = {{0, 0.62f}, 0, in.parachute > 0, 0.7f};
 
-  if (in.facingLeft)
-    for (Placement& q : p) {
+  for (Placement& q : p) {
+    q.offset.y += kFeet;
+    if (in.facingLeft) {
       q.offset.x = -q.offset.x;
       q.rotation = -q.rotation;
     }
+  }
   return p;
 }
 
