@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -122,6 +123,60 @@ TEST_F(ContentArt, BuildingAgainGivesTheSamePages) {
   again.Build();
   ASSERT_EQ(again.PageCount(), art_->PageCount());
   for (int p = 0; p < again.PageCount(); ++p) EXPECT_EQ(again.Page(p).Hash(), art_->Page(p).Hash());
+}
+
+// Relative luminance (sRGB) of the median of a sprite's opaque pixels: the colour most of it shows.
+double Luminance(const RgbaImage& img) {
+  auto lin = [](double v) {
+    v /= 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  std::vector<double> values;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (const Rgba c = img.At(x, y); c.a > 200)
+        values.push_back(0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b));
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+TEST_F(ContentArt, ForegroundSpritesStandOutFromTheWallBehindThem) {
+  RgbaImage back;
+  art_->CopySprite(art_->Find("Wall", 0, 0), back);
+  const double wall = Luminance(back);
+  for (const char* kind : {"Cube",
+                           "UnbreakableCube",
+                           "CrackedCube",
+                           "PushCube",
+                           "TreasureCube",
+                           "CoinCube",
+                           "Spike",
+                           "FallingSpikeCube",
+                           "FireballThrower",
+                           "ThwompCube",
+                           "SmashCube",
+                           "SquashFollowCube",
+                           "MovingCube",
+                           "BarsCube",
+                           "Cart",
+                           "Pigeon",
+                           "StoreCube",
+                           "PowerUpCube",
+                           "GiftCube",
+                           "WatchAdCube",
+                           "WarriorPig",
+                           "WildPig",
+                           "Crab",
+                           "BabyDragon",
+                           "Heroine.Dress"}) {  // the spider is black: its violet rim carries it
+    RgbaImage img;
+    const int id = art_->Find(kind, 0, 0, std::string_view(kind).starts_with("Heroine") ? "Ivy" : "");
+    ASSERT_GE(id, 0) << kind;
+    art_->CopySprite(id, img);
+    const double contrast = (Luminance(img) + 0.05) / (wall + 0.05);
+    EXPECT_GE(contrast, 3.0) << kind;
+  }
 }
 
 TEST(ArtLibrary, BrokenAndUnknownRecipesDrawTheFallback) {
