@@ -15,6 +15,8 @@
 #include "game/mechanics/DiggerAnimation.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/world/TileMap.hpp"
+#include "game/world/TileParts.hpp"
+#include "game/world/TileSide.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -222,12 +224,19 @@ void WorldSpriteView::DrawTile(int view, const WorldObject& wo, const TileMap* m
   if (!map || (look.side[0] < 0 && look.joint[0] < 0 && look.ornament[0] < 0)) return;
   const TileMap::Around around = map->GetTilesAround(c);
   const WorldObject* next[4] = {around.Top, around.Right, around.Down, around.Left};
+  constexpr TileSide bits[4] = {TileSide::Top, TileSide::Right, TileSide::Down, TileSide::Left};
+  // Ornaments grow on the sides that were open when the tile was first dressed; without a dressing
+  // record, on the sides open now.
+  const TileParts* parts = nullptr;
+  for (const eng::Ref<TileParts>& ref : wo.TileParts)
+    if ((parts = ref.Get())) break;
   for (size_t k = 0; k < 4; ++k) {
     const bool same = SameMaterial(wo, next[k], map);
     if (same && look.joint[k] >= 0) Sprite(view, look.joint[k], at, scale, DrawLayer::Tiles, -0.1f);
     if (!same && look.side[k] >= 0) Sprite(view, look.side[k], at, scale, DrawLayer::Tiles, -0.1f);
     const uint32_t chance = k == 0 ? 40u : 12u;  // moss and cobwebs gather on top
-    if (!next[k] && look.ornament[k] >= 0 && CellHash(c.Section, c.x, c.y, 11 + uint32_t(k)) % 100u < chance)
+    const bool open = parts ? Any(parts->InitialEmptySides() & bits[k]) : !next[k];
+    if (open && look.ornament[k] >= 0 && CellHash(c.Section, c.x, c.y, 11 + uint32_t(k)) % 100u < chance)
       Sprite(view, look.ornament[k], at, scale, DrawLayer::Tiles, -0.2f);
   }
 }

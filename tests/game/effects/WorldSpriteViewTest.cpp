@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
 
+#include "engine/backend/headless/NullRenderOut.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
@@ -146,6 +148,53 @@ TEST_F(WorldSpriteViewTest, SteadyFramesAllocateNothingInTheView) {
   s.Frames(2);
   const uint64_t without = framesCost();
   EXPECT_EQ(withView, without);
+}
+
+// The source rectangles of the sprites drawn on the tile layer at a cell's centre.
+std::vector<std::pair<int, int>> TileSprites(const MiniSection& s, int x, int y) {
+  const eng::Vec3 c = s.Centre(x, y);
+  std::vector<std::pair<int, int>> out;
+  for (const eng::DrawCommand& cmd : const_cast<MiniSection&>(s).engine.FrameDrawList().Commands())
+    if (cmd.kind == eng::DrawKind::Sprite && cmd.style.layer == 2 && std::abs(cmd.a.x - c.x) < 1e-4f &&
+        std::abs(cmd.a.y - c.y) < 1e-4f)
+      out.emplace_back(cmd.source.x, cmd.source.y);
+  return out;
+}
+
+TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarAndOpenSidesGetAnEdge) {
+  MiniSection s({
+      "#.....#",
+      "#.==.=#",
+      "#XXXXX#",
+  });
+  eng::SceneObject& cam = s.engine.CreateObject("Camera");
+  cam.GetTransform().SetPosition({s.Centre(3, 1).x, s.Centre(3, 1).y, -10});
+  cam.Add<eng::Camera>().OrthographicSize = 3;
+  WorldSpriteView& view = s.engine.CreateObject("View").Add<WorldSpriteView>();
+  view.Alias("=", "Cube");
+  eng::NullRenderOut out(64, 64);
+  WorldSpriteView::UploadArt(s.engine, out);
+  s.Frames(1);
+  const eng::ArtLibrary& art = WorldSpriteView::Art(s.engine);
+  auto rect = [&](const char* name, int side) {
+    const eng::TexRect r = art.Sprite(art.Find(name, side)).rect;
+    return std::pair{r.x, r.y};
+  };
+  auto has = [](const std::vector<std::pair<int, int>>& list, std::pair<int, int> r) {
+    return std::find(list.begin(), list.end(), r) != list.end();
+  };
+  const auto pair = TileSprites(s, 2, 1), lone = TileSprites(s, 5, 1);
+  constexpr int Top = 0, Right = 1, Left = 3;
+  EXPECT_TRUE(has(pair, rect("Cube.Joint", Right)));  // its neighbour is the same material
+  EXPECT_FALSE(has(pair, rect("Cube.Side", Right)));
+  EXPECT_TRUE(has(pair, rect("Cube.Side", Left)));
+  EXPECT_TRUE(has(pair, rect("Cube.Side", Top)));
+  EXPECT_TRUE(has(lone, rect("Cube.Side", Left)));
+  EXPECT_TRUE(has(lone, rect("Cube.Side", Right)));  // the wall is another material
+  EXPECT_FALSE(has(lone, rect("Cube.Joint", Right)));
+  // The dressing is seeded per cell: the same frame again draws the same pieces.
+  s.Frames(1);
+  EXPECT_EQ(TileSprites(s, 2, 1), pair);
 }
 
 }  // namespace
