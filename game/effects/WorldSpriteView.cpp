@@ -211,8 +211,24 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
     at.y += 0.05f * std::sin(t * 2.5f + phase);
     tint.a = uint8_t(215 + 40 * (0.5f + 0.5f * std::sin(t * 11.0f + phase * 3)));
   }
-  Sprite(view, look.base[0], at, scale, DrawLayer::Loose, creature ? -0.5f : 0.0f, Roll(o), FacesLeft(o),
-         tint);
+  const float roll = Roll(o), depth = creature ? -0.5f : 0.0f;
+  if (look.leg >= 0) DrawLegs(view, look, at, scale, roll, depth + 0.05f, o.InstanceId());
+  Sprite(view, look.base[0], at, scale, DrawLayer::Loose, depth, roll, FacesLeft(o), tint);
+}
+
+// Four legs a side, each swaying on a sine with its own phase; the whole set turns with the body.
+void WorldSpriteView::DrawLegs(int view, const Look& look, eng::Vec2 at, eng::Vec2 scale, float roll,
+                               float depth, uint32_t seed) {
+  const float t = eng::Time::Now() + float(seed % 97u) * 0.1f;
+  const float c = std::cos(roll * 3.14159265f / 180), s = std::sin(roll * 3.14159265f / 180);
+  for (int i = 0; i < 4; ++i)
+    for (int side = -1; side <= 1; side += 2) {
+      const eng::Vec2 hip{0.05f * float(side) * scale.x, (0.03f - 0.035f * float(i)) * scale.y};
+      const eng::Vec2 turned{hip.x * c - hip.y * s, hip.x * s + hip.y * c};
+      const float sway = 12.0f * std::sin(t * 9.0f + float(i) * 1.6f + (side < 0 ? 3.1416f : 0.0f));
+      const float angle = (35.0f - 22.0f * float(i) + sway) * float(side);
+      Sprite(view, look.leg, at + turned, scale, DrawLayer::Loose, depth, angle + roll, side < 0);
+    }
 }
 
 void WorldSpriteView::DrawTile(int view, const WorldObject& wo, const TileMap* map, const Look& look,
@@ -276,6 +292,7 @@ const WorldSpriteView::Look& WorldSpriteView::LookOf(const eng::SceneObject& o) 
     look.joint[size_t(k)] = find(name + ".Joint", k);
     look.ornament[size_t(k)] = find(name + ".Ornament", k);
   }
+  look.leg = find(name + ".Leg", 0);
   return looks_.emplace(key, look).first->second;
 }
 

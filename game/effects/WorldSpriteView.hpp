@@ -58,6 +58,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
     std::array<int, 4> side{-1, -1, -1, -1};  // top, right, down, left
     std::array<int, 4> joint{-1, -1, -1, -1};
     std::array<int, 4> ornament{-1, -1, -1, -1};
+    int leg = -1;  // creatures with procedural legs
   };
   struct HeroineState {
     uint32_t id = 0;
@@ -78,6 +79,8 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   void DrawObject(int view, WorldObject& wo, const TileMap* map);
   void DrawTile(int view, const WorldObject& wo, const TileMap* map, const Look& look, eng::Vec2 at,
                 eng::Vec2 scale);
+  void DrawLegs(int view, const Look& look, eng::Vec2 at, eng::Vec2 scale, float roll, float depth,
+                uint32_t seed);
   void DrawHeroine(int view, const eng::SceneObject& o, const Digger* d);
   void Sprite(int view, int id, eng::Vec2 at, eng::Vec2 scale, int layer, float depth, float rotation = 0,
               bool flipX = false, eng::Rgba tint = {255, 255, 255, 255});
