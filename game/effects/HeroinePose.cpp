@@ -85,6 +85,16 @@ std::array<HeroinePose::Placement, HeroinePose::Count> HeroinePose::Solve(const 
   const eng::Vec2 hand = shoulder + eng::Vec2{0.03f, 0} + Turn({0, -0.15f}, frontArm);
   p[Hammer] = {hand + Turn({0, 0.17f}, hammer), hammer, true, 0.1f};
   p[Parachute] = {{0, 0.62f}, 0, in.parachute > 0, 0.7f};
+  p[Boots] = {{0, -0.36f}, 0, in.hammerfall, 0.65f};
+
+  // A blow on something that does not break throws her back a little, away from it.
+  if (in.wallHit && in.blow != Blow::None && in.blowTime >= in.hitDelay) {
+    const float k = std::max(0.0f, 1.0f - (in.blowTime - in.hitDelay) / kRecover);
+    const eng::Vec2 back = in.blow == Blow::Side   ? eng::Vec2{-0.06f, 0}
+                           : in.blow == Blow::Down ? eng::Vec2{0, 0.05f}
+                                                   : eng::Vec2{0, -0.05f};
+    for (Placement& q : p) q.offset += back * k;
+  }
 
   for (Placement& q : p) {
     q.offset.y += kFeet;

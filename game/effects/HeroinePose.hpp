@@ -10,7 +10,20 @@ namespace quarn {
 // backend and allocates nothing.
 class HeroinePose {
  public:
-  enum Piece { Parachute, BackLeg, FrontLeg, BackArm, Dress, Hair, Head, Crown, FrontArm, Hammer, Count };
+  enum Piece {
+    Parachute,
+    Boots,
+    BackLeg,
+    FrontLeg,
+    BackArm,
+    Dress,
+    Hair,
+    Head,
+    Crown,
+    FrontArm,
+    Hammer,
+    Count
+  };
   enum class Blow { None, Side, Down, Up };
 
   struct Input {
@@ -21,8 +34,10 @@ class HeroinePose {
     bool falling = false;
     float parachute = 0;  // > 0: the canopy is open
     Blow blow = Blow::None;
-    float blowTime = 0;     // seconds since the blow started
-    float hitDelay = 0.2f;  // the blow's length
+    float blowTime = 0;       // seconds since the blow started
+    float hitDelay = 0.2f;    // the blow's length
+    bool wallHit = false;     // the blow struck something that does not break: she recoils
+    bool hammerfall = false;  // her boots glow
   };
 
   struct Placement {

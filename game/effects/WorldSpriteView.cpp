@@ -91,6 +91,7 @@ void WorldSpriteView::OnEnable() {
   moving_ = eng::NameId("moving");
   falling_ = eng::NameId("falling");
   parachute_ = eng::NameId("parachute");
+  hammerfall_ = eng::NameId("hammerfall");
   system_ = engine.AddSystem(eng::Phase::Output, 0, [this] { Draw(); });
 }
 
@@ -307,6 +308,7 @@ const WorldSpriteView::DollSprites& WorldSpriteView::DollOf(const std::string& c
   auto find = [&](const char* recipe, int variant) { return art_->Find(recipe, variant, 0, swatch); };
   using P = HeroinePose;
   d.sprite[P::Parachute] = find("Heroine.Parachute", 0);
+  d.sprite[P::Boots] = find("Heroine.Boots", 0);
   d.sprite[P::BackLeg] = d.sprite[P::FrontLeg] = find("Heroine.Leg", 0);
   d.sprite[P::BackArm] = d.sprite[P::FrontArm] = find("Heroine.Arm", 0);
   d.sprite[P::Dress] = find("Heroine.Dress", 0);
@@ -348,6 +350,7 @@ void WorldSpriteView::DrawHeroine(int view, const eng::SceneObject& o, const Dig
                  : dir == 2 ? HeroinePose::Blow::Up
                             : HeroinePose::Blow::Down;
         s.blowStart = now;
+        s.wallHit = i >= 4;
         if (dir < 2) s.facingLeft = dir == 0;
       }
       s.counts[i] = count;
@@ -355,6 +358,7 @@ void WorldSpriteView::DrawHeroine(int view, const eng::SceneObject& o, const Dig
     in.moving = anim->GetBool(moving_);
     in.falling = anim->GetBool(falling_);
     in.parachute = anim->GetFloat(parachute_);
+    in.hammerfall = anim->GetBool(hammerfall_);
   }
   const float dx = p.x - s.lastX;
   if (std::abs(dx) > 0.001f) s.facingLeft = dx < 0;
@@ -368,6 +372,7 @@ void WorldSpriteView::DrawHeroine(int view, const eng::SceneObject& o, const Dig
   in.hitDelay = d ? d->HitDelay : 0.2f;
   in.blowTime = now - s.blowStart;
   in.blow = in.blowTime <= in.hitDelay + 0.15f ? s.blow : HeroinePose::Blow::None;
+  in.wallHit = s.wallHit;
 
   const HeroineLook* look = o.Get<HeroineLook>();
   const DollSprites& doll =

@@ -64,6 +64,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
     uint32_t id = 0;
     int counts[8] = {};
     HeroinePose::Blow blow = HeroinePose::Blow::None;
+    bool wallHit = false;
     float blowStart = -100;
     bool facingLeft = false;
     float lastX = 0;
@@ -107,7 +108,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   uint32_t heroineDrawn_ = 0;
   const std::vector<std::string>* borderIds_ = nullptr;
   std::array<eng::NameId, 8> triggers_{};
-  eng::NameId moving_, falling_, parachute_;
+  eng::NameId moving_, falling_, parachute_, hammerfall_;
 };
 
 }  // namespace quarn

@@ -73,5 +73,20 @@ TEST(HeroinePose, WalkingSwingsTheLegsFallingRaisesTheArmsAndTheCanopyOpensOnlyW
   }
 }
 
+TEST(HeroinePose, ABlowOnUnbreakableThrowsHerBackAndHammerFallLightsTheBoots) {
+  HeroinePose::Input in;
+  in.blow = Blow::Side;
+  in.blowTime = in.hitDelay;  // the moment of impact
+  const float clean = HeroinePose::Solve(in)[HeroinePose::Head].offset.x;
+  in.wallHit = true;
+  EXPECT_LT(HeroinePose::Solve(in)[HeroinePose::Head].offset.x, clean - 0.04f);  // away from the wall
+  in.blowTime = in.hitDelay + 1;
+  in.blow = Blow::None;
+  EXPECT_FLOAT_EQ(HeroinePose::Solve(in)[HeroinePose::Head].offset.x, clean);
+  EXPECT_FALSE(HeroinePose::Solve(in)[HeroinePose::Boots].visible);
+  in.hammerfall = true;
+  EXPECT_TRUE(HeroinePose::Solve(in)[HeroinePose::Boots].visible);
+}
+
 }  // namespace
 }  // namespace quarn
