@@ -220,6 +220,18 @@ void BuildSection(eng::Engine& engine, eng::SceneObject& root) {
   world.Sections.emplace_back(&map);
   world.InitializeSection(map, nullptr, 1);
   world.InitializeTiles(map);
+  // A few background features, each entered in every cell it covers.
+  struct Feature {
+    const char* name;
+    int x, y, rows;
+  };
+  for (const Feature& f :
+       {Feature{"Window", 3, 0, 2}, Feature{"Torch", 6, 5, 1}, Feature{"Banner", 6, 11, 2}}) {
+    eng::SceneObject& piece = engine.CreateObject(f.name, &section);
+    const Vec3 top = map.Owner().GetTransform().Position() + map.LocalPosition({0, f.x, f.y});
+    piece.GetTransform().SetPosition(top - Vec3{0, 0.5f * float(f.rows - 1), 0});
+    for (int r = 0; r < f.rows; ++r) map.BackgroundAt(f.x, f.y + r) = &piece;
+  }
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/effects/WorldSpriteView.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -92,6 +93,7 @@ void WorldSpriteView::OnEnable() {
   falling_ = eng::NameId("falling");
   parachute_ = eng::NameId("parachute");
   hammerfall_ = eng::NameId("hammerfall");
+  wallName_ = eng::NameId("Wall");
   system_ = engine.AddSystem(eng::Phase::Output, 0, [this] { Draw(); });
 }
 
@@ -164,9 +166,9 @@ void WorldSpriteView::DrawSection(int view, const TileMap& map) {
   const eng::Vec3 origin = map.Owner().GetTransform().Position();
   const float height = float(map.Rows) * map.TileHeight;
   if (origin.y - height > top_ || origin.y < bottom_) return;
-  if (Backdrop && backdrop_[0] >= 0) {
-    const int first = std::max(0, int((origin.y - top_) / map.TileHeight));
-    const int last = std::min(map.Rows - 1, int((origin.y - bottom_) / map.TileHeight));
+  const int first = std::max(0, int((origin.y - top_) / map.TileHeight));
+  const int last = std::min(map.Rows - 1, int((origin.y - bottom_) / map.TileHeight));
+  if (Backdrop && backdrop_[0] >= 0)
     for (int y = first; y <= last; ++y)
       for (int x = 0; x < map.Columns; ++x) {
         const eng::Vec3 c = origin + map.LocalPosition({map.Index, x, y});
@@ -174,11 +176,32 @@ void WorldSpriteView::DrawSection(int view, const TileMap& map) {
         const int id = backdrop_[variant] >= 0 ? backdrop_[variant] : backdrop_[0];
         Sprite(view, id, {c.x, c.y}, {map.TileWidth, map.TileHeight}, DrawLayer::Background, 0);
       }
-  }
+  DrawFeatures(view, map, first, last);
   objects_.clear();
   map.CollectObjects(objects_, true);
   for (WorldObject* wo : objects_)
     if (wo->Enabled() && wo->Owner().ActiveInTree()) DrawObject(view, *wo, &map);
+}
+
+// The background pieces the section placed in its cells (windows, torches, banners...), each once even
+// when it covers several cells. Plain wall pieces look like the backdrop already drawn.
+void WorldSpriteView::DrawFeatures(int view, const TileMap& map, int first, int last) {
+  if (map.BackgroundMatrix.size() != size_t(map.Columns) * size_t(map.Rows)) return;
+  std::array<uint32_t, 64> seen{};
+  size_t count = 0;
+  for (int x = 0; x < map.Columns; ++x)
+    for (int y = first; y <= last; ++y) {
+      const eng::SceneObject* piece = map.BackgroundMatrix[size_t(x * map.Rows + y)].Get();
+      if (!piece || !piece->ActiveInTree() || piece->NameKey() == wallName_) continue;
+      const uint32_t id = piece->InstanceId();
+      if (std::find(seen.begin(), seen.begin() + long(count), id) != seen.begin() + long(count)) continue;
+      if (count < seen.size()) seen[count++] = id;
+      const Look& look = LookOf(*piece);
+      if (look.hidden) continue;
+      const eng::Vec3 p = piece->GetTransform().Position();
+      const eng::Vec3 sc = piece->GetTransform().LossyScale();
+      Sprite(view, look.base[0], {p.x, p.y}, {std::abs(sc.x), std::abs(sc.y)}, DrawLayer::Background, -0.5f);
+    }
 }
 
 void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) {

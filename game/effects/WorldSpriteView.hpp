@@ -77,6 +77,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   void DrawView(int view, const eng::OrthoView& v);
   void DrawSection(int view, const TileMap& map);
   void DrawLoneHeroine(int view);
+  void DrawFeatures(int view, const TileMap& map, int first, int last);
   void DrawObject(int view, WorldObject& wo, const TileMap* map);
   void DrawTile(int view, const WorldObject& wo, const TileMap* map, const Look& look, eng::Vec2 at,
                 eng::Vec2 scale);
@@ -108,7 +109,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   uint32_t heroineDrawn_ = 0;
   const std::vector<std::string>* borderIds_ = nullptr;
   std::array<eng::NameId, 8> triggers_{};
-  eng::NameId moving_, falling_, parachute_, hammerfall_;
+  eng::NameId moving_, falling_, parachute_, hammerfall_, wallName_;
 };
 
 }  // namespace quarn

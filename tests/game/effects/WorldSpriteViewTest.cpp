@@ -161,7 +161,7 @@ std::vector<std::pair<int, int>> TileSprites(const MiniSection& s, int x, int y)
   return out;
 }
 
-TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarAndOpenSidesGetAnEdge) {
+TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFeaturesDrawOnce) {
   MiniSection s({
       "#.....#",
       "#.==.=#",
@@ -192,6 +192,19 @@ TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarAndOpenSidesGetAnEdge) 
   EXPECT_TRUE(has(lone, rect("Cube.Side", Left)));
   EXPECT_TRUE(has(lone, rect("Cube.Side", Right)));  // the wall is another material
   EXPECT_FALSE(has(lone, rect("Cube.Joint", Right)));
+  // A background feature two cells high is drawn once, centred on its own position.
+  eng::SceneObject& window = s.engine.CreateObject("Window", &s.map->Owner());
+  window.GetTransform().SetPosition((s.Centre(4, 0) + s.Centre(4, 1)) * 0.5f);
+  s.map->BackgroundAt(4, 0) = &window;
+  s.map->BackgroundAt(4, 1) = &window;
+  s.Frames(1);
+  int windows = 0;
+  const eng::TexRect windowRect = art.Sprite(art.Find("Window")).rect;
+  for (const eng::DrawCommand& cmd : s.engine.FrameDrawList().Commands())
+    windows += cmd.kind == eng::DrawKind::Sprite && cmd.source.x == windowRect.x &&
+               cmd.source.y == windowRect.y && cmd.style.layer == 1 &&
+               std::abs(cmd.a.y - window.GetTransform().Position().y) < 1e-4f;
+  EXPECT_EQ(windows, 1);
   // The dressing is seeded per cell: the same frame again draws the same pieces.
   s.Frames(1);
   EXPECT_EQ(TileSprites(s, 2, 1), pair);
