@@ -15,6 +15,7 @@
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
 #include "game/mechanics/Movable.hpp"
+#include "game/world/Layer.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/TileParts.hpp"
 #include "game/world/TileSide.hpp"
@@ -94,12 +95,17 @@ void WorldSpriteView::OnEnable() {
   parachute_ = eng::NameId("parachute");
   hammerfall_ = eng::NameId("hammerfall");
   wallName_ = eng::NameId("Wall");
+  worldMask_ = 1u | Layer::CubeMask() | Layer::DiggerMask() | Layer::EnemyMask() | Layer::CoinMask();
   system_ = engine.AddSystem(eng::Phase::Output, 0, [this] { Draw(); });
 }
 
 void WorldSpriteView::OnDisable() {
   Owner().GetEngine().RemoveSystem(system_);
   system_ = 0;
+}
+
+bool WorldSpriteView::Seen(const eng::SceneObject& o) const {
+  return (cameraMask_ & eng::Engine::LayerMask(o.Layer())) != 0;
 }
 
 int WorldSpriteView::Bank() const {
@@ -120,6 +126,9 @@ void WorldSpriteView::Draw() {
   }
   drawnObjects_ = 0;
   eng::Camera::RenderAll(engine, [this](eng::Camera& camera) {
+    // Cameras that see none of the world's layers (the GUI's) get nothing from this view.
+    cameraMask_ = camera.CullingMask;
+    if ((cameraMask_ & worldMask_) == 0) return;
     eng::OrthoView v = camera.DrawView();
     v.clearColor = Clear;
     DrawView(list_->AddView(v), v);
@@ -165,7 +174,7 @@ void WorldSpriteView::DrawLoneHeroine(int view) {
 void WorldSpriteView::DrawSection(int view, const TileMap& map) {
   const eng::Vec3 origin = map.Owner().GetTransform().Position();
   const float height = float(map.Rows) * map.TileHeight;
-  if (origin.y - height > top_ || origin.y < bottom_) return;
+  if (origin.y - height > top_ || origin.y < bottom_ || !Seen(map.Owner())) return;
   const int first = std::max(0, int((origin.y - top_) / map.TileHeight));
   const int last = std::min(map.Rows - 1, int((origin.y - bottom_) / map.TileHeight));
   if (Backdrop && backdrop_[0] >= 0)
@@ -211,6 +220,7 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
   }
   if (wo.Broken()) return;
   const eng::SceneObject& o = wo.Owner();
+  if (!Seen(o)) return;
   const eng::Vec3 p = o.GetTransform().Position();
   if (p.x < left_ || p.x > right_ || p.y < bottom_ || p.y > top_) return;
   const Look& look = LookOf(o);
@@ -359,7 +369,7 @@ WorldSpriteView::HeroineState& WorldSpriteView::StateOf(const eng::SceneObject& 
 void WorldSpriteView::DrawHeroine(int view, const eng::SceneObject& o, const Digger* d) {
   const eng::Vec3 p = o.GetTransform().Position();
   heroineDrawn_ = o.InstanceId();
-  if (p.x < left_ || p.x > right_ || p.y < bottom_ || p.y > top_) return;
+  if (!Seen(o) || p.x < left_ || p.x > right_ || p.y < bottom_ || p.y > top_) return;
   HeroineState& s = StateOf(o);
   const float now = eng::Time::Now();
   const DiggerAnimation* anim = o.Get<DiggerAnimation>();

@@ -91,11 +91,14 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   HeroineState& StateOf(const eng::SceneObject& o);
   bool SameMaterial(const WorldObject& a, const WorldObject* b, const TileMap* map) const;
   int Bank() const;
+  bool Seen(const eng::SceneObject& o) const;
 
   int system_ = 0;
   eng::ArtLibrary* art_ = nullptr;
   eng::DrawList* list_ = nullptr;
   int bank_ = 0;
+  uint32_t worldMask_ = ~0u;
+  uint32_t cameraMask_ = ~0u;
   float left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
   int drawnObjects_ = 0;
   std::vector<WorldObject*> objects_;

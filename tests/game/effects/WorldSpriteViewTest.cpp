@@ -135,6 +135,24 @@ TEST_F(WorldSpriteViewTest, AnObjectWithoutArtDrawsThePlaceholderAndSaysSoOnce) 
   EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(WorldSpriteViewTest, CamerasThatSeeOnlyOtherLayersGetNothing) {
+  Render();
+  const size_t commands = s.engine.FrameDrawList().Commands().size();
+  eng::SceneObject& gui = s.engine.CreateObject("GuiCamera");
+  gui.GetTransform().SetPosition({0, 0, -10});
+  eng::Camera& camera = gui.Add<eng::Camera>();
+  camera.CullingMask = eng::Engine::LayerMask(30);
+  camera.Depth = 5;
+  Render();
+  EXPECT_EQ(s.engine.FrameDrawList().Views().size(), 1u);
+  EXPECT_EQ(s.engine.FrameDrawList().Commands().size(), commands);
+  // A tile moved to that layer leaves the picture of a world camera that does not see it.
+  s.engine.Find("Camera")->Get<eng::Camera>()->CullingMask = ~eng::Engine::LayerMask(30);
+  s.At(3, 1)->Owner().SetLayer(30);
+  Render();
+  EXPECT_LT(s.engine.FrameDrawList().Commands().size(), commands);
+}
+
 TEST_F(WorldSpriteViewTest, SteadyFramesAllocateNothingInTheView) {
   if (!eng::AllocationGuard::Installed()) GTEST_SKIP() << "no counting allocator";
   for (int i = 0; i < 5; ++i) Render();
