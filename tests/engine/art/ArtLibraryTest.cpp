@@ -179,6 +179,37 @@ TEST_F(ContentArt, ForegroundSpritesStandOutFromTheWallBehindThem) {
   }
 }
 
+// The share of a sprite's texels that are (nearly) opaque.
+double Solid(const RgbaImage& img) {
+  size_t n = 0;
+  for (size_t i = 3; i < img.pixels.size(); i += 4) n += img.pixels[i] > 200;
+  return double(n) / double(img.width * img.height);
+}
+
+TEST_F(ContentArt, SolidBlocksFillTheirCellAndLooseThingsAreSmallerWithAContactShadow) {
+  for (const char* solid :
+       {"Cube", "UnbreakableCube", "CrackedCube", "PushCube", "TreasureCube", "FallingSpikeCube",
+        "FireballThrower", "ThwompCube", "SmashCube", "SquashFollowCube", "MovingCube", "BarsCube",
+        "StoreCube", "PowerUpCube", "GiftCube", "WatchAdCube"}) {
+    RgbaImage img;
+    art_->CopySprite(art_->Find(solid), img);
+    EXPECT_GE(Solid(img), 0.9) << solid;
+  }
+  for (const char* loose : {"CoinCube", "Cart", "Pigeon", "WarriorPig", "WildPig", "Crab", "Chicken"}) {
+    RgbaImage img;
+    art_->CopySprite(art_->Find(loose), img);
+    EXPECT_LE(Solid(img), 0.6) << loose;
+    // The shadow: dark, see-through texels along the bottom, under the middle.
+    int shadow = 0;
+    for (int y = img.height - 6; y < img.height - 1; ++y)
+      for (int x = img.width / 2 - 4; x < img.width / 2 + 4; ++x) {
+        const Rgba c = img.At(x, y);
+        shadow += c.a > 20 && c.a < 200 && c.r < 80 && c.g < 80 && c.b < 80;
+      }
+    EXPECT_GT(shadow, 0) << loose;
+  }
+}
+
 TEST(ArtLibrary, BrokenAndUnknownRecipesDrawTheFallback) {
   TestLog log;
   ArtLibrary art;
