@@ -17,6 +17,7 @@
 #include "engine/base/Log.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
+#include "game/effects/WorldSpriteView.hpp"
 
 namespace quarn {
 
@@ -154,13 +155,14 @@ int App::Run(const Options& o, Clock::time_point started) {
           [&fonts](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
             return eng::SdlRenderer::CreateOffscreen(w, h, fonts);
           },
-          [](eng::IRenderOut&) {});
+          [&engine](eng::IRenderOut& out) { WorldSpriteView::UploadArt(engine, out); });
     host = headless.get();
   } else {
     eng::SdlHostConfig hc;
     hc.controllerDbFolder = cfg.saveDir;
     window = eng::SdlHost::Create(engine, hc);
     if (!window) return Fail("no display is available to open a window (try --headless)");
+    WorldSpriteView::UploadArt(engine, window->Renderer());
     if (o.screenshot) window->RequestScreenshot(*o.atFrame, *o.screenshot);
     host = window.get();
   }

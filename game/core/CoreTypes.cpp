@@ -7,7 +7,6 @@
 #include "game/core/GameInput.hpp"
 #include "game/core/GameLevelSource.hpp"
 #include "game/core/GameTime.hpp"
-#include "game/core/GameView.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/BombDef.hpp"
 #include "game/mechanics/HardBootsDef.hpp"
@@ -32,7 +31,6 @@ void RegisterCoreTypes(eng::Engine& engine) {
   // The game controller and the long-lived actors of the main scene it talks to.
   engine.RegisterType(eng::TypeOf<Game>());
   engine.RegisterType(eng::TypeOf<GameLevelSource>());
-  engine.RegisterType(eng::TypeOf<GameView>());
   engine.RegisterType(eng::TypeOf<WorldEvents>());
   engine.RegisterType(eng::TypeOf<WorldEnabler>());
   engine.RegisterType(eng::TypeOf<Characters>());

@@ -40,37 +40,45 @@ uint32_t Argb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-// The tower's colours as the game draws it before the tiles have art: the sky above the tower, the
-// border walls, the open shaft, solid and breakable floors and the heroine.
-const uint32_t Sky = Argb(18, 20, 30), Wall = Argb(70, 64, 84), Shaft = Argb(34, 36, 52),
-               Floor = Argb(120, 104, 92), BreakableFloor = Argb(150, 110, 70), Heroine = Argb(230, 90, 140);
+bool Near(uint32_t p, uint32_t colour, int tolerance) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) > tolerance) return false;
+  return true;
+}
 
-// Checks that a screenshot shows the top of the tower framed by the game camera: sky above it, walls
-// down both sides of the shaft, the start section's floors, and the heroine standing in the interior
-// in the upper half of the picture.
+// The sky behind the tower (the view's clear colour), the warm breakable block and the default
+// heroine's dress.
+const uint32_t Sky = Argb(14, 12, 22), Block = Argb(0xC7, 0x9A, 0x63), Dress = Argb(0x3F, 0x8F, 0x7A);
+bool Dim(uint32_t p) {
+  return ((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 110;
+}
+
+// Checks that a screenshot shows the top of the tower framed by the game camera: sky above it, the dim
+// stone walls down both sides of the shaft, the start section's blocks, and the heroine standing in
+// the interior in the upper half of the picture.
 void ExpectShowsTowerStart(const Picture& pic) {
   std::map<uint32_t, size_t> counts;
-  for (uint32_t p : pic.argb) ++counts[p];
+  size_t blocks = 0;
+  for (uint32_t p : pic.argb) ++counts[p], blocks += Near(p, Block, 40);
   const double area = double(pic.argb.size());
-  EXPECT_GT(counts[Wall] / area, 0.15) << "no tower walls";
-  EXPECT_GT(counts[Shaft] / area, 0.1) << "no shaft";
-  EXPECT_GT((counts[Floor] + counts[BreakableFloor]) / area, 0.01) << "no floors";
+  EXPECT_GT(counts.size(), 500u) << "a flat picture, not sprites";
+  EXPECT_GT(blocks / area, 0.01) << "no blocks";
   EXPECT_GT(counts[Sky] / area, 0.05) << "the top of the tower is not in view";
   for (int x = 0; x < pic.width; ++x)
     EXPECT_EQ(pic.At(x, 0), Sky) << "the picture does not start above the tower";
-  // Down the lower half, both edges of the picture are wall (but for the thin gaps between tiles).
+  // Down the lower half, both edges of the picture are stone wall.
   const int left = pic.width / 25, right = pic.width - 1 - pic.width / 25;
   int leftWall = 0, rightWall = 0;
   for (int y = pic.height / 2; y < pic.height; ++y)
-    leftWall += pic.At(left, y) == Wall, rightWall += pic.At(right, y) == Wall;
+    leftWall += Dim(pic.At(left, y)), rightWall += Dim(pic.At(right, y));
   EXPECT_GT(leftWall, pic.height / 2 * 8 / 10) << "no wall down the left side";
   EXPECT_GT(rightWall, pic.height / 2 * 8 / 10) << "no wall down the right side";
   size_t heroine = 0;
   double sumX = 0, sumY = 0;
   for (int y = 0; y < pic.height; ++y)
     for (int x = 0; x < pic.width; ++x)
-      if (pic.At(x, y) == Heroine) ++heroine, sumX += x, sumY += y;
-  ASSERT_GT(heroine / area, 0.002) << "the heroine is not in view";
+      if (Near(pic.At(x, y), Dress, 12)) ++heroine, sumX += x, sumY += y;
+  ASSERT_GT(heroine / area, 0.0001) << "the heroine is not in view";
   const double cx = sumX / double(heroine) / pic.width, cy = sumY / double(heroine) / pic.height;
   EXPECT_GT(cx, 0.3);
   EXPECT_LT(cx, 0.7) << "she is not inside the shaft";
