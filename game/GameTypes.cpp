@@ -5,6 +5,8 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/enemies/EnemyBehaviourTypes.hpp"
+#include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
@@ -19,6 +21,8 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterWorldTypes(engine);
   RegisterRandomizerTypes(engine);
   RegisterMechanicsTypes(engine);
+  RegisterItemTypes(engine);
+  RegisterEnemyBehaviourTypes(engine);
 }
 
 }  // namespace quarn

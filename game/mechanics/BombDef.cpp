@@ -1,0 +1,20 @@
+#include "game/mechanics/BombDef.hpp"
+
+#include "game/mechanics/Digger.hpp"
+
+namespace quarn {
+
+void BombDef::Activate(Digger& digger) {
+  digger.Bombs += Count;
+}
+
+bool BombDef::Equals(const ItemDef& other) const {
+  return ItemDef::Equals(other) && static_cast<const BombDef&>(other).Count == Count;
+}
+
+void BombDef::Describe(eng::TypeBuilder<BombDef>& t) {
+  t.Name("BombDef").Base<ItemDef>();
+  t.Field("Count", &BombDef::Count);
+}
+
+}  // namespace quarn

@@ -1,0 +1,15 @@
+#include "game/mechanics/HardBootsDef.hpp"
+
+#include "game/mechanics/Digger.hpp"
+
+namespace quarn {
+
+bool HardBootsDef::IsActive(Digger& digger) {
+  return digger.HardBoots;
+}
+
+void HardBootsDef::Activate(Digger& digger) {
+  digger.HardBoots = true;
+}
+
+}  // namespace quarn
