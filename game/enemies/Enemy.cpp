@@ -148,6 +148,8 @@ eng::Routine Enemy::AttackRoutine(eng::Vec3 direction, eng::Ref<WorldObject> tar
   ShowOnAttack(true);
   const quarn::Coord myCoord = Coord;
   Play(PrepareAttackAudio);
+  // A cancel left over from an attack that never wound up must not cut this one short.
+  if (eng::Animator* a = animator.Get()) a->ResetTrigger(kCancelAttack);
   SetAnimTrigger(trigger);
   co_await eng::Until([this] { return !animator.Get() || AttackWaitState; });
   // The strike is held while the target is still in motion within its cell.
