@@ -174,7 +174,12 @@ void Digger::PlaceFloorUnder(quarn::Coord coord) {
     }
   }
   TileMap* map = world.IsCoordValid(cell) ? world.GetSection(cell.Section) : nullptr;
-  if (map && !map->IsLoadingSection) map->InstantiateFromTemplate("Cube", cell);
+  if (!map || map->IsLoadingSection) return;
+  if (!world.FindTemplate("Cube")) {
+    eng::Log::Error("SaveMe: the world has no Cube template to put under her", this);
+    return;
+  }
+  map->InstantiateFromTemplate("Cube", cell);
 }
 
 // --- between levels ---
