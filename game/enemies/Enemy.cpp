@@ -45,9 +45,8 @@ Digger* Enemy::TheDigger() {
 }
 
 DiggerDamageLink& Enemy::Link() {
-  static DiggerDamageLink neutral;  // stateless: every call of it goes to the engine's own services
   Digger* d = TheDigger();
-  return d ? d->DamageLink() : neutral;
+  return d ? d->DamageLink() : neutralLink;
 }
 
 WorldObject* Enemy::TileAt(quarn::Coord offset) const {
@@ -89,6 +88,13 @@ void Enemy::Play(const eng::Ref<DiggerParticles>& effect) {
 float Enemy::Ease(float t) {
   t = eng::Mathx::Clamp01(t);
   return t < 0.5f ? 4 * t * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) * (-2 * t + 2) / 2;
+}
+
+void Enemy::StartFade(float timeScale, float pitch, float length) {
+  // Run by the heroine: a creature that dies of the blow must not leave time stopped half way.
+  Digger* d = TheDigger();
+  Component& runner = d && d->Owner().ActiveInTree() ? static_cast<Component&>(*d) : *this;
+  runner.StartRoutine(Link().FadeTime(timeScale, pitch, length));
 }
 
 void Enemy::ShowOnAttack(bool show) {
@@ -160,7 +166,7 @@ eng::Routine Enemy::AttackRoutine(eng::Vec3 direction, eng::Ref<WorldObject> tar
     return (!w.IsGrounded || w.Velocity.x != 0) && Coord == myCoord && t->Coord == targetCoord;
   };
   while (targetInMotion()) co_await eng::NextFrame{};
-  if (InTutorialSection() && !Link().TutorialComplete()) StartRoutine(Link().FadeTime(0.05f, 0.5f, 0.1f));
+  if (InTutorialSection() && !Link().TutorialComplete()) StartFade(0.05f, 0.5f, 0.1f);
   SetAnimTrigger(kAttack);
   Play(AttackAudio);
   if (target && TileAt(quarn::Coord(direction)) == target.Get()) StartRoutine(MoveOnAttackRoutine(direction));
@@ -234,7 +240,7 @@ eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
 void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) {
   if (Broken()) return;
   DiggerDamageLink& link = Link();
-  if (InTutorialSection() && !link.TutorialComplete()) StartRoutine(link.FadeTime(1, 1, 0.2f));
+  if (InTutorialSection() && !link.TutorialComplete()) StartFade(1, 1, 0.2f);
   if (++hitCount < HitResistance) {
     if (!FallingBack()) fallbackRoutine = StartRoutine(FallBackRoutine(direction));
     return;

@@ -5,6 +5,7 @@
 #include "engine/base/Vec.hpp"
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Ref.hpp"
+#include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/world/WorldObject.hpp"
@@ -17,7 +18,6 @@ class Renderer;
 namespace quarn {
 
 class Digger;
-class DiggerDamageLink;
 
 // A grid creature with hit points. A blow that does not kill knocks it one cell back; the last one breaks
 // it, pays its coins to the hitter and books the kill. Its attack is telegraphed: the wind-up trigger,
@@ -67,7 +67,7 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   // The heroine the world names, or null.
   static Digger* TheDigger();
   // The game controller's side, through the heroine; a neutral one without her.
-  static DiggerDamageLink& Link();
+  DiggerDamageLink& Link();
   // The object in the cell at Coord + offset (normalised across sections), or null.
   WorldObject* TileAt(quarn::Coord offset) const;
 
@@ -77,6 +77,7 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   eng::Routine MoveOnAttackRoutine(eng::Vec3 direction);
   eng::Routine FallBackRoutine(eng::Vec3 direction);
   void ShowOnAttack(bool show);
+  void StartFade(float timeScale, float pitch, float length);
   void SetWalkerEnabled(bool on);
   bool InTutorialSection() const;
   void SetAnimFloat(eng::NameId name, float value);
@@ -91,6 +92,7 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   eng::RoutineHandle fallbackRoutine;
   eng::Ref<eng::Animator> animator;
   int attackWaitHook = 0;
+  DiggerDamageLink neutralLink;
 };
 
 }  // namespace quarn

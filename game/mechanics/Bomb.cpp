@@ -23,12 +23,12 @@ bool IsA(const WorldObject* wo, const char* typeName) {
   return type && wo->Type().IsA(*type);
 }
 
-DiggerDamageLink& LinkOf(WorldObject* activator) {
-  static DiggerDamageLink neutral;  // stateless
-  if (auto* d = dynamic_cast<Digger*>(activator)) return d->DamageLink();
-  return neutral;
-}
 }  // namespace
+
+DiggerDamageLink& Bomb::Link() {
+  if (auto* d = dynamic_cast<Digger*>(activator.Get())) return d->DamageLink();
+  return neutralLink;
+}
 
 bool Bomb::Drop(Digger& digger) {
   if (digger.Bombs <= 0 || digger.IsDead || exploding) return false;
@@ -50,7 +50,7 @@ void Bomb::Activate(WorldObject* who) {
 eng::Routine Bomb::ExplodeRoutine() {
   if (eng::Renderer* r = Owner().GetInChildren<eng::Renderer>(eng::IncludeInactive::No)) r->SetEnabled(false);
   if (eng::BoxCollider* c = Collider.Get()) c->SetEnabled(false);
-  DiggerDamageLink& link = LinkOf(activator.Get());
+  DiggerDamageLink& link = Link();
   co_await link.FadeTime(0.2f, 1, 0.2f);
   hitDragon = false;
   exploded.clear();
@@ -106,7 +106,7 @@ void Bomb::Burn(WorldObject* tile, WorldObject* heroine, eng::Vec3 direction) {
   if (live && !live->Broken()) return;
   if (live && live->Breakable) live->Breakable->LightFire();
   EmitFire();
-  if (enemy) LinkOf(activator.Get()).UpdateMission("KillEnemiesWithBombs");
+  if (enemy) Link().UpdateMission("KillEnemiesWithBombs");
 }
 
 void Bomb::EmitFire() {

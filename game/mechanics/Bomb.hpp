@@ -5,6 +5,7 @@
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace quarn {
@@ -38,12 +39,15 @@ class Bomb : public eng::ComponentOf<Bomb, WorldObject> {
   void Burn(WorldObject* tile, WorldObject* heroine, eng::Vec3 direction);
   void EmitFire();
   bool AlreadyBurnt(quarn::Coord c) const;
+  // The controller's side, through the heroine who set it off.
+  DiggerDamageLink& Link();
 
   eng::Ref<WorldObject> activator;
   std::vector<quarn::Coord> exploded;
   bool hitDragon = false;
   bool exploding = false;
   int burning = 0;  // fire routines still running
+  DiggerDamageLink neutralLink;
 };
 
 }  // namespace quarn

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/loop/Time.hpp"
 #include "game/enemies/EnemyDash.hpp"
 #include "game/enemies/EnemyFire.hpp"
 #include "game/enemies/EnemyFollow.hpp"
@@ -214,6 +215,50 @@ TEST(EnemyBehaviourTest, SpiderDropsWhenItsSurfaceBreaksAndWalksRight) {
   EXPECT_EQ(spider.Up(), (eng::Vec3{0, 1, 0}));
   EXPECT_EQ(spider.Coord.y, 2);
   EXPECT_GT(spider.Coord.x, 3);
+}
+
+TEST(EnemyBehaviourTest, InTheTutorialAnAttackAlmostStopsTimeUntilTheCreatureIsHit) {
+  EnemyArena a({
+      "#......@#",
+      "#XXXXXXX#",
+  });
+  a.s->map->IsTutorial = true;
+  a.link.tutorialComplete = false;
+  a.Seconds(0.6f);
+  EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 4, 0, Mover::WalkerStopBeforeFall);
+  pig.Walker->MoveSpeed = 3;
+  a.Frames(1);
+  pig.SetDirection(kRight);
+  for (int i = 0; i < 240 && !pig.AttackWaitState; ++i) a.Frames(1);
+  a.Seconds(0.2f);
+  EXPECT_NEAR(eng::Time::Scale(), 0.05, 1e-3);
+  EXPECT_FALSE(a.Heroine().IsDead) << "she has time to react";
+  pig.OnHit(kLeft, &a.Heroine(), nullptr);
+  a.Seconds(0.3f);
+  EXPECT_NEAR(eng::Time::Scale(), 1.0, 1e-3);
+  EXPECT_FALSE(a.Heroine().IsDead);
+  EXPECT_TRUE(pig.Broken());
+}
+
+TEST(EnemyBehaviourTest, CreaturesAllocateNothingInTheFixedStep) {
+  EnemyArena a({
+      "#@..........#",
+      "#X=XXXXXXXXX#",
+      "#...........#",
+      "#...........#",
+      "#.......X...#",
+      "#...........#",
+      "#XXXXXXXXXXX#",
+  });
+  a.Add<EnemyPatrol>('k', 2, 5, Mover::WalkerStopBeforeFall);
+  a.Add<EnemyDash>('d', 6, 5, Mover::WalkerStopBeforeFall);
+  a.Add<EnemyFollow>('h', 10, 5, Mover::Walker);
+  a.Add<EnemyFire>('b', 4, 2, Mover::Flyer);
+  a.Add<EnemySpider>('s', 8, 3, Mover::None).SetHeading(kRight, {0, 1, 0});
+  a.Seconds(3.0f);  // warm-up: the scheduler's lists reach their size
+  a.s->engine.SetAllocationCheck(true);
+  a.Seconds(5.0f);
+  EXPECT_EQ(a.s->engine.FixedStepAllocations(), 0u);
 }
 
 }  // namespace
