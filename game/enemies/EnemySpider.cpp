@@ -89,6 +89,11 @@ void EnemySpider::StartMove(quarn::Coord target, eng::Vec3 targetUp, eng::Vec3 t
 eng::Routine EnemySpider::Move(quarn::Coord target, eng::Vec3 targetUp, eng::Vec3 targetDirection,
                                float duration) {
   World& world = World::Instance();
+  if (target.Section >= 0 && !world.GetSection(target.Section)) {
+    // Its section was released (or is not built): the spider goes with it.
+    Owner().SetActive(false);
+    co_return;
+  }
   if (!world.IsCoordValid(target)) {
     direction = -targetDirection;
     co_return;
@@ -100,12 +105,6 @@ eng::Routine EnemySpider::Move(quarn::Coord target, eng::Vec3 targetUp, eng::Vec
   eng::Vec3 targetPosition = world.GetPositionFromCoord(target);
   eng::Quat startRotation = eng::Quat::LookRotation(kForward, startUp);
   eng::Quat targetRotation = eng::Quat::LookRotation(kForward, targetUp);
-  if (!world.GetSection(target.Section)) {
-    // Its section was released: the spider goes with it.
-    moving = false;
-    Owner().SetActive(false);
-    co_return;
-  }
   if (target != Coord) MoveCoord(target);
   float startTime = eng::Time::FixedNow();
   eng::Vec3 pivot = startPosition - startUp;

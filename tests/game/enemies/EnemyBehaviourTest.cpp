@@ -217,6 +217,26 @@ TEST(EnemyBehaviourTest, SpiderDropsWhenItsSurfaceBreaksAndWalksRight) {
   EXPECT_GT(spider.Coord.x, 3);
 }
 
+TEST(EnemyBehaviourTest, SpiderClimbsAnotherCreatureLikeAWallAndGoesWithAReleasedSection) {
+  EnemyArena a({
+      "#.......#",
+      "#.......#",
+      "#@......#",
+      "#XXXXXXX#",
+  });
+  EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 5, 2, Mover::None);
+  EnemySpider& spider = a.Add<EnemySpider>('s', 3, 2, Mover::None);
+  spider.SetHeading(kRight, {0, 1, 0});
+  for (int i = 0; i < 120 && spider.Up() == (eng::Vec3{0, 1, 0}); ++i) a.Frames(1);
+  EXPECT_EQ(spider.Coord.x, 4);
+  EXPECT_EQ(spider.Up(), (eng::Vec3{-1, 0, 0})) << "the pig's face is its new surface";
+  EXPECT_FALSE(pig.Broken());
+  // A move into a section that is gone takes the spider with it.
+  eng::Routine move = spider.Move({7, 0, 0}, {0, 1, 0}, kRight, 0.2f);
+  eng::RunToCompletion(std::move(move));
+  EXPECT_FALSE(spider.Owner().ActiveSelf());
+}
+
 TEST(EnemyBehaviourTest, InTheTutorialAnAttackAlmostStopsTimeUntilTheCreatureIsHit) {
   EnemyArena a({
       "#......@#",
