@@ -237,6 +237,21 @@ TEST(EnemyBehaviourTest, SpiderClimbsAnotherCreatureLikeAWallAndGoesWithARelease
   EXPECT_FALSE(spider.Owner().ActiveSelf());
 }
 
+TEST(EnemyBehaviourTest, SpiderStrikesTheHeroineItMeetsHeadOn) {
+  EnemyArena a({
+      "#.......#",
+      "#.....@.#",
+      "#XXXXXXX#",
+  });
+  a.Seconds(0.6f);
+  EnemySpider& spider = a.Add<EnemySpider>('s', 2, 1, Mover::None);
+  spider.SetHeading(kRight, {0, 1, 0});
+  a.Seconds(3.0f);
+  EXPECT_TRUE(a.Heroine().IsDead);
+  EXPECT_EQ(a.Heroine().DeathCause, "s");
+  EXPECT_GE(spider.Coord.x, 5) << "and crawls on through the cell her body left";
+}
+
 TEST(EnemyBehaviourTest, InTheTutorialAnAttackAlmostStopsTimeUntilTheCreatureIsHit) {
   EnemyArena a({
       "#......@#",
