@@ -50,6 +50,7 @@ void RagdollBreakable::Unbreak() {
 
 EnemyArena::EnemyArena(const std::vector<std::string>& rows) {
   SaveGame::Reset();
+  SaveGame::Bind(prefs, clock);
   s = std::make_unique<MiniSection>(rows);
   s->engine.RegisterType(eng::TypeOf<RagdollBreakable>());
   GameTime::Attach(s->engine);

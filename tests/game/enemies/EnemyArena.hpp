@@ -12,7 +12,9 @@
 #include "game/enemies/Enemy.hpp"
 #include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/world/WorldGameLink.hpp"
+#include "engine/platform/MemoryPrefs.hpp"
 #include "tests/helpers/MiniSection.hpp"
+#include "tests/helpers/SaveTestClock.hpp"
 
 namespace quarn::test {
 
@@ -89,6 +91,8 @@ class EnemyArena {
   explicit EnemyArena(const std::vector<std::string>& rows);
   ~EnemyArena();
 
+  eng::MemoryPrefs prefs;
+  SaveTestClock clock;
   std::unique_ptr<MiniSection> s;
   ArenaWorldLink worldLink;
   RecordingDamageLink link;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/enemies/EnemyDash.hpp"
 #include "game/enemies/EnemyFire.hpp"
@@ -49,6 +50,7 @@ TEST(EnemyBehaviourTest, PatrolTurnsAtWallsAndGapsAndNeverFalls) {
 
 // The heroine stands on a ledge right of a patrol's floor; the pig walks up to her and strikes.
 TEST(EnemyBehaviourTest, PatrolStrikeWaitsForTheAnimatorsAttackWaitState) {
+  eng::TestLog log;  // the creatures' controller from content loads cleanly
   EnemyArena a({
       "#......@#",
       "#XXXXXXX#",
@@ -72,6 +74,8 @@ TEST(EnemyBehaviourTest, PatrolStrikeWaitsForTheAnimatorsAttackWaitState) {
   EXPECT_NEAR(waitFrame - prepareFrame, 15, 2);
   EXPECT_NEAR(deathFrame - waitFrame, 12, 2);
   EXPECT_EQ(a.Heroine().DeathCause, "k");
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
 TEST(EnemyBehaviourTest, PatrolStrikeMissesWhenTheHeroineLeftHerCellDuringTheWindUp) {
