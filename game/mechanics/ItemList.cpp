@@ -19,8 +19,8 @@ int IntField(const eng::Json& entry, const char* key, int fallback) {
 ItemDef* BuildOne(eng::SceneObject& parent, const eng::Json& entry, const std::vector<ItemDef*>& built,
                   const std::string& path) {
   eng::Engine& engine = parent.GetEngine();
-  if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("class") ||
-      !entry["class"].is_string()) {
+  if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+      !entry.contains("class") || !entry["class"].is_string()) {
     eng::Log::Error(path + ": an item entry needs a \"name\" and a \"class\"");
     return nullptr;
   }

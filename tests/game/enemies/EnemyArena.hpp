@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/coro/Awaitables.hpp"
+#include "engine/platform/MemoryPrefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/enemies/Enemy.hpp"
 #include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/world/WorldGameLink.hpp"
-#include "engine/platform/MemoryPrefs.hpp"
 #include "tests/helpers/MiniSection.hpp"
 #include "tests/helpers/SaveTestClock.hpp"
 
