@@ -253,18 +253,18 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
     Play(LowCoinsHitEffect);
   if (Digger* digger = dynamic_cast<Digger*>(hitter)) {
     link.DiggerKilledEnemy(*this);
-    link.UpdateMission("KillEnemy");
-    if (digger->PowerUpFromGift) link.UpdateMission("KillEnemyWithGiftBox");
+    link.UpdateMission(MissionType::KillEnemy);
+    if (digger->PowerUpFromGift) link.UpdateMission(MissionType::KillEnemyWithGiftBox);
   }
   if (!hitter || !OnScreen() || !hitter->OnScreen()) return;
   if (IsA(hitter, "Fireball")) {
-    link.UpdateMission("KillEnemyWithFireball");
+    link.UpdateMission(MissionType::KillEnemyWithFireball);
   } else if (IsA(hitter, "Spike") || hitter->WorldObjectType == WorldObjectType::Spike) {
-    link.UpdateMission("KillEnemyWithSpike");
+    link.UpdateMission(MissionType::KillEnemyWithSpike);
   } else if (dynamic_cast<Enemy*>(hitter)) {
-    link.UpdateMission("LetThemDoTheWork");
+    link.UpdateMission(MissionType::LetThemDoTheWork);
   } else if (IsA(medium, "PushCube") && dynamic_cast<Digger*>(hitter)) {
-    link.UpdateMission("RunOverEnemy");
+    link.UpdateMission(MissionType::RunOverEnemy);
     link.CountLevelKill();
   }
 }
@@ -281,7 +281,7 @@ void Enemy::OnSteppedOn(WorldObject* stepper) {
     if (Gone(ref)) return;
     OnHit(kDown, stepper, nullptr);
   }
-  if (dynamic_cast<Digger*>(ref.Get())) Link().UpdateMission("StepOnEnemy");
+  if (dynamic_cast<Digger*>(ref.Get())) Link().UpdateMission(MissionType::StepOnEnemy);
 }
 
 void Enemy::OnGrounded() {

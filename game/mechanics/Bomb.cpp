@@ -106,7 +106,7 @@ void Bomb::Burn(WorldObject* tile, WorldObject* heroine, eng::Vec3 direction) {
   if (live && !live->Broken()) return;
   if (live && live->Breakable) live->Breakable->LightFire();
   EmitFire();
-  if (enemy) Link().UpdateMission("KillEnemiesWithBombs");
+  if (enemy) Link().UpdateMission(MissionType::KillEnemiesWithBombs);
 }
 
 void Bomb::EmitFire() {

@@ -7,7 +7,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
-#include "game/mechanics/DiggerDamageLink.hpp"
+#include "game/mechanics/DiggerDamageGameLink.hpp"
 #include "game/mechanics/DiggerGameLink.hpp"
 #include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
@@ -122,7 +122,7 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   void SaveProgress();
   ActionType PendingAction() const { return actionType_; }
   eng::Vec3 LookDirection() const { return lookDirection_; }
-  void SetDamageLink(DiggerDamageLink* link) { damageLink_ = link ? link : &noDamageLink_; }
+  void SetDamageLink(DiggerDamageLink* link) { damageLink_ = link ? link : &defaultDamageLink_; }
   DiggerDamageLink& DamageLink() const { return *damageLink_; }
 
  private:
@@ -131,8 +131,8 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   void PlaceFloorUnder(quarn::Coord coord);
   ActionType actionType_ = ActionType::Wait;
   int resumeLevel_ = 1;
-  DiggerDamageLink noDamageLink_;
-  DiggerDamageLink* damageLink_ = &noDamageLink_;
+  DiggerDamageGameLink defaultDamageLink_;
+  DiggerDamageLink* damageLink_ = &defaultDamageLink_;
 
  public:
   static void Describe(eng::TypeBuilder<Digger>& t);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/coro/Routine.hpp"
+#include "game/progression/MissionType.hpp"
 
 namespace quarn {
 
@@ -44,8 +45,7 @@ class DiggerDamageLink {
   virtual void DiggerKilledEnemy(WorldObject& enemy) { (void)enemy; }
   // LevelKillCount += 1 for a kill that is not booked through DiggerKilledEnemy (a pushed cube).
   virtual void CountLevelKill() {}
-  // Progress of a mission kind by its name ("KillEnemy", "StepOnEnemy", ...).
-  virtual void UpdateMission(const char* missionType) { (void)missionType; }
+  virtual void UpdateMission(MissionType type) { (void)type; }
   // The save's tutorial flag, unless the tutorial owner knows better.
   virtual bool TutorialComplete();
   // Progress of the three current missions, or empty when there is no mission set.

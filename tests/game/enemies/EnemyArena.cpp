@@ -12,8 +12,8 @@
 
 namespace quarn::test {
 
-int RecordingDamageLink::Missions(const std::string& name) const {
-  return static_cast<int>(std::count(missions.begin(), missions.end(), name));
+int RecordingDamageLink::Missions(MissionType type) const {
+  return static_cast<int>(std::count(missions.begin(), missions.end(), type));
 }
 
 eng::Routine RecordingDamageLink::ShowCharacterDeal(std::string, Callback saved, Callback notSaved) {

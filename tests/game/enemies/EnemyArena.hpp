@@ -41,7 +41,7 @@ struct RecordingDamageLink : DiggerDamageLink {
   int kills = 0, levelKills = 0, restarts = 0, fixes = 0, flashes = 0, hidden = 0, shown = 0;
   int deals = 0, saveOffers = 0, loseViews = 0, loseMissions = 0, chickens = 0, wheels = 0;
   float worldVolume = 0;
-  std::vector<std::string> missions;
+  std::vector<MissionType> missions;
   std::vector<float> fades;
   int combo = 0;
   bool tutorialComplete = true;
@@ -51,7 +51,7 @@ struct RecordingDamageLink : DiggerDamageLink {
   std::vector<ItemDef*> items;
   std::vector<int> missionProgress;
 
-  int Missions(const std::string& name) const;
+  int Missions(MissionType type) const;
 
   eng::Routine FadeTime(float timeScale, float pitch, float length) override {
     fades.push_back(timeScale);
@@ -69,7 +69,7 @@ struct RecordingDamageLink : DiggerDamageLink {
   int Combo() override { return combo; }
   void DiggerKilledEnemy(WorldObject&) override { ++kills; }
   void CountLevelKill() override { ++levelKills; }
-  void UpdateMission(const char* m) override { missions.emplace_back(m); }
+  void UpdateMission(MissionType m) override { missions.push_back(m); }
   bool TutorialComplete() override { return tutorialComplete; }
   std::vector<int> CurrentMissionProgress() override { return missionProgress; }
   bool CanBuyCharacter(const std::string&) override { return canBuy; }

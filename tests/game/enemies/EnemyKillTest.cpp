@@ -30,8 +30,8 @@ TEST(EnemyKillTest, LandingOnACreatureKillsItPaysItsCoinsAndBooksTheKill) {
   EXPECT_EQ(a.Heroine().Coord.y, 2) << "the creature dies of it and she falls on into its cell";
   EXPECT_EQ(a.Heroine().Coins, 15);
   EXPECT_EQ(a.link.kills, 1);
-  EXPECT_EQ(a.link.Missions("KillEnemy"), 1);
-  EXPECT_EQ(a.link.Missions("StepOnEnemy"), 1);
+  EXPECT_EQ(a.link.Missions(MissionType::KillEnemy), 1);
+  EXPECT_EQ(a.link.Missions(MissionType::StepOnEnemy), 1);
 }
 
 // A spiky back (not hit by stepping on): landing on it hurts her first, unless a power-up protects her.
@@ -56,7 +56,7 @@ TEST_P(SpikyBackTest, LandingOnIt) {
   EXPECT_EQ(a.Heroine().IsDead, c.heroineDies);
   EXPECT_EQ(hedgehog.Broken(), c.creatureDies);
   EXPECT_FALSE(a.Heroine().Armor);
-  EXPECT_EQ(a.link.Missions("StepOnEnemy"), c.creatureDies ? 1 : 0);
+  EXPECT_EQ(a.link.Missions(MissionType::StepOnEnemy), c.creatureDies ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protections, SpikyBackTest,
@@ -80,7 +80,7 @@ TEST(EnemyKillTest, ABlowFromBelowKillsAWildPigAndCountsTheFallingPigMission) {
   a.Seconds(0.5f);
   EXPECT_TRUE(pig.Broken());
   EXPECT_EQ(a.link.kills, 1);
-  EXPECT_EQ(a.link.Missions("HitFallingWildPig"), 1);
+  EXPECT_EQ(a.link.Missions(MissionType::HitFallingWildPig), 1);
   EXPECT_EQ(a.s->link.killsFromBelow, 1);
   EXPECT_EQ(a.Heroine().Coins, 15);
 }
@@ -152,7 +152,7 @@ TEST(EnemyKillTest, ACreatureKilledByAnotherCountsAsLettingThemDoTheWorkWithoutK
   EXPECT_TRUE(victim.Broken());
   EXPECT_EQ(killer.Coins, 10);
   EXPECT_EQ(a.link.kills, 0);
-  EXPECT_EQ(a.link.Missions("LetThemDoTheWork"), 1);
+  EXPECT_EQ(a.link.Missions(MissionType::LetThemDoTheWork), 1);
 }
 
 TEST(EnemyKillTest, DisarmedCreatureDies) {

@@ -88,7 +88,7 @@ TEST_F(BombPocketTest, BlastFillsTheClosedPocketBreaksItsWallsAndGoesNoFurther) 
   EXPECT_FALSE(d.IsDead) << "her own cell never burns";
   EXPECT_TRUE(pig.Broken());
   EXPECT_EQ(a.link.kills, 1) << "the kill is hers";
-  EXPECT_EQ(a.link.Missions("KillEnemiesWithBombs"), 1);
+  EXPECT_EQ(a.link.Missions(MissionType::KillEnemiesWithBombs), 1);
   EXPECT_EQ(d.Coins, 10);
   EXPECT_GT(flame->PlayCount(), 10);
   EXPECT_NEAR(eng::Time::Scale(), 1.0, 1e-4) << "normal speed again";
