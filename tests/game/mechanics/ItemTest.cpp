@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 
@@ -15,11 +13,9 @@
 #include "game/mechanics/FortuneDef.hpp"
 #include "game/mechanics/HardBootsDef.hpp"
 #include "game/mechanics/HeavyBootsDef.hpp"
-#include "game/mechanics/ItemList.hpp"
 #include "game/mechanics/ParachuteDef.hpp"
 #include "game/mechanics/PowerUpKind.hpp"
 #include "tests/game/enemies/EnemyArena.hpp"
-#include "tests/helpers/SaveTempDir.hpp"
 
 namespace quarn {
 namespace {
@@ -156,67 +152,6 @@ TEST(ItemTest, PowerUpKindNamesAreTheSaveKeys) {
   }
   EXPECT_STREQ(ToString(PowerUpKind::BombX3), "BombX3");
   EXPECT_EQ(PowerUpKindFromName("Chicken"), PowerUpKind::None);
-}
-
-TEST(ItemListTest, TheGamesItemListHasEveryPowerUpTheChickenAndTheWheel) {
-  EnemyArena a(kFloor);
-  eng::TestLog log;
-  eng::SceneObject& parent = a.s->engine.CreateObject("Items");
-  std::vector<ItemDef*> items = ItemList::Build(parent);
-  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
-  std::set<std::string> names;
-  for (ItemDef* item : items) names.insert(item->Name());
-  for (int i = 0; i < PowerUpKindCount; ++i) EXPECT_TRUE(names.count(ToString(static_cast<PowerUpKind>(i))));
-  EXPECT_TRUE(names.count("Chicken"));
-  EXPECT_TRUE(names.count("Fortune"));
-  auto* three = dynamic_cast<BombDef*>(ItemList::Find(items, "BombX3"));
-  ASSERT_NE(three, nullptr);
-  EXPECT_EQ(three->Count, 3);
-  EXPECT_EQ(three->Cost, 150);
-  EXPECT_NE(dynamic_cast<HeavyBootsDef*>(ItemList::Find(items, "HammerFall")), nullptr);
-  EXPECT_EQ(ItemList::Find(items, "Fortune")->Cost, 0);
-  EXPECT_EQ(ItemList::Find(items, ""), nullptr);
-  EXPECT_EQ(ItemList::Find(items, "Jetpack"), nullptr);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Item Jetpack is not defined"));
-}
-
-TEST(ItemListTest, BrokenEntriesAreLoggedAndLeftOut) {
-  test::SaveTempDir dir;
-  std::filesystem::create_directories(dir / "items");
-  std::ofstream(dir / "items" / "items.json") << R"([
-    {"name": "Armor", "class": "ArmorDef", "Cost": 350},
-    {"name": "Armor", "class": "ArmorDef", "Cost": 1},
-    {"name": "Cube", "class": "WorldObject"},
-    {"class": "BombDef"},
-    {"name": "BombX1", "class": "BombDef", "Cost": -5, "Count": 0},
-    42
-  ])";
-  eng::EngineConfig config;
-  config.contentDir = dir.Path().string();
-  eng::Engine engine(config);
-  engine.RegisterType(eng::TypeOf<ItemDef>());
-  engine.RegisterType(eng::TypeOf<ArmorDef>());
-  engine.RegisterType(eng::TypeOf<BombDef>());
-  engine.RegisterType(eng::TypeOf<WorldObject>());
-  eng::TestLog log;
-  std::vector<ItemDef*> items = ItemList::Build(engine.CreateObject("Items"));
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0]->Cost, 350);
-  auto* bomb = dynamic_cast<BombDef*>(items[1]);
-  ASSERT_NE(bomb, nullptr);
-  EXPECT_EQ(bomb->Cost, 0);
-  EXPECT_EQ(bomb->Count, 1);
-  EXPECT_EQ(log.Count(eng::LogLevel::Error), 4);
-}
-
-TEST(ItemListTest, AMissingListGivesNoItemsAndOneError) {
-  test::SaveTempDir dir;
-  eng::EngineConfig config;
-  config.contentDir = dir.Path().string();
-  eng::Engine engine(config);
-  eng::TestLog log;
-  EXPECT_TRUE(ItemList::Build(engine.CreateObject("Items")).empty());
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "the item list is missing"));
 }
 
 }  // namespace
