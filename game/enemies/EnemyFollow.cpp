@@ -72,7 +72,8 @@ void EnemyFollow::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* m
   Enemy::OnHit(direction, hitter, medium);
   if (DiggerSound* s = RunAudio.Get()) s->Stop();
   if (DiggerSound* s = FallingAudio.Get()) s->Stop();
-  if (dynamic_cast<Digger*>(hitter) && direction.y > 0.5f) Link().UpdateMission(MissionType::HitFallingWildPig);
+  if (dynamic_cast<Digger*>(hitter) && direction.y > 0.5f)
+    Link().UpdateMission(MissionType::HitFallingWildPig);
 }
 
 void EnemyFollow::Describe(eng::TypeBuilder<EnemyFollow>& t) {
