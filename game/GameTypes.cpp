@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/effects/EffectsTypes.hpp"
 #include "game/enemies/EnemyBehaviourTypes.hpp"
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
@@ -23,6 +24,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterMechanicsTypes(engine);
   RegisterItemTypes(engine);
   RegisterEnemyBehaviourTypes(engine);
+  RegisterEffectsTypes(engine);
 }
 
 }  // namespace quarn

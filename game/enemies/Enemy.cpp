@@ -10,6 +10,7 @@
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
+#include "game/mechanics/PushCube.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
@@ -251,10 +252,14 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
     Play(HighCoinsHitEffect);
   else
     Play(LowCoinsHitEffect);
-  if (Digger* digger = dynamic_cast<Digger*>(hitter)) {
+  // A pushed cube's blows count for whoever pushed it.
+  auto* pushed = dynamic_cast<PushCube*>(hitter);
+  Digger* pusher = pushed ? dynamic_cast<Digger*>(pushed->RedirectCoins.Get()) : nullptr;
+  Digger* digger = dynamic_cast<Digger*>(hitter);
+  if (Digger* credited = digger ? digger : pusher) {
     link.DiggerKilledEnemy(*this);
     link.UpdateMission(MissionType::KillEnemy);
-    if (digger->PowerUpFromGift) link.UpdateMission(MissionType::KillEnemyWithGiftBox);
+    if (credited->PowerUpFromGift) link.UpdateMission(MissionType::KillEnemyWithGiftBox);
   }
   if (!hitter || !OnScreen() || !hitter->OnScreen()) return;
   if (IsA(hitter, "Fireball")) {
@@ -263,7 +268,7 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
     link.UpdateMission(MissionType::KillEnemyWithSpike);
   } else if (dynamic_cast<Enemy*>(hitter)) {
     link.UpdateMission(MissionType::LetThemDoTheWork);
-  } else if (IsA(medium, "PushCube") && dynamic_cast<Digger*>(hitter)) {
+  } else if ((dynamic_cast<PushCube*>(medium) && digger) || pusher) {
     link.UpdateMission(MissionType::RunOverEnemy);
     link.CountLevelKill();
   }

@@ -62,12 +62,6 @@ void Digger::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium
   StartRoutine(DieRoutine(direction));
 }
 
-void Digger::IncrementCoins(WorldObject* source, int coins) {
-  int combo = damageLink_->Combo();
-  if (dynamic_cast<Enemy*>(source) && combo > 1) coins *= combo;
-  Coins += coins;
-}
-
 // --- death ---
 
 eng::Routine Digger::DieRoutine(eng::Vec3 direction) {

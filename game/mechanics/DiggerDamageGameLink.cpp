@@ -68,11 +68,6 @@ void DiggerDamageGameLink::ActivateChicken() {
   if (Game* g = TheGame()) g->ActivateChicken();
 }
 
-int DiggerDamageGameLink::Combo() {
-  Game* g = TheGame();
-  return g ? g->Combo : 0;
-}
-
 void DiggerDamageGameLink::DiggerKilledEnemy(WorldObject& enemy) {
   if (Game* g = TheGame()) g->DiggerKilledEnemy(enemy);
 }

@@ -19,7 +19,6 @@ class DiggerDamageGameLink : public DiggerDamageLink {
   void Restart(bool changeTower) override;
   std::vector<ItemDef*> Items() override;
   void ActivateChicken() override;
-  int Combo() override;
   void DiggerKilledEnemy(WorldObject& enemy) override;
   void CountLevelKill() override;
   void UpdateMission(MissionType type) override;

@@ -41,7 +41,6 @@ class DiggerDamageLink {
   virtual void ShowFortuneWheel() {}
 
   // --- kills, combos and missions ---
-  virtual int Combo() { return 0; }
   virtual void DiggerKilledEnemy(WorldObject& enemy) { (void)enemy; }
   // LevelKillCount += 1 for a kill that is not booked through DiggerKilledEnemy (a pushed cube).
   virtual void CountLevelKill() {}

@@ -33,26 +33,10 @@ eng::Routine RecordingDamageLink::ShowLoseMissions() {
   co_await eng::RealSeconds(0.2);
 }
 
-void RagdollBreakable::Break(eng::Vec3 direction, WorldObject* hitter) {
-  if (IsBroken()) return;
-  Breakable::Break(direction, hitter);
-  if (WorldObject* wo = Owner().Get<WorldObject>()) {
-    wo->RemoveCoord();
-    wo->DisableWithComponents();
-  }
-}
-
-void RagdollBreakable::Unbreak() {
-  if (!IsBroken()) return;
-  Breakable::Unbreak();
-  if (WorldObject* wo = Owner().Get<WorldObject>()) wo->EnableWithComponents();
-}
-
 EnemyArena::EnemyArena(const std::vector<std::string>& rows) {
   SaveGame::Reset();
   SaveGame::Bind(prefs, clock);
   s = std::make_unique<MiniSection>(rows);
-  s->engine.RegisterType(eng::TypeOf<RagdollBreakable>());
   GameTime::Attach(s->engine);
   eng::SceneObject& cam = s->engine.CreateObject("Camera");
   camera = &cam.Add<eng::Camera>();
@@ -67,7 +51,7 @@ EnemyArena::EnemyArena(const std::vector<std::string>& rows) {
     // Her body stays in the scene when she dies: the death sequence runs on it.
     eng::SceneObject& o = d->Owner();
     if (GridBreakable* g = o.Get<GridBreakable>()) o.Remove(*g);
-    d->Breakable = &o.Add<RagdollBreakable>();
+    d->Breakable = &o.Add<Breakable>();
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small section built from text (MiniSection) with creatures added by kind, a camera that sees it all,
 // the world's link naming the heroine, and a game link that records what the heroine and the creatures
-// ask of the game controller. The heroine's body goes limp when she dies but stays in the scene, as the
-// character's ragdoll does.
+// ask of the game controller. The heroine's body is the tower's own breakable: when she dies it leaves the
+// grid and stays in the scene, as the character's ragdoll does.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,17 +18,6 @@
 
 namespace quarn::test {
 
-// The heroine's body as the tower's breakable treats it: out of the grid and inert while broken, back
-// (still out of the grid) when unbroken.
-class RagdollBreakable : public eng::ComponentOf<RagdollBreakable, Breakable> {
- public:
-  void Break(eng::Vec3 direction, WorldObject* hitter) override;
-  void Unbreak() override;
-  static void Describe(eng::TypeBuilder<RagdollBreakable>& t) {
-    t.Name("RagdollBreakable").Base<Breakable>();
-  }
-};
-
 struct ArenaWorldLink : WorldGameLink {
   quarn::Digger* digger = nullptr;
   eng::Camera* camera = nullptr;
@@ -43,7 +32,6 @@ struct RecordingDamageLink : DiggerDamageLink {
   float worldVolume = 0;
   std::vector<MissionType> missions;
   std::vector<float> fades;
-  int combo = 0;
   bool tutorialComplete = true;
   bool canBuy = false, dealAccepted = false;
   bool canSave = false, saveAccepted = false;
@@ -66,7 +54,6 @@ struct RecordingDamageLink : DiggerDamageLink {
   std::vector<ItemDef*> Items() override { return items; }
   void ActivateChicken() override { ++chickens; }
   void ShowFortuneWheel() override { ++wheels; }
-  int Combo() override { return combo; }
   void DiggerKilledEnemy(WorldObject&) override { ++kills; }
   void CountLevelKill() override { ++levelKills; }
   void UpdateMission(MissionType m) override { missions.push_back(m); }

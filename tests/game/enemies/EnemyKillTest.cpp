@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
+#include "game/mechanics/PushCube.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "tests/game/enemies/EnemyArena.hpp"
 
@@ -153,6 +154,24 @@ TEST(EnemyKillTest, ACreatureKilledByAnotherCountsAsLettingThemDoTheWorkWithoutK
   EXPECT_EQ(killer.Coins, 10);
   EXPECT_EQ(a.link.kills, 0);
   EXPECT_EQ(a.link.Missions(MissionType::LetThemDoTheWork), 1);
+}
+
+TEST(EnemyKillTest, ACubeSheSlidIntoACreatureKillsItInHerName) {
+  EnemyArena a({
+      "#@....#",
+      "#XXXXX#",
+  });
+  EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 4, 0, Mover::None, 10);
+  eng::SceneObject& o = a.s->engine.CreateObject("P", a.s->map->TilesParent.Get());
+  o.GetTransform().SetLocalPosition(a.s->map->LocalPosition({3, 0}));
+  PushCube& cube = o.Add<PushCube>();
+  cube.RedirectCoins = &a.Heroine();
+  pig.OnHit({1, 0, 0}, &cube, nullptr);
+  EXPECT_TRUE(pig.Broken());
+  EXPECT_EQ(a.link.kills, 1);
+  EXPECT_EQ(a.link.Missions(MissionType::KillEnemy), 1);
+  EXPECT_EQ(a.link.Missions(MissionType::RunOverEnemy), 1);
+  EXPECT_EQ(a.link.levelKills, 1);
 }
 
 TEST(EnemyKillTest, DisarmedCreatureDies) {

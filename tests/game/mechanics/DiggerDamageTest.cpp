@@ -296,19 +296,5 @@ TEST(DiggerDamageTest, SaveProgressStoresCoinsBombsActiveItemsAndMissionProgress
   EXPECT_EQ(save.MissionProgress(2), 7);
 }
 
-TEST(DiggerDamageTest, KillCombosMultiplyOnlyCoinsFromCreatures) {
-  EnemyArena a(kFloor);
-  EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 6, 1, Mover::None);
-  Digger& d = a.Heroine();
-  a.link.combo = 3;
-  d.IncrementCoins(&pig, 10);
-  EXPECT_EQ(d.Coins, 30);
-  d.IncrementCoins(nullptr, 10);
-  EXPECT_EQ(d.Coins, 40);
-  a.link.combo = 1;
-  d.IncrementCoins(&pig, 10);
-  EXPECT_EQ(d.Coins, 50);
-}
-
 }  // namespace
 }  // namespace quarn
