@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
 #include "game/effects/EffectsTypes.hpp"
+#include "game/enemies/EnemyBehaviourTypes.hpp"
+#include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
@@ -20,6 +22,8 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterWorldTypes(engine);
   RegisterRandomizerTypes(engine);
   RegisterMechanicsTypes(engine);
+  RegisterItemTypes(engine);
+  RegisterEnemyBehaviourTypes(engine);
   RegisterEffectsTypes(engine);
 }
 

@@ -9,8 +9,7 @@ void BombDef::Activate(Digger& digger) {
 }
 
 bool BombDef::Equals(const ItemDef& other) const {
-  const auto* bomb = dynamic_cast<const BombDef*>(&other);
-  return ItemDef::Equals(other) && bomb && bomb->Count == Count;
+  return ItemDef::Equals(other) && static_cast<const BombDef&>(other).Count == Count;
 }
 
 void BombDef::Describe(eng::TypeBuilder<BombDef>& t) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "game/mechanics/ItemDef.hpp"
 
 namespace quarn {
 
-// Bombs: adds Count to the heroine's bomb stock.
+// Bombs for the bomb button: Count more to carry ("BombX1" gives one, "BombX3" three).
 class BombDef : public eng::ComponentOf<BombDef, ItemDef> {
  public:
   int32_t Count = 1;

@@ -7,6 +7,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
+#include "game/mechanics/DiggerDamageGameLink.hpp"
 #include "game/mechanics/DiggerGameLink.hpp"
 #include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
@@ -115,6 +116,29 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   void SetGameLink(DiggerGameLink* link) { link_ = link ? link : &noLink_; }
   DiggerGameLink& GameLink() const { return *link_; }
 
+  // --- damage, death and continue (DiggerDamage.cpp) ---
+  enum class ActionType : int32_t { Wait = 0, Success = 1, Failure = 2 };
+  // What dealt the last fatal hit (its object's name), for run reports; empty before any death.
+  std::string DeathCause;
+  void OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) override;
+  eng::Routine DieRoutine(eng::Vec3 direction);
+  void SaveMe();
+  void SaveProgress();
+  ActionType PendingAction() const { return actionType_; }
+  eng::Vec3 LookDirection() const { return lookDirection_; }
+  void SetDamageLink(DiggerDamageLink* link) { damageLink_ = link ? link : &defaultDamageLink_; }
+  DiggerDamageLink& DamageLink() const { return *damageLink_; }
+
+ private:
+  bool IgnoresHit(eng::Vec3 direction) const;
+  void DisarmRowsAround(quarn::Coord centre);
+  void PlaceFloorUnder(quarn::Coord coord);
+  ActionType actionType_ = ActionType::Wait;
+  int resumeLevel_ = 1;
+  DiggerDamageGameLink defaultDamageLink_;
+  DiggerDamageLink* damageLink_ = &defaultDamageLink_;
+
+ public:
   static void Describe(eng::TypeBuilder<Digger>& t);
 
  private:

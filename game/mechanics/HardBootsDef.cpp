@@ -12,8 +12,4 @@ void HardBootsDef::Activate(Digger& digger) {
   digger.HardBoots = true;
 }
 
-void HardBootsDef::Describe(eng::TypeBuilder<HardBootsDef>& t) {
-  t.Name("HardBootsDef").Base<ItemDef>();
-}
-
 }  // namespace quarn

@@ -3,14 +3,14 @@
 
 namespace quarn {
 
-// Hard boots: hits from below are ignored for the rest of the run.
+// Hard boots: hits from below do her no harm.
 class HardBootsDef : public eng::ComponentOf<HardBootsDef, ItemDef> {
  public:
   bool IsActive(Digger& digger) override;
   void Activate(Digger& digger) override;
   PowerUpKind Kind() const override { return PowerUpKind::HardBoots; }
 
-  static void Describe(eng::TypeBuilder<HardBootsDef>& t);
+  static void Describe(eng::TypeBuilder<HardBootsDef>& t) { t.Name("HardBootsDef").Base<ItemDef>(); }
 };
 
 }  // namespace quarn
