@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/backend/headless/ScriptedInput.hpp"
+#include "engine/base/Random.hpp"
+#include "game/world/Coord.hpp"
+
+namespace quarn {
+
+class Digger;
+class World;
+class WorldObject;
+
+// The autoplay player: looks at the heroine and the tiles round her and, when she is ready for a new
+// command, swipes across the screen through the same raw touch events a person's finger makes.
+//   random: a seeded random swipe, mostly downwards.
+//   greedy: grabs a coin a few cells to the side when the way there is open, else digs down, else walks
+//           to the nearest column whose floor she can break.
+class AutoplayBot {
+ public:
+  enum class Kind { Random, Greedy };
+
+  AutoplayBot(Kind kind, uint32_t seed);
+
+  // "random" or "greedy"; nothing for any other name.
+  static std::optional<Kind> KindFromName(const std::string& name);
+
+  // Called before each frame with the real time the frame starts at; writes at most one swipe.
+  void Update(eng::ScriptedInput& input, double now);
+
+  // The command for a heroine who is ready; nothing when there is no heroine or she is busy.
+  std::optional<eng::SwipeDirection> Decide(const World& world, const Digger& digger);
+
+  int Swipes() const { return swipes_; }
+
+  // Centimetres and seconds of one swipe: well past the recogniser's distance, quick enough for it.
+  static constexpr float SwipeCm = 1.5f;
+  static constexpr double SwipeSeconds = 4.0 / 60.0;
+  // Frames after a swipe ends before the bot looks again, so the heroine has taken the command.
+  static constexpr int SettleFrames = 2;
+  // How many cells to each side the greedy bot looks for coins and for a floor to break.
+  static constexpr int CoinReach = 3;
+  static constexpr int FloorReach = 8;
+
+ private:
+  static bool Ready(const Digger& digger);
+  std::optional<eng::SwipeDirection> DecideRandom();
+  std::optional<eng::SwipeDirection> DecideGreedy(const World& world, const Digger& digger);
+  static bool Passable(const World& world, Coord coord);
+  static bool Diggable(const World& world, Coord coord, Digger& digger);
+  static bool Hazard(const WorldObject* wo);
+  std::optional<int> CoinSide(const World& world, Coord at) const;
+  std::optional<int> FloorSide(const World& world, Coord at, Digger& digger) const;
+
+  Kind kind_;
+  eng::Random random_;
+  double busyUntil_ = 0;
+  int swipes_ = 0;
+  Coord lastCoord_ = Coord::None;
+  int sameCellDecisions_ = 0;
+};
+
+}  // namespace quarn

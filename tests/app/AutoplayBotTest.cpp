@@ -1,0 +1,112 @@
+#include "app/AutoplayBot.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/helpers/MiniSection.hpp"
+
+namespace quarn {
+namespace {
+
+using test::MiniSection;
+
+const char* Flags(std::optional<eng::SwipeDirection> d) {
+  if (!d) return "";
+  switch (*d) {
+    case eng::SwipeDirection::Left:
+      return "L";
+    case eng::SwipeDirection::Right:
+      return "R";
+    case eng::SwipeDirection::Down:
+      return "D";
+    case eng::SwipeDirection::Up:
+      return "U";
+  }
+  return "";
+}
+
+// Plays the bot's decisions as the flags a swipe raises, one decision every few frames.
+void Play(MiniSection& s, AutoplayBot& bot, int decisions) {
+  for (int i = 0; i < decisions; ++i) {
+    s.Frame(Flags(bot.Decide(*s.world, *s.digger)));
+    s.Frames(12);
+  }
+}
+
+TEST(AutoplayBotTest, GreedyFindsTheBreakableFloorOnEachRowAndDigsDown) {
+  MiniSection s({
+      "#@....#",
+      "#XX=XX#",
+      "#.....#",
+      "#=XXXX#",
+      "#.....#",
+      "#XXXXX#",
+  });
+  AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+  Play(s, bot, 40);
+  EXPECT_EQ(s.digger->Coord.y, 4);
+  EXPECT_EQ(s.At(3, 1), nullptr);
+  EXPECT_EQ(s.At(1, 3), nullptr);
+  EXPECT_TRUE(s.HeroineWalker().IsGrounded);
+}
+
+TEST(AutoplayBotTest, GreedyClearsABlockBesideHerWhenItOpensTheWayDown) {
+  MiniSection s({
+      "#@=..#",
+      "#XX=X#",
+      "#....#",
+      "#XXXX#",
+  });
+  AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+  Play(s, bot, 30);
+  EXPECT_EQ(s.digger->Coord.y, 2);
+}
+
+TEST(AutoplayBotTest, GreedyChoicesByCell) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    eng::SwipeDirection expected;
+  };
+  const Case cases[] = {
+      {"coin two cells right beats the floor below", {"#.@.c.#", "#=====#"}, eng::SwipeDirection::Right},
+      {"coin behind a block is not chased", {"#c=@..#", "#=====#"}, eng::SwipeDirection::Down},
+      {"breakable floor below", {"#..@..#", "#XX=XX#"}, eng::SwipeDirection::Down},
+      {"nearest breakable floor on the left", {"#.=.@.#", "#X=XXX#"}, eng::SwipeDirection::Left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MiniSection s(c.rows);
+    s.Frames(30);
+    AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+    EXPECT_EQ(bot.Decide(*s.world, *s.digger), c.expected);
+  }
+}
+
+TEST(AutoplayBotTest, RandomBotRepeatsItsChoicesForTheSameSeedAndNeverSwipesUp) {
+  MiniSection s({"#..@..#", "#XXXXX#"});
+  s.Frames(30);
+  AutoplayBot a(AutoplayBot::Kind::Random, 7), b(AutoplayBot::Kind::Random, 7);
+  int downs = 0;
+  for (int i = 0; i < 200; ++i) {
+    auto da = a.Decide(*s.world, *s.digger);
+    ASSERT_EQ(da, b.Decide(*s.world, *s.digger));
+    ASSERT_TRUE(da.has_value());
+    EXPECT_NE(*da, eng::SwipeDirection::Up);
+    downs += *da == eng::SwipeDirection::Down;
+  }
+  EXPECT_GT(downs, 70);
+  EXPECT_LT(downs, 130);
+}
+
+TEST(AutoplayBotTest, BotNamesAndABusyHeroine) {
+  EXPECT_EQ(AutoplayBot::KindFromName("greedy"), AutoplayBot::Kind::Greedy);
+  EXPECT_EQ(AutoplayBot::KindFromName("random"), AutoplayBot::Kind::Random);
+  EXPECT_EQ(AutoplayBot::KindFromName("Greedy"), std::nullopt);
+  MiniSection s({"#..@..#", "#.....#", "#.....#", "#.....#", "#XXXXX#"});
+  s.digger->GetWalker()->IsGrounded = false;  // mid-fall: no command
+  AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+  EXPECT_EQ(bot.Decide(*s.world, *s.digger), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quarn
