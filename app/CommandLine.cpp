@@ -91,6 +91,18 @@ class Parser {
       if (o_.validateContent) return Fail("--validate-content is given twice");
       return o_.validateContent = true;
     }
+    if (flag == "--autoplay") {
+      if (o_.autoplay) return Fail("--autoplay is given twice");
+      return o_.autoplay = true;
+    }
+    if (flag == "--bot") {
+      std::string v;
+      if (!Once(flag, o_.bot) || !Value(flag, v)) return false;
+      if (v != "random" && v != "greedy") return Fail("--bot is random or greedy, not '" + v + "'");
+      o_.bot = v;
+      return true;
+    }
+    if (flag == "--runs") return Count(flag, o_.runs);
     if (flag == "--frames") return Count(flag, o_.frames);
     if (flag == "--at-frame") return Count(flag, o_.atFrame);
     if (flag == "--save-dir") return Path(flag, o_.saveDir);
@@ -110,10 +122,13 @@ class Parser {
         return Fail("--validate-content takes only --content");
       return true;
     }
+    if ((o_.bot || o_.runs) && !o_.autoplay) return Fail("--bot and --runs need --autoplay");
+    if (o_.autoplay && o_.replay) return Fail("--autoplay and --replay do not go together");
     if (o_.record && o_.replay) return Fail("--record and --replay do not go together");
     if (o_.replay && !o_.headless) return Fail("--replay needs --headless");
     if (o_.replay && (o_.seed || o_.date)) return Fail("--replay takes its seed and date from the recording");
-    if (o_.headless && !o_.frames && !o_.replay) return Fail("--headless needs --frames or --replay to end");
+    if (o_.headless && !o_.frames && !o_.replay && !o_.runs)
+      return Fail("--headless needs --frames, --runs or --replay to end");
     if (o_.atFrame && !o_.screenshot) return Fail("--at-frame needs --screenshot");
     if (o_.screenshot && !o_.atFrame) {
       if (!o_.frames) return Fail("--screenshot needs --at-frame (or --frames for the last frame)");
@@ -146,6 +161,9 @@ const char* CommandLine::Usage() {
          "  --frames N               stop after N frames\n"
          "  --save-dir DIR           where preferences and the save live\n"
          "  --content DIR            where content is read from\n"
+         "  --autoplay               a bot plays with the swipes a player makes\n"
+         "  --bot random|greedy      which bot plays (default greedy)\n"
+         "  --runs K                 play K runs one after another (autoplay)\n"
          "  --record FILE            write the session's input, frame by frame\n"
          "  --replay FILE            replay a recorded session (with --headless)\n"
          "  --screenshot FILE        write a PNG of frame --at-frame N\n"

@@ -19,6 +19,9 @@ struct Options {
   std::optional<uint64_t> atFrame;
   std::optional<std::string> report;
   bool validateContent = false;
+  bool autoplay = false;
+  std::optional<std::string> bot;  // "random" or "greedy"; greedy when not given
+  std::optional<uint64_t> runs;
 };
 
 // The `quarn` command line. Parse() fails with a reason for an unknown flag, a missing or bad value,

@@ -188,9 +188,12 @@ TEST(QuarnCommandLine, ReplayReproducesARecordedRun) {
 TEST(QuarnCommandLine, BadUsageExitsWithTwoAndPrintsTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
-      {"--autoplay", "--headless", "--frames", "5"},
       {"--bot", "random"},
       {"--runs", "3"},
+      {"--autoplay", "--headless"},  // neither runs nor frames end it
+      {"--autoplay", "--bot", "smart", "--runs", "1", "--headless"},
+      {"--autoplay", "--runs", "0", "--headless"},
+      {"--autoplay", "--headless", "--replay", "a"},
       {"stray"},
       {"--seed"},
       {"--seed", "x"},
