@@ -6,9 +6,11 @@
 #include <limits>
 #include <memory>
 
+#include "app/AutoplaySession.hpp"
 #include "app/FixedStepTimer.hpp"
 #include "app/InputRecording.hpp"
 #include "app/InputTap.hpp"
+#include "app/InvariantWatch.hpp"
 #include "app/ReplayInput.hpp"
 #include "app/RunReport.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
@@ -50,6 +52,17 @@ std::string InstalledContent() {
   if (ec) return {};
   const std::filesystem::path content = exe.parent_path().parent_path() / "share" / "quarn" / "content";
   return std::filesystem::is_directory(content, ec) ? content.string() : std::string();
+}
+
+// One line per autoplay run, then the deaths by cause, for a person watching the terminal.
+void PrintRuns(const AutoplaySession& session) {
+  int index = 0;
+  for (const AutoplayRun& r : session.Runs())
+    std::printf("run %d: %s%s%s after %llu frames, level %d, %d coins, %d kills\n", ++index, r.end.c_str(),
+                r.cause.empty() ? "" : " by ", r.cause.c_str(), static_cast<unsigned long long>(r.frames),
+                r.levelsReached, r.coins, r.kills);
+  for (const auto& [cause, count] : session.DeathsByCause())
+    std::printf("deaths by %s: %d\n", cause.c_str(), count);
 }
 
 // Counts the run's log lines for the report.
@@ -140,6 +153,7 @@ int App::Run(const Options& o, Clock::time_point started) {
   MainScene::Register(engine);
   engine.GetScenes().LoadFirstNow();
   FixedStepTimer::Install(engine, report.fixedStepMs);
+  InvariantWatch watch(engine);
 
   eng::FontLibrary fonts;
   std::unique_ptr<eng::HeadlessHost> headless;
@@ -175,6 +189,13 @@ int App::Run(const Options& o, Clock::time_point started) {
   record.dpi = cfg.dpi;
   InputTap tap(engine, *host, o.record ? &record : nullptr);
 
+  std::unique_ptr<AutoplaySession> autoplay;
+  if (o.autoplay) {
+    const AutoplayBot::Kind kind = *AutoplayBot::KindFromName(o.bot.value_or("greedy"));
+    autoplay = std::make_unique<AutoplaySession>(engine, kind, cfg.seed,
+                                                 o.runs.value_or(std::numeric_limits<uint64_t>::max()));
+  }
+
   uint64_t limit = o.frames.value_or(std::numeric_limits<uint64_t>::max());
   if (o.replay) limit = std::min<uint64_t>(limit, replay.frames.size());
   const size_t expected = size_t(std::min<uint64_t>(limit, 1u << 20));
@@ -184,7 +205,8 @@ int App::Run(const Options& o, Clock::time_point started) {
 
   report.startupMs = MsSince(started);
   const Clock::time_point runStart = Clock::now();
-  while (engine.FrameCount() < limit && !engine.QuitRequested()) {
+  while (engine.FrameCount() < limit && !engine.QuitRequested() && !(autoplay && autoplay->Done())) {
+    if (autoplay) autoplay->BeforeFrame(headless->Script(), engine.RealTime());
     const double dt = o.replay   ? replayInput.NextDelta()
                       : headless ? cfg.realDtPerFrame
                                  : window->PaceNextFrame();
@@ -192,12 +214,23 @@ int App::Run(const Options& o, Clock::time_point started) {
     const Clock::time_point frameStart = Clock::now();
     engine.RunFrame(dt);
     report.frameMs.push_back(float(MsSince(frameStart)));
+    if (autoplay) autoplay->AfterFrame();
   }
   report.wallSeconds = MsSince(runStart) / 1000.0;
   report.seed = cfg.seed;
   report.frames = engine.FrameCount();
   report.inputDigest = tap.Digest().Value();
   report.stateHash = engine.StateHash();
+  if (watch.Checks() > 0) {
+    report.invariantViolations = watch.Invariants().Violations();
+    if (report.invariantViolations > 0) report.firstViolation = watch.Invariants().FirstViolation();
+  }
+  if (autoplay) {
+    report.autoplay = true;
+    report.runs = autoplay->Runs();
+    report.deathsByCause = autoplay->DeathsByCause();
+    PrintRuns(*autoplay);
+  }
 
   int code = ExitDone;
   const bool shotWritten = headless ? headless->ScreenshotWritten() : window && window->ScreenshotWritten();
@@ -211,6 +244,11 @@ int App::Run(const Options& o, Clock::time_point started) {
                 RunReport::Hex(report.stateHash).c_str());
   if (o.report && !report.Write(*o.report))
     code = Fail("the report '" + *o.report + "' could not be written");
+  if (code == ExitDone && report.invariantViolations.value_or(0) > 0) {
+    std::fprintf(stderr, "quarn: the tower's occupancy was broken %d times; first: %s\n",
+                 *report.invariantViolations, report.firstViolation->c_str());
+    code = ExitInvariant;
+  }
   return code;
 }
 

@@ -124,6 +124,7 @@ class Parser {
     }
     if ((o_.bot || o_.runs) && !o_.autoplay) return Fail("--bot and --runs need --autoplay");
     if (o_.autoplay && o_.replay) return Fail("--autoplay and --replay do not go together");
+    if (o_.autoplay && !o_.headless) return Fail("--autoplay needs --headless");
     if (o_.record && o_.replay) return Fail("--record and --replay do not go together");
     if (o_.replay && !o_.headless) return Fail("--replay needs --headless");
     if (o_.replay && (o_.seed || o_.date)) return Fail("--replay takes its seed and date from the recording");

@@ -62,8 +62,25 @@ std::string RunReport::ToJson() const {
   j["peak_rss_mb"] = Round(PeakRssMb(), 0.1);
   j["log"] = {{"errors", logErrors}, {"warnings", logWarnings}, {"first_error", nullptr}};
   if (firstError) j["log"]["first_error"] = *firstError;
-  j["invariant_violations"] = 0;
-  j["first_violation"] = nullptr;
+  if (invariantViolations) {
+    j["invariant_violations"] = *invariantViolations;
+    j["first_violation"] = nullptr;
+    if (firstViolation) j["first_violation"] = *firstViolation;
+  }
+  if (autoplay) {
+    Json list = Json::array();
+    for (const AutoplayRun& r : runs) {
+      Json run = {{"seed", r.seed},   {"levels_reached", r.levelsReached}, {"coins", r.coins},
+                  {"kills", r.kills}, {"continues", r.continues},          {"end", r.end}};
+      if (r.end == "death") run["cause"] = r.cause;
+      run["frames"] = r.frames;
+      list.push_back(std::move(run));
+    }
+    j["runs"] = std::move(list);
+    Json deaths = Json::object();
+    for (const auto& [cause, count] : deathsByCause) deaths[cause] = count;
+    j["deaths"] = std::move(deaths);
+  }
   j["input_digest"] = Hex(inputDigest);
   j["state_hash"] = Hex(stateHash);
   return j.dump(2) + "\n";

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/AutoplaySession.hpp"
 
 namespace quarn {
 
@@ -17,6 +20,13 @@ struct RunReport {
   int logErrors = 0;
   int logWarnings = 0;
   std::optional<std::string> firstError;
+  // Left out of the report when the run had no tower to check.
+  std::optional<int> invariantViolations;
+  std::optional<std::string> firstViolation;
+  // Autoplay only.
+  bool autoplay = false;
+  std::vector<AutoplayRun> runs;
+  std::map<std::string, int> deathsByCause;
   uint64_t inputDigest = 0;
   uint64_t stateHash = 0;
 

@@ -1,0 +1,125 @@
+#include "app/AutoplaySession.hpp"
+
+#include <algorithm>
+
+#include "engine/base/Log.hpp"
+#include "engine/loop/Engine.hpp"
+#include "game/core/Game.hpp"
+#include "game/mechanics/Digger.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldLevelSource.hpp"
+
+namespace quarn {
+
+AutoplaySession::AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, int32_t seed, uint64_t runs,
+                                 uint64_t runFrameLimit)
+    : engine_(engine),
+      bot_(kind, uint32_t(seed)),
+      seed_(seed),
+      runCount_(runs),
+      runFrameLimit_(runFrameLimit) {
+  runs_.reserve(size_t(std::min<uint64_t>(runs, 1 << 16)));
+}
+
+void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
+  if (Done() || state_ == State::Restarting || !Game::HasInstance()) return;
+  Game& game = Game::Instance();
+  // Before a run the swipe that starts it needs a game that is ready for it.
+  if (state_ == State::WaitingForStart && !game.Ready()) return;
+  bot_.Update(input, now);
+}
+
+void AutoplaySession::AfterFrame() {
+  if (Done() || !Game::HasInstance()) return;
+  Game& game = Game::Instance();
+  const uint64_t framesInPhase = engine_.FrameCount() - phaseStartFrame_;
+  switch (state_) {
+    case State::WaitingForStart:
+      if (game.Started) {
+        Begin(game);
+      } else if (framesInPhase >= runFrameLimit_) {
+        eng::Log::Error("Autoplay: no run started within " + std::to_string(runFrameLimit_) + " frames");
+        current_ = AutoplayRun{};
+        End(game, "frame_limit", "");
+      }
+      break;
+    case State::Running:
+      Track(game);
+      break;
+    case State::Restarting:
+      // The restart has begun once the controller has dropped the run; the next one waits for Ready.
+      if (!game.Started) {
+        state_ = State::WaitingForStart;
+        phaseStartFrame_ = engine_.FrameCount();
+      } else if (framesInPhase >= RestartFrameLimit) {
+        eng::Log::Warning("Autoplay: the game did not restart after the run ended; restarting it");
+        game.Restart(false);
+      }
+      break;
+  }
+}
+
+void AutoplaySession::Begin(Game& game) {
+  current_ = AutoplayRun{};
+  current_.seed = seed_ + int32_t(runs_.size());
+  current_.levelsReached = 1;
+  levelsAtStart_ = SaveGame::Instance().TotalLevelCount();
+  lastLevelKills_ = game.LevelKillCount;
+  dead_ = false;
+  state_ = State::Running;
+  phaseStartFrame_ = engine_.FrameCount();
+}
+
+void AutoplaySession::Track(Game& game) {
+  current_.frames = engine_.FrameCount() - phaseStartFrame_;
+  // The level's kill count starts again from zero when a level is completed.
+  if (game.LevelKillCount < lastLevelKills_) lastLevelKills_ = 0;
+  current_.kills += game.LevelKillCount - lastLevelKills_;
+  lastLevelKills_ = game.LevelKillCount;
+  const int completed = SaveGame::Instance().TotalLevelCount() - levelsAtStart_;
+  const int levels = LevelCount();
+  current_.levelsReached = std::max(current_.levelsReached, std::min(completed + 1, std::max(levels, 1)));
+
+  const Digger* digger = game.Digger.Get();
+  if (digger && !digger->IsDead) current_.coins = digger->Coins;
+  if (digger && digger->IsDead && !dead_) dead_ = true;
+  if (digger && dead_ && !digger->IsDead) {  // revived by a continue
+    dead_ = false;
+    ++current_.continues;
+  }
+  if (dead_ && digger && !digger->WaitingSave) return End(game, "death", digger->DeathCause);
+  if (!game.Started) return End(game, dead_ ? "death" : "finished", digger ? digger->DeathCause : "");
+  if (levels > 0 && completed >= levels) {
+    game.Restart(false);
+    return End(game, "finished", "");
+  }
+  if (current_.frames >= runFrameLimit_) {
+    game.Restart(false);
+    return End(game, "frame_limit", "");
+  }
+}
+
+void AutoplaySession::End(Game& game, const char* end, std::string cause) {
+  current_.end = end;
+  current_.cause = current_.end == "death" ? (cause.empty() ? std::string("Unknown") : std::move(cause)) : "";
+  runs_.push_back(current_);
+  // A final death restarts through the lose path of its own; the other ends were restarted above.
+  state_ = game.Started ? State::Restarting : State::WaitingForStart;
+  phaseStartFrame_ = engine_.FrameCount();
+}
+
+int AutoplaySession::LevelCount() const {
+  if (!World::HasInstance()) return 0;
+  const WorldLevelSource* source = World::Instance().LevelSource();
+  return source ? source->LevelCount() : 0;
+}
+
+std::map<std::string, int> AutoplaySession::DeathsByCause() const {
+  std::map<std::string, int> deaths;
+  for (const AutoplayRun& run : runs_)
+    if (run.end == "death") ++deaths[run.cause];
+  return deaths;
+}
+
+}  // namespace quarn

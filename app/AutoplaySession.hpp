@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.hpp"
+#include "engine/backend/headless/ScriptedInput.hpp"
+
+namespace eng {
+class Engine;
+}
+
+namespace quarn {
+
+class Game;
+
+// One autoplay run as the report shows it.
+struct AutoplayRun {
+  int32_t seed = 0;
+  int levelsReached = 0;
+  int coins = 0;
+  int kills = 0;
+  int continues = 0;
+  std::string end;    // "death", "finished" or "frame_limit"
+  std::string cause;  // what killed her; empty unless end is "death"
+  uint64_t frames = 0;
+};
+
+// Plays K runs one after another with a bot: the bot swipes when the heroine is ready, this watches the
+// game controller to see each run start and end, and restarts the game after a run that did not end in
+// death.
+class AutoplaySession {
+ public:
+  // A run that neither dies nor finishes within this many frames (10 minutes of play) is cut.
+  static constexpr uint64_t DefaultRunFrameLimit = 60 * 60 * 10;
+  // After a death the lose path restarts the game; a game still in the dead run this long after is
+  // restarted by the session.
+  static constexpr uint64_t RestartFrameLimit = 60 * 30;
+
+  AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, int32_t seed, uint64_t runs,
+                  uint64_t runFrameLimit = DefaultRunFrameLimit);
+
+  // Before each frame, with the real time the frame starts at.
+  void BeforeFrame(eng::ScriptedInput& input, double now);
+  // After each frame: the run bookkeeping.
+  void AfterFrame();
+  bool Done() const { return runs_.size() >= runCount_; }
+
+  const std::vector<AutoplayRun>& Runs() const { return runs_; }
+  // Deaths counted by what caused them, over all runs.
+  std::map<std::string, int> DeathsByCause() const;
+  int Swipes() const { return bot_.Swipes(); }
+
+ private:
+  enum class State { WaitingForStart, Running, Restarting };
+
+  void Begin(Game& game);
+  void Track(Game& game);
+  void End(Game& game, const char* end, std::string cause);
+  int LevelCount() const;
+
+  eng::Engine& engine_;
+  AutoplayBot bot_;
+  int32_t seed_;
+  uint64_t runCount_;
+  uint64_t runFrameLimit_;
+  std::vector<AutoplayRun> runs_;
+
+  State state_ = State::WaitingForStart;
+  AutoplayRun current_;
+  uint64_t phaseStartFrame_ = 0;
+  int levelsAtStart_ = 0;
+  int lastLevelKills_ = 0;
+  bool dead_ = false;
+};
+
+}  // namespace quarn
