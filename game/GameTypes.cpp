@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/enemies/EnemyTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
@@ -19,6 +20,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterWorldTypes(engine);
   RegisterRandomizerTypes(engine);
   RegisterMechanicsTypes(engine);
+  RegisterEnemyTypes(engine);
 }
 
 }  // namespace quarn

@@ -4,8 +4,14 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Mathx.hpp"
 #include "engine/loop/Engine.hpp"
+#include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/ThwompCube.hpp"
 #include "game/world/Background.hpp"
+#include "game/world/Cube.hpp"
+#include "game/world/CubeRandomizeActive.hpp"
+#include "game/world/CubeRandomizeAlt.hpp"
 #include "game/world/Pool.hpp"
+#include "game/world/RandomizeStartPosition.hpp"
 #include "game/world/TileParts.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -204,6 +210,38 @@ WorldObject* TileMap::InstantiateFromTemplate(eng::SceneObject& tmpl, Coord coor
   PlaceTile(*wo, coord);
   UpdateSides(wo);
   UpdateSidesAround(coord);
+  return wo;
+}
+
+WorldObject* TileMap::GenerateCube(const Cube& cube) {
+  World& world = World::Instance();
+  eng::SceneObject* tmpl = world.CubeTemplate(cube.CubeTemplate);
+  if (!tmpl) {
+    eng::Log::Error("Missing cube template " + cube.CubeTemplate, this);
+    return nullptr;
+  }
+  eng::SceneObject& copy = eng::Instantiate(*tmpl, eng::Vec3{}, eng::Quat{}, nullptr);
+  // The default variant's name: pool keys and look-ups by name must not depend on the tower.
+  copy.SetName(cube.CubeTemplate);
+  WorldObject* wo = copy.Get<WorldObject>();
+  if (!wo) wo = &copy.Add<WorldObject>();
+  wo->Coord = cube.Coord;
+  PlaceTile(*wo, cube.Coord);
+  wo->Hermetic = cube.Hermetic;
+  wo->Outleft = cube.Outleft;
+  wo->Outright = cube.Outright;
+  if (cube.AlternativeIndex != -1)
+    copy.Add<CubeRandomizeAlt>().InactiveAlternative = cube.InactiveAlternative;
+  if (cube.HasCubeRandomizeActiveScript) copy.Add<CubeRandomizeActive>().Likelihood = cube.Likelihood;
+  if (cube.HasRandomizeStartPositionScript)
+    copy.Add<RandomizeStartPosition>().PossibleCoords = cube.RandomizeStartPositionPossibleCoords;
+  const eng::Vec3& d = cube.Direction;
+  if (d.x != 0 || d.y != 0 || d.z != 0) {
+    if (auto* source = dynamic_cast<ArrowSource*>(wo))
+      source->Direction = d;
+    else if (auto* crusher = dynamic_cast<ThwompCube*>(wo))
+      crusher->Direction = d;
+  }
   return wo;
 }
 

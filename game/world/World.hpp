@@ -17,6 +17,8 @@ namespace quarn {
 
 class TileMap;
 class WorldObject;
+struct SectionData;
+class CubeRandomizer;
 
 // The tower in play: the placed sections from the top, the coordinate services over them, and the
 // streaming that places, activates and releases sections as the heroine descends.
@@ -77,6 +79,17 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   const std::vector<eng::Ref<eng::SceneObject>>& CurrentTowerTemplates() const;
   std::map<std::string, std::vector<std::string>>& SideMatch() { return sideMatch_; }
 
+  // --- building sections from records ---
+  // A section template from its record, asleep under "GeneratedSections".
+  eng::SceneObject* GenerateSection(const SectionData& data);
+  // The template a cube record names, in the tower in force (a Halloween variant of the same name when
+  // there is one); null when the content has no such template.
+  eng::SceneObject* CubeTemplate(const std::string& name);
+  // Rebuilds the tiles of a scene-based section's root from its record.
+  void RebuildSceneSection(eng::SceneObject& root, const SectionData& data);
+  // The name of the final dragon's child in the tower in force.
+  const char* DragonChildName() const;
+
   // --- placement ---
   TileMap* InstantiateSection(eng::SceneObject& tmpl);
   void InitializeSection(TileMap& map, TileMap* previous, float emptyWeight);
@@ -114,6 +127,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   eng::RoutineHandle loadRoutine_;
   std::vector<eng::Ref<TileMap>> nextSections_;
   std::vector<eng::SceneObject*> templatesScratch_;
+  std::vector<CubeRandomizer*> randomizersScratch_;
   eng::Ref<eng::SceneObject> generatedSections_;
   WorldLevelSource* source_ = nullptr;
 

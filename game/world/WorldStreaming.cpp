@@ -5,7 +5,9 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/world/CubeRandomizer.hpp"
 #include "game/world/Pool.hpp"
+#include "game/world/SectionRandomize.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -30,7 +32,6 @@ TileMap* World::InstantiateSection(eng::SceneObject& tmpl) {
 }
 
 void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight) {
-  (void)emptyWeight;  // read by the section randomisers
   map.Index = previous ? previous->Index + 1 : 0;
   if (previous) previous->NextMap = &map;
   map.Level = levelIndex_;
@@ -42,6 +43,10 @@ void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight
   FloorZero -= static_cast<float>(map.Rows);
   map.InitTileCoords();
   map.CreateMatrix();
+  randomizersScratch_.clear();
+  map.Owner().GetAllInChildren<CubeRandomizer>(randomizersScratch_, eng::IncludeInactive::Yes);
+  for (CubeRandomizer* r : randomizersScratch_) r->Randomize(map);
+  if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>()) rows->Randomize(emptyWeight);
   if (Owner().GetEngine().SharedRandom().Range(0, 2) == 1 && map.Flippable) FlipSection(map);
   map.CreateMatrix();
   if (previous) InitializeTileSides(*previous);
