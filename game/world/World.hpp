@@ -40,6 +40,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // Power-up kinds that selector sections may offer; rebuilt at every restart.
   std::vector<std::string> AvailablePowerUps;
 
+  void OnStart() override;
   void OnDestroy() override;
   void OnFixedStep() override;
 
@@ -111,6 +112,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
 
  private:
   void ForgetIds();
+  // Reads the levels, builds the templates, waits for the heroine and starts the first level.
+  eng::Routine FirstFrame();
   eng::Routine LoadSections();
   void ReleaseSection(TileMap& map);
   void StreamWindow(float top, float bottom);
@@ -120,6 +123,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   void DestroySection(TileMap& map);
   static float DrawEmptyWeight(eng::Random& random);
 
+  bool sectionsBuilt_ = false;
   bool useLoadingSection_ = false;
   bool shouldGenerateRun_ = true;
   bool isLoading_ = false;

@@ -90,7 +90,20 @@ void World::DestroySection(TileMap& map) {
   Owner().GetEngine().Destroy(map.Owner());
 }
 
+void World::OnStart() {
+  // Whoever built the sections before the first frame (tests, tools) has started the world already.
+  if (source_ && !sectionsBuilt_) StartRoutine(FirstFrame());
+}
+
+eng::Routine World::FirstFrame() {
+  source_->Load(*this);
+  RestartSections();
+  while (!link_->Digger()) co_await eng::NextFrame{};
+  Restart();
+}
+
 void World::RestartSections() {
+  sectionsBuilt_ = true;
   Ready = false;
   ForgetIds();
   for (auto& s : Sections)
