@@ -61,10 +61,10 @@ void TileMap::CollectObjects(std::vector<WorldObject*>& out, bool activeOnly) co
 
 void TileMap::InitTileCoords() {
   if (Index < 0) eng::Log::Error("Initializing tile coords without index", this);
-  std::vector<WorldObject*> objects;
-  CollectObjects(objects, false);
+  objectsScratch_.clear();
+  CollectObjects(objectsScratch_, false);
   const eng::Transform& self = Owner().GetTransform();
-  for (WorldObject* wo : objects) {
+  for (WorldObject* wo : objectsScratch_) {
     if (wo->Owner().Name() == "Dragon" || wo->Owner().Name() == "Dragon_Halloween") continue;
     wo->Coord = GetCoordFromLocalPosition(self.InverseTransformPoint(wo->Owner().GetTransform().Position()));
   }
@@ -72,10 +72,9 @@ void TileMap::InitTileCoords() {
 
 void TileMap::CreateMatrix() {
   TileMatrix.assign(static_cast<size_t>(Columns * Rows), {});
-  std::vector<WorldObject*> objects;
-  objects.reserve(static_cast<size_t>(Columns * Rows));
-  CollectObjects(objects, true);
-  for (WorldObject* wo : objects)
+  objectsScratch_.clear();
+  CollectObjects(objectsScratch_, true);
+  for (WorldObject* wo : objectsScratch_)
     if (!wo->IsTrigger && wo->Enabled()) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
   BackgroundMatrix.assign(static_cast<size_t>(Columns * Rows), {});
 }

@@ -98,6 +98,8 @@ class TileMap : public eng::ComponentOf<TileMap> {
 
   std::map<std::string, std::vector<std::string>> sideMatch_;
   bool firstFrameSeen_ = false;
+  // Reused by every placement of this copy, so a pooled section is placed again without allocating.
+  std::vector<WorldObject*> objectsScratch_;
 };
 
 }  // namespace quarn

@@ -132,6 +132,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   std::vector<eng::Ref<TileMap>> nextSections_;
   std::vector<eng::SceneObject*> templatesScratch_;
   std::vector<CubeRandomizer*> randomizersScratch_;
+  std::vector<WorldObject*> objectsScratch_;
   eng::Ref<eng::SceneObject> generatedSections_;
   WorldLevelSource* source_ = nullptr;
 

@@ -37,7 +37,8 @@ void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight
   map.Level = levelIndex_;
   map.PreviousMap = previous;
   map.NextMap = nullptr;
-  map.SideMatch() = sideMatch_;
+  // A pooled copy keeps the table from its last placement: compare before copying, which allocates.
+  if (map.SideMatch() != sideMatch_) map.SideMatch() = sideMatch_;
   map.Owner().GetTransform().SetPosition(
       {-static_cast<float>(map.Columns) * map.TileWidth * 0.5f, FloorZero, 0});
   FloorZero -= static_cast<float>(map.Rows);
@@ -72,15 +73,15 @@ void World::FlipSection(TileMap& map) {
 void World::InitializeTiles(TileMap& map) {
   if (map.Initialized) return;
   map.Initialized = true;
-  std::vector<WorldObject*> objects;
-  map.CollectObjects(objects, true);
-  for (WorldObject* wo : objects) wo->Initialize();
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  for (WorldObject* wo : objectsScratch_) wo->Initialize();
 }
 
 void World::InitializeTileSides(TileMap& map) {
-  std::vector<WorldObject*> objects;
-  map.CollectObjects(objects, true);
-  for (WorldObject* wo : objects) map.UpdateSides(wo);
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  for (WorldObject* wo : objectsScratch_) map.UpdateSides(wo);
 }
 
 void World::DestroySection(TileMap& map) {

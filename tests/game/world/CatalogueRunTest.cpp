@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/base/Log.hpp"
+#include "engine/loop/AllocationGuard.hpp"
 #include "game/enemies/ArrowSource.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/world/CatalogueLevelSource.hpp"
@@ -195,6 +196,31 @@ TEST(CatalogueRunTest, AResumedRunStartsBehindTheCorridorOfThePreviousLevel) {
   EXPECT_EQ(connection->Owner().Name(), "Transition7B");
   EXPECT_EQ(connection->Owner().GetTransform().Position().y, -12);
   EXPECT_TRUE(connection->StartPosition);
+}
+
+TEST(CatalogueRunTest, FixedStepsWhileStreamingTheShippedContentDoNotAllocate) {
+  CatalogueRun r;
+  ASSERT_TRUE(r.WaitReady(600));
+  float y = 0;
+  // The first levels fill the pools (and the pool's container) to the most copies ever waiting at once;
+  // from then on nothing grows.
+  while (r.world->LevelIndex() < 6) r.StepAt(y -= 0.4f);
+  r.engine.SetAllocationCheck(true);
+  int quiet = 0, releases = 0;
+  for (int i = 0; i < 40000 && r.world->LevelIndex() < 11; ++i) {
+    uint64_t before = r.engine.FixedStepAllocations();
+    size_t sections = r.world->Sections.size();
+    int released = r.link.released;
+    r.StepAt(y -= 0.4f);
+    // Placing a section copies objects; releasing one, and every other step, must not touch the heap.
+    if (r.world->Sections.size() != sections) continue;
+    ++quiet;
+    releases += r.link.released != released;
+    EXPECT_EQ(r.engine.FixedStepAllocations(), before)
+        << "frame " << i << (r.link.released != released ? " (release)" : "");
+  }
+  EXPECT_GT(quiet, 1000);
+  EXPECT_GT(releases, 20);
 }
 
 }  // namespace
