@@ -32,6 +32,8 @@ class InvariantProbe : public eng::ComponentOf<InvariantProbe> {
 };
 
 struct ShopLink : test::TestLink {
+  WorldEvent tower = WorldEvent::Default;
+  WorldEvent CurrentWorld() override { return tower; }
   bool TutorialComplete() override { return false; }
   bool ShopEnabled() override { return true; }
   std::vector<std::string> OfferablePowerUps() override { return {"BombX1", "Parachute", "Magnet"}; }
@@ -176,6 +178,32 @@ TEST(CatalogueRunTest, AWholeGeneratedRunOfTheShippedContentStreamsPastTheCamera
   EXPECT_TRUE(end->IsEnd);
   EXPECT_TRUE(end->DontDestroy);
   EXPECT_TRUE(end->Owner().ActiveSelf());
+}
+
+TEST(CatalogueRunTest, TheHalloweenTowerBuildsItsSectionsFromTheVariants) {
+  eng::TestLog log;
+  CatalogueRun r;
+  r.link.tower = WorldEvent::Halloween;
+  ASSERT_TRUE(r.WaitReady(600));
+  eng::SceneObject* spookyWall = nullptr;
+  for (auto& t : r.world->HalloweenTemplates)
+    if (t && t->Name() == "Background") spookyWall = t.Get();
+  ASSERT_NE(spookyWall, nullptr);
+  // The borders in force are the Halloween walls (same name and id, other look).
+  ASSERT_FALSE(r.world->BorderTemplates.empty());
+  EXPECT_EQ(r.world->BorderTemplates[0].Get(), r.world->CubeTemplate("TowerWall"));
+  float y = 0;
+  while (r.world->LevelIndex() < 1 || r.world->IsLoading()) r.StepAt(y -= 0.4f);
+  int sections = 0;
+  for (auto& ref : r.world->Sections) {
+    TileMap* map = ref.Get();
+    if (!map || map->IsLoadingSection) continue;
+    ++sections;
+    EXPECT_EQ(map->Background.Get(), spookyWall) << map->Owner().Name();
+  }
+  EXPECT_GT(sections, 3);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  EXPECT_EQ(r.probe->Invariants.Violations(), 0) << r.probe->Invariants.FirstViolation();
 }
 
 TEST(CatalogueRunTest, AResumedRunStartsBehindTheCorridorOfThePreviousLevel) {
