@@ -50,6 +50,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // Discards the placed tower and starts loading the level the save names.
   void Restart();
   int LoadingIndex(int levelIndex) const;
+  // The loading-section template serving a level; null (logged once) when the content has none.
+  eng::SceneObject* LoadingTemplate(int levelIndex);
   void UpdateLoadingSections();
   eng::Routine CheckLoadingPerformance();
   bool IsLoading() const { return isLoading_; }
@@ -124,6 +126,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   static float DrawEmptyWeight(eng::Random& random);
 
   bool sectionsBuilt_ = false;
+  bool loadingMissingLogged_ = false;
   bool useLoadingSection_ = false;
   bool shouldGenerateRun_ = true;
   bool isLoading_ = false;

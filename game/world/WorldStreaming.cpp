@@ -19,6 +19,17 @@ int World::LoadingIndex(int levelIndex) const {
   return (source_->LevelWidth(levelIndex) - 5) / 2;
 }
 
+eng::SceneObject* World::LoadingTemplate(int levelIndex) {
+  int entry = LoadingIndex(levelIndex);
+  if (entry >= 0 && entry < static_cast<int>(LoadingSections.size()))
+    return LoadingSections[static_cast<size_t>(entry)].Get();
+  // Broken content: the corridor simply stops growing. Said once, not every step.
+  if (!loadingMissingLogged_)
+    eng::Log::Error("No loading section for level " + std::to_string(levelIndex + 1), this);
+  loadingMissingLogged_ = true;
+  return nullptr;
+}
+
 TileMap* World::InstantiateSection(eng::SceneObject& tmpl) {
   eng::SceneObject* copy = nullptr;
   if (Pool::HasInstance() && Pool::Instance().ContainsKey(tmpl.Name()))
@@ -105,6 +116,7 @@ eng::Routine World::FirstFrame() {
 
 void World::RestartSections() {
   sectionsBuilt_ = true;
+  loadingMissingLogged_ = false;
   Ready = false;
   ForgetIds();
   for (auto& s : Sections)
@@ -134,7 +146,13 @@ void World::Restart() {
   useLoadingSection_ = false;
   shouldGenerateRun_ = true;
   FloorZero = 0;
-  levelIndex_ = WorldSaveLevel() - 2;
+  int saved = WorldSaveLevel();
+  if (saved < 1) {
+    // A damaged save cannot name a level before the first: play a fresh run.
+    eng::Log::Warning("Saved level " + std::to_string(saved) + " is not a level; starting a new run", this);
+    saved = 1;
+  }
+  levelIndex_ = saved - 2;
   for (auto& s : Sections)
     if (TileMap* map = s.Get()) DestroySection(*map);
   Sections.clear();
@@ -163,7 +181,7 @@ eng::Routine World::LoadSections() {
     // A run resumed at a later level starts behind a stretch of the previous level's corridor.
     int count = lastLevel ? 14 : 2;
     for (int i = 0; i < count; ++i) {
-      eng::SceneObject* tmpl = LoadingSections[static_cast<size_t>(LoadingIndex(levelIndex_))].Get();
+      eng::SceneObject* tmpl = LoadingTemplate(levelIndex_);
       TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
       if (!map) break;
       map->DontDestroy = lastLevel;
@@ -187,7 +205,7 @@ eng::Routine World::LoadSections() {
   }
   co_await eng::RealSeconds(0.5);
 
-  eng::SceneObject* loading = LoadingSections[static_cast<size_t>(LoadingIndex(next))].Get();
+  eng::SceneObject* loading = LoadingTemplate(next);
   if (loading && Pool::HasInstance())
     co_await Pool::Instance().WarmUpRoutine(loading->Name(), loading, LoadingPoolSize);
   co_await source_->BuildLevel(*this, next);
@@ -264,7 +282,7 @@ bool World::ScreenEdges(float& top, float& bottom) const {
 }
 
 TileMap* World::AppendLoadingSection(TileMap* last, bool dontDestroy) {
-  eng::SceneObject* tmpl = LoadingSections[static_cast<size_t>(LoadingIndex(levelIndex_))].Get();
+  eng::SceneObject* tmpl = LoadingTemplate(levelIndex_);
   TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
   if (!map) return nullptr;
   Sections.emplace_back(map);

@@ -133,6 +133,49 @@ TEST(StreamingScenarioTest, MissingLevelDataEndsTheLoadWithAnError) {
   EXPECT_TRUE(s.world->IsLoading());
 }
 
+TEST(StreamingScenarioTest, ASavedLevelBeforeTheFirstStartsANewRun) {
+  for (int saved : {0, -7}) {
+    eng::TestLog log;
+    Scenario s(saved);
+    ASSERT_TRUE(s.WaitReady(600));
+    EXPECT_EQ(s.world->LevelIndex(), 0);
+    EXPECT_EQ(WorldSaveLevel(), 1);
+    EXPECT_EQ(s.world->GetSection(0)->Owner().Name(), "L0S0");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "is not a level; starting a new run"));
+  }
+}
+
+// Content with the width-5 corridor only.
+struct OneCorridorSource : test::CodeLevelSource {
+  using test::CodeLevelSource::CodeLevelSource;
+  std::vector<eng::Ref<eng::SceneObject>> BuildLoadingSections(World& w) override {
+    auto all = test::CodeLevelSource::BuildLoadingSections(w);
+    all.resize(1);
+    return all;
+  }
+};
+
+TEST(StreamingScenarioTest, AMissingCorridorIsReportedOnceAndTheTowerPlaysOn) {
+  eng::TestLog log;
+  test::WorldSetup s;
+  OneCorridorSource source{s.engine, {5, 7, 7}};
+  s.world->SetLevelSource(&source);
+  SetWorldSaveLevel(2);  // resumed at level 2: its corridor (width 7) is missing
+  WorldObject& digger = s.engine.CreateObject("Digger").Add<WorldObject>();
+  digger.IsTrigger = true;
+  s.link.digger = &digger;
+  s.world->RestartSections();
+  s.world->Restart();
+  ASSERT_TRUE(s.engine.RunUntil([&] { return s.world->Ready && !s.world->IsLoading(); }, 600));
+  EXPECT_EQ(s.world->LevelIndex(), 1);
+  for (int i = 0; i < 200; ++i) {
+    s.MoveCamera(-0.2f * static_cast<float>(i));
+    s.engine.RunFrame();
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No loading section for level"));
+}
+
 TEST(StreamingScenarioTest, FixedStepsWhileStreamingDoNotAllocate) {
   Scenario s;
   ASSERT_TRUE(s.WaitReady(600));
