@@ -57,10 +57,11 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   bool IsLoading() const { return isLoading_; }
   int LoadingLevel() const { return loadingLevel_; }
   eng::SceneObject* GeneratedSections() const { return generatedSections_.Get(); }
-  // Where levels come from; not owned. Must be set before RestartSections.
+  // Where levels come from; not owned. Set it before the world's first frame: that frame loads it, builds
+  // the templates and starts the first level once the heroine exists (unless RestartSections ran before).
   void SetLevelSource(WorldLevelSource* source) { source_ = source; }
   WorldLevelSource* LevelSource() const { return source_; }
-  // The section index from which the last fixed step kept sections (the chicken's, or the count).
+  // The sections of the level built last, top to bottom.
   const std::vector<eng::Ref<TileMap>>& NextSections() const { return nextSections_; }
 
   // --- coordinate services ---
