@@ -16,7 +16,7 @@
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
 #include "game/GameTypes.hpp"
-#include "game/debug/TestScene.hpp"
+#include "game/core/MainScene.hpp"
 
 namespace quarn {
 
@@ -136,7 +136,7 @@ int App::Run(const Options& o, Clock::time_point started) {
 
   eng::Engine engine(cfg);
   RegisterGameTypes(engine);
-  TestScene::Register(engine);
+  MainScene::Register(engine);
   engine.GetScenes().LoadFirstNow();
   FixedStepTimer::Install(engine, report.fixedStepMs);
 
@@ -154,14 +154,13 @@ int App::Run(const Options& o, Clock::time_point started) {
           [&fonts](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
             return eng::SdlRenderer::CreateOffscreen(w, h, fonts);
           },
-          [&engine](eng::IRenderOut& out) { TestScene::UploadTextures(engine, out); });
+          [](eng::IRenderOut&) {});
     host = headless.get();
   } else {
     eng::SdlHostConfig hc;
     hc.controllerDbFolder = cfg.saveDir;
     window = eng::SdlHost::Create(engine, hc);
     if (!window) return Fail("no display is available to open a window (try --headless)");
-    TestScene::UploadTextures(engine, window->Renderer());
     if (o.screenshot) window->RequestScreenshot(*o.atFrame, *o.screenshot);
     host = window.get();
   }

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/mechanics/Breakable.hpp"
+#include "game/mechanics/CoinGlow.hpp"
+#include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
@@ -68,5 +70,60 @@ void BM_FixedStepWithManyWalkers(benchmark::State& state) {
   state.counters["walkers"] = static_cast<double>(shelves.walkers.size());
 }
 BENCHMARK(BM_FixedStepWithManyWalkers)->Arg(10)->Arg(40);
+
+// A floor of breakable treasure blocks with debris and glow: every frame one block breaks and the one
+// broken before it comes back into its cell, as pooled and revived objects do.
+struct BreakingFloor {
+  eng::Engine engine;
+  std::vector<WorldObject*> blocks;
+
+  explicit BreakingFloor(int columns) {
+    eng::RegisterPhysicsTypes(engine);
+    quarn::RegisterGameTypes(engine);
+    World& world = engine.CreateObject("World").Add<World>();
+    eng::SceneObject& section = engine.CreateObject("Section", &world.Owner());
+    TileMap& map = section.Add<TileMap>();
+    map.Columns = columns;
+    map.Rows = 2;
+    map.Flippable = false;
+    for (int x = 0; x < columns; ++x) {
+      eng::SceneObject& o = engine.CreateObject("Treasure", &section);
+      o.GetTransform().SetLocalPosition(map.LocalPosition({x, 1}));
+      o.Add<eng::BoxCollider>().Size = {1, 1, 1};
+      quarn::Breakable& b = o.Add<quarn::Breakable>();
+      eng::SceneObject& debris = engine.CreateObject("Debris", &o);
+      b.BreakParticles = &debris.Add<quarn::DiggerParticles>();
+      eng::SceneObject& glow = engine.CreateObject("Glow", &o);
+      o.Add<quarn::CoinGlow>().Activate = &glow;
+      WorldObject& wo = o.Add<WorldObject>();
+      wo.Hermetic = true;
+      wo.Coins = 30;
+      blocks.push_back(&wo);
+    }
+    world.Sections.emplace_back(&map);
+    world.InitializeSection(map, nullptr, 1);
+    world.Ready = true;
+    world.InitializeTiles(map);
+  }
+};
+
+void BM_BreakAndRestoreBlocks(benchmark::State& state) {
+  BreakingFloor floor(static_cast<int>(state.range(0)));
+  size_t n = floor.blocks.size();
+  size_t i = 0;
+  for (auto _ : state) {
+    WorldObject* next = floor.blocks[i % n];
+    WorldObject* back = floor.blocks[(i + n - 1) % n];
+    next->OnHit({0, -1, 0}, nullptr, nullptr);
+    if (back->Broken()) {
+      back->Breakable->Unbreak();
+      back->MoveCoord(back->Coord);
+    }
+    floor.engine.RunFrame();
+    ++i;
+  }
+  state.counters["blocks"] = static_cast<double>(n);
+}
+BENCHMARK(BM_BreakAndRestoreBlocks)->Arg(9)->Arg(40);
 
 }  // namespace

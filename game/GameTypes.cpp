@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/effects/EffectsTypes.hpp"
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
@@ -21,6 +22,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterRandomizerTypes(engine);
   RegisterMechanicsTypes(engine);
   RegisterEnemyTypes(engine);
+  RegisterEffectsTypes(engine);
 }
 
 }  // namespace quarn

@@ -71,6 +71,13 @@ void DrawList::Sprite(int view, TextureId texture, Vec2 centre, Vec2 size, const
   c.source = source;
 }
 
+void DrawList::SpriteTurned(int view, TextureId texture, Vec2 centre, Vec2 size, float rotation, bool flipX,
+                            const DrawStyle& style, TexRect source) {
+  Sprite(view, texture, centre, size, style, source);
+  commands_.back().rotation = rotation;
+  commands_.back().flipX = flipX;
+}
+
 void DrawList::Text(int view, std::string_view text, Vec2 anchor, float height, TextAlign align,
                     const DrawStyle& style) {
   DrawCommand& c = Push(DrawKind::Text, view, style);

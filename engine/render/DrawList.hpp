@@ -34,6 +34,8 @@ struct DrawCommand {
   Vec2 b;  // rect and sprite: size; line: end; circle: (radius, 0); text: (height, 0)
   TextureId texture = 0;
   TexRect source;
+  float rotation = 0;  // sprite: degrees counter-clockwise about its centre
+  bool flipX = false;  // sprite: mirrored left to right
   TextAlign align = TextAlign::Left;
   uint32_t textOffset = 0, textLength = 0;
   uint32_t sequence = 0;
@@ -59,6 +61,9 @@ class DrawList {
   // The style's colour tints the texture.
   void Sprite(int view, TextureId texture, Vec2 centre, Vec2 size, const DrawStyle& style,
               TexRect source = {});
+  // The same, turned by `rotation` degrees counter-clockwise about its centre and optionally mirrored.
+  void SpriteTurned(int view, TextureId texture, Vec2 centre, Vec2 size, float rotation, bool flipX,
+                    const DrawStyle& style, TexRect source = {});
   // `height` is the font's pixel size expressed in world units; the anchor is the text box's
   // vertical middle at its left, centre or right.
   void Text(int view, std::string_view text, Vec2 anchor, float height, TextAlign align,

@@ -19,6 +19,11 @@ class IRenderOut {
   virtual TextureId CreateRenderTarget(int width, int height) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
   virtual bool TextureSize(TextureId id, int& width, int& height) const = 0;
+  // Sampled smoothly (bilinear) when scaled instead of the nearest texel; outputs without filtering
+  // choices ignore it.
+  virtual void SetTextureSmooth(TextureId, bool) {}
+  // Writes R, G, B, A bytes (rows from the top) as a PNG file; false when this output cannot.
+  virtual bool WriteImage(const std::string&, int, int, const uint8_t*) { return false; }
 
   // Draws a list into the screen (target 0) or a render target.
   virtual void Render(const DrawList& list, TextureId target = 0) = 0;

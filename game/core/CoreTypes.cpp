@@ -2,11 +2,23 @@
 
 #include "engine/loop/Engine.hpp"
 #include "game/core/CameraTarget.hpp"
+#include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
 #include "game/core/GameInput.hpp"
+#include "game/core/GameLevelSource.hpp"
 #include "game/core/GameTime.hpp"
+#include "game/core/GameView.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/mechanics/BombDef.hpp"
+#include "game/mechanics/HardBootsDef.hpp"
+#include "game/progression/Characters.hpp"
+#include "game/progression/GiftManager.hpp"
+#include "game/progression/GooglePlayManager.hpp"
+#include "game/progression/MissionManager.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
+#include "game/world/WorldEnabler.hpp"
+#include "game/world/WorldEvents.hpp"
 
 namespace quarn {
 
@@ -17,6 +29,20 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GameInput>());
   engine.RegisterType(eng::TypeOf<Gui>());
   engine.RegisterType(eng::TypeOf<FirebaseInit>());
+  // The game controller and the long-lived actors of the main scene it talks to.
+  engine.RegisterType(eng::TypeOf<Game>());
+  engine.RegisterType(eng::TypeOf<GameLevelSource>());
+  engine.RegisterType(eng::TypeOf<GameView>());
+  engine.RegisterType(eng::TypeOf<WorldEvents>());
+  engine.RegisterType(eng::TypeOf<WorldEnabler>());
+  engine.RegisterType(eng::TypeOf<Characters>());
+  engine.RegisterType(eng::TypeOf<MissionManager>());
+  engine.RegisterType(eng::TypeOf<GiftManager>());
+  engine.RegisterType(eng::TypeOf<GooglePlayManager>());
+  engine.RegisterType(eng::TypeOf<AdManager>());
+  engine.RegisterType(eng::TypeOf<ItemDef>());
+  engine.RegisterType(eng::TypeOf<BombDef>());
+  engine.RegisterType(eng::TypeOf<HardBootsDef>());
   // The GUI routes taps into on-screen controls, the gesture kit (-150) raises swipes, then input
   // gathers this frame's flags; the camera follows after the heroine moved.
   engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});

@@ -4,8 +4,16 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/loop/Time.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/effects/EffectsTypes.hpp"
+#include "game/effects/HeroineLook.hpp"
+#include "game/effects/WorldSpriteView.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldObject.hpp"
+#include "game/world/WorldTypes.hpp"
 
 namespace quarn {
 
@@ -13,40 +21,93 @@ using eng::DrawStyle;
 using eng::Vec2;
 using eng::Vec3;
 
-// ---------------------------------------------------------------- visuals
+// ---------------------------------------------------------------- grid
 
-void TestTiles::Draw(eng::DrawList& list, int view) const {
-  const Vec3 p = Owner().GetTransform().Position();
-  const float left = p.x - Columns * 0.5f + 0.5f, bottom = p.y - Rows * 0.5f + 0.5f;
-  for (int row = 0; row < Rows; ++row) {
-    for (int col = 0; col < Columns; ++col) {
-      const Vec2 centre{left + float(col), bottom + float(row)};
-      // The tile whose box [min, max) holds the world origin.
-      const bool origin = centre.x - 0.5f <= 0 && 0 < centre.x + 0.5f && centre.y - 0.5f <= 0 && 0 < centre.y + 0.5f;
-      const eng::Rgba c = origin ? Origin : ((row + col) % 2 == 0 ? Light : Dark);
-      list.FillRect(view, centre, {1, 1}, DrawStyle{c, 0, 0});
-    }
+const std::vector<std::string>& TestSceneGrid::Rows() {
+  static const std::vector<std::string> rows{
+      "##.......##",  //
+      "##..p..c.##",  //
+      "##==X==%=##",  //
+      "##.c..w..##",  //
+      "##%%=P=X=##",  //
+      "##...k...##",  //
+      "##$==B.T=##",  //
+      "##.h...c.##",  //
+      "##=UGAO==##",  //
+      "##.s.W.d.##",  //
+      "##^^=MQS=##",  //
+      "##.c...c.##",  //
+      "##=v=>.<=##",  //
+      "##..@....##",  //
+      "##XX===XX##",  //
+      "###########",
+  };
+  return rows;
+}
+
+std::string TestSceneGrid::TemplateOf(char glyph) {
+  switch (glyph) {
+    case '#':
+      return "TowerWall";
+    case '=':
+      return "Cube";
+    case 'X':
+      return "UnbreakableCube";
+    case '%':
+      return "CrackedCube";
+    case 'P':
+      return "PushCube";
+    case '$':
+      return "TreasureCube";
+    case 'c':
+      return "CoinCube";
+    case '^':
+      return "Spike";
+    case 'v':
+      return "FallingSpikeCube";
+    case '>':
+    case '<':
+      return "FireballThrower";
+    case 'T':
+      return "ThwompCube";
+    case 'S':
+      return "SmashCube";
+    case 'Q':
+      return "SquashFollowCube";
+    case 'M':
+      return "MovingCube";
+    case 'B':
+      return "BarsCube";
+    case 'W':
+      return "Cart";
+    case 'p':
+      return "Pigeon";
+    case 'k':
+      return "Crab";
+    case 'w':
+      return "WarriorPig";
+    case 'h':
+      return "WildPig";
+    case 'd':
+      return "BabyDragon";
+    case 's':
+      return "Spider";
+    case 'O':
+      return "StoreCube";
+    case 'U':
+      return "PowerUpCube";
+    case 'G':
+      return "GiftCube";
+    case 'A':
+      return "WatchAdCube";
+    case 'H':
+      return "FinalDragonHitBox";
+    default:
+      return {};
   }
 }
 
-void TestTiles::Describe(eng::TypeBuilder<TestTiles>& t) {
-  t.Name("TestTiles").Base<TestVisual>();
-  t.Field("Columns", &TestTiles::Columns).Field("Rows", &TestTiles::Rows);
-}
-
-void TestSprite::Draw(eng::DrawList& list, int view) const {
-  const Vec3 p = Owner().GetTransform().Position();
-  if (Texture != 0)
-    list.Sprite(view, Texture, {p.x, p.y}, {Size, Size}, DrawStyle{{255, 255, 255, 255}, 1, 0});
-  else  // no picture output yet (a headless run without screenshots): the same place and size
-    list.FillRect(view, {p.x, p.y}, {Size, Size}, DrawStyle{{240, 200, 40, 255}, 1, 0});
-}
-
-void TestSprite::Describe(eng::TypeBuilder<TestSprite>& t) {
-  t.Name("TestSprite").Base<TestVisual>();
-  t.Field("Size", &TestSprite::Size);
-  t.Runtime("Texture", &TestSprite::Texture);
-}
+// ---------------------------------------------------------------- label
 
 void TestLabel::Draw(eng::DrawList& list, int view) const {
   const Vec3 p = Owner().GetTransform().Position();
@@ -78,8 +139,7 @@ void TestMover::OnFrame() {
     Centre = {world.x, world.y};
   }
   angle_ = std::fmod(angle_ + Speed * eng::Time::Delta(), 6.2831853f);
-  Owner().GetTransform().SetLocalPosition(
-      {Centre.x + Radius * std::cos(angle_), Centre.y + Radius * std::sin(angle_), 0});
+  Owner().GetTransform().SetLocalPosition({Centre.x + Radius * std::sin(angle_), Centre.y, 0});
 }
 
 void TestMover::Describe(eng::TypeBuilder<TestMover>& t) {
@@ -87,10 +147,10 @@ void TestMover::Describe(eng::TypeBuilder<TestMover>& t) {
   t.Field("Radius", &TestMover::Radius).Field("Speed", &TestMover::Speed).Field("Centre", &TestMover::Centre);
 }
 
-// ---------------------------------------------------------------- view
+// ---------------------------------------------------------------- label view
 
 void TestSceneView::OnEnable() {
-  system_ = Owner().GetEngine().AddSystem(eng::Phase::Output, 0, [this] { Draw(); });
+  system_ = Owner().GetEngine().AddSystem(eng::Phase::Output, 1, [this] { Draw(); });
 }
 
 void TestSceneView::OnDisable() {
@@ -101,10 +161,9 @@ void TestSceneView::OnDisable() {
 void TestSceneView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
   eng::DrawList& list = engine.FrameDrawList();
-  // The same path as the game's: every enabled camera, in depth order, gives one view of the draw list.
   eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {
     eng::OrthoView v = camera.DrawView();
-    v.clearColor = Clear;
+    v.clear = false;
     const int view = list.AddView(v);
     visuals_.clear();
     Owner().GetAllInChildren<TestVisual>(visuals_, eng::IncludeInactive::No);
@@ -121,57 +180,81 @@ void TestSceneView::Describe(eng::TypeBuilder<TestSceneView>& t) {
 
 void TestScene::Register(eng::Engine& engine) {
   eng::RegisterPhysicsTypes(engine);
-  engine.RegisterType(eng::TypeOf<TestTiles>());
-  engine.RegisterType(eng::TypeOf<TestSprite>());
+  RegisterWorldTypes(engine);
+  RegisterEffectsTypes(engine);
   engine.RegisterType(eng::TypeOf<TestMover>());
   engine.RegisterType(eng::TypeOf<TestLabel>());
   engine.RegisterType(eng::TypeOf<TestSceneView>());
   engine.GetScenes().Register(engine.Config().firstSceneName, [](eng::Engine& e, eng::Scene&) { Build(e); });
 }
 
+namespace {
+bool Solid(char glyph) {
+  const std::string loose = ".#c^pkwhdsW";
+  return loose.find(glyph) == std::string::npos;
+}
+
+void BuildSection(eng::Engine& engine, eng::SceneObject& root) {
+  World& world = engine.CreateObject("World", &root).Add<World>();
+  eng::SceneObject& section = engine.CreateObject("TestSection", &world.Owner());
+  TileMap& map = section.Add<TileMap>();
+  const std::vector<std::string>& rows = TestSceneGrid::Rows();
+  map.Rows = int(rows.size());
+  map.Columns = int(rows[0].size());
+  map.Flippable = false;
+  eng::SceneObject& tiles = engine.CreateObject("Tiles", &section);
+  map.TilesParent = &tiles;
+  for (int y = 0; y < map.Rows; ++y)
+    for (int x = 0; x < map.Columns; ++x) {
+      const char glyph = rows[size_t(y)][size_t(x)];
+      const std::string name = TestSceneGrid::TemplateOf(glyph);
+      if (name.empty()) continue;
+      eng::SceneObject& o = engine.CreateObject(name, &tiles);
+      o.GetTransform().SetLocalPosition(map.LocalPosition({0, x, y}));
+      o.Add<eng::BoxCollider>().Size = {1, 1, 1};
+      WorldObject& wo = o.Add<WorldObject>();
+      wo.Hermetic = Solid(glyph);
+      wo.TemplateId = name;
+      if (glyph == 'c') wo.WorldObjectType = WorldObjectType::Coin;
+    }
+  world.Sections.emplace_back(&map);
+  world.InitializeSection(map, nullptr, 1);
+  world.InitializeTiles(map);
+  // A few background features, each entered in every cell it covers.
+  struct Feature {
+    const char* name;
+    int x, y, rows;
+  };
+  for (const Feature& f :
+       {Feature{"Window", 3, 0, 2}, Feature{"Torch", 6, 5, 1}, Feature{"Banner", 6, 11, 2}}) {
+    eng::SceneObject& piece = engine.CreateObject(f.name, &section);
+    const Vec3 top = map.Owner().GetTransform().Position() + map.LocalPosition({0, f.x, f.y});
+    piece.GetTransform().SetPosition(top - Vec3{0, 0.5f * float(f.rows - 1), 0});
+    for (int r = 0; r < f.rows; ++r) map.BackgroundAt(f.x, f.y + r) = &piece;
+  }
+}
+}  // namespace
+
 void TestScene::Build(eng::Engine& engine) {
+  const float rows = float(TestSceneGrid::Rows().size());
   eng::SceneObject& cameraObject = engine.CreateObject("Main Camera");
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  cameraObject.GetTransform().SetPosition({0, -rows * 0.5f, -10});
   cameraObject.Add<eng::Camera>().OrthographicSize = TestSceneCamera::OrthoSize;
   eng::SceneObject& root = engine.CreateObject("TestScene");
+  BuildSection(engine, root);
+  root.Add<WorldSpriteView>();
   root.Add<TestSceneView>();
-  engine.CreateObject("Tiles", &root).Add<TestTiles>();
-  eng::SceneObject& sprite = engine.CreateObject("Sprite", &root);
-  sprite.Add<TestMover>();
-  sprite.Add<TestSprite>();
+  eng::SceneObject& heroine = engine.CreateObject("Heroine", &root);
+  heroine.Add<HeroineLook>();
+  TestMover& mover = heroine.Add<TestMover>();
+  mover.Centre = {0, -13.5f};  // her ledge, row 13
   eng::SceneObject& label = engine.CreateObject("Label", &root);
-  label.GetTransform().SetLocalPosition({0, 6.5f, 0});
+  label.GetTransform().SetLocalPosition({0, -0.5f, 0});
   label.Add<TestLabel>();
 }
 
 void TestScene::UploadTextures(eng::Engine& engine, eng::IRenderOut& out) {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  SpritePixels(rgba, w, h);
-  const eng::TextureId id = out.CreateTexture(w, h, rgba.data());
-  if (id == 0) eng::Log::Warning("The test sprite has no texture");
-  std::vector<TestSprite*> sprites;
-  engine.ForEachRoot(
-      [&](eng::SceneObject& r) { r.GetAllInChildren<TestSprite>(sprites, eng::IncludeInactive::Yes); });
-  for (TestSprite* s : sprites) s->Texture = id;
-}
-
-void TestScene::SpritePixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-  // A yellow disc with a dark ring and two eyes, transparent outside.
-  width = height = 16;
-  rgba.assign(size_t(width) * size_t(height) * 4, 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const float dx = float(x) + 0.5f - 8.0f, dy = float(y) + 0.5f - 8.0f;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-      if (d > 7.5f) continue;
-      const bool eye = (x == 5 || x == 10) && (y == 5 || y == 6);
-      const bool ring = d > 6.3f;
-      const uint8_t r = eye || ring ? 60 : 250, g = eye || ring ? 30 : 210, b = eye || ring ? 20 : 50;
-      p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
-    }
-  }
+  WorldSpriteView::UploadArt(engine, out);
 }
 
 }  // namespace quarn

@@ -9,6 +9,7 @@
 #include "engine/loop/Time.hpp"
 #include "game/core/GameInput.hpp"
 #include "game/mechanics/Breakable.hpp"
+#include "game/mechanics/CoinMagnet.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
@@ -266,6 +267,12 @@ void Digger::OnGrounded() {
   }
 }
 
+void Digger::IncrementCoins(WorldObject* source, int coins) {
+  int combo = link_->Combo();
+  if (Movable::IsEnemy(source) && combo > 1) coins *= combo;
+  Coins += coins;
+}
+
 // --- blows ---
 
 eng::Routine Digger::HitRoutine(eng::Vec3 direction, eng::Ref<WorldObject> wo) {
@@ -450,6 +457,7 @@ void Digger::Describe(eng::TypeBuilder<Digger>& t) {
   t.Runtime("SavedTime", &Digger::SavedTime);
   t.Runtime("SavedCoord", &Digger::SavedCoord);
   t.Runtime("PowerUpFromGift", &Digger::PowerUpFromGift);
+  t.Runtime("CoinMagnet", &Digger::CoinMagnet);
   t.Runtime("lookDirection", &Digger::lookDirection_);
   t.Runtime("lastMoveCoord", &Digger::lastMoveCoord_);
   t.Runtime("lastMoveTime", &Digger::lastMoveTime_);

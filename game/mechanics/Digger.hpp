@@ -15,6 +15,7 @@
 namespace quarn {
 
 class Walker;
+class CoinMagnet;
 
 // The heroine: turns this frame's four actions into side steps and hammer blows, strikes what is
 // beside, above and below her, and gives the feedback of blows on what does not break. She walks and
@@ -62,6 +63,8 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   float SavedTime = 0;
   quarn::Coord SavedCoord{0, 0, 0};
   bool PowerUpFromGift = false;
+  // Present while the coin magnet is active.
+  eng::Ref<quarn::CoinMagnet> CoinMagnet;
 
   // --- lifecycle ---
   void OnCreate() override;
@@ -85,6 +88,8 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   bool CanMoveTo(quarn::Coord newCoord, WorldObject* tile) override;
   bool OnMoveTo(eng::Vec3 direction, WorldObject* wo) override;
   void OnGrounded() override;
+  // Coins of a kill are multiplied by the kill combo her previous kills reached.
+  void IncrementCoins(WorldObject* source, int coins) override;
 
   // --- blows ---
   eng::Routine HitRoutine(eng::Vec3 direction, eng::Ref<WorldObject> wo);

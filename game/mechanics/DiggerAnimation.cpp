@@ -1,8 +1,29 @@
 #include "game/mechanics/DiggerAnimation.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace quarn {
+
+void DiggerAnimation::OnCreate() {
+  if (!Controller.WasSet()) Controller = Owner().GetInChildren<eng::Animator>(eng::IncludeInactive::Yes);
+}
+
+void DiggerAnimation::OnStart() {
+  // Binding loads the graph: done here, not in the first fixed step that sets a parameter.
+  if (eng::Animator* a = Controller.Get()) a->HasParameter(eng::NameId("move"));
+}
+
+bool DiggerAnimation::IsActive() const {
+  eng::Animator* a = Controller.Get();
+  return ActiveAndEnabled() && (!a || a->ActiveAndEnabled());
+}
+
+eng::Animator* DiggerAnimation::Forward(eng::NameId name) const {
+  eng::Animator* a = Controller.Get();
+  return a && a->HasParameter(name) ? a : nullptr;
+}
 
 DiggerAnimation::Param* DiggerAnimation::Find(eng::NameId name, bool create) {
   for (int i = 0; i < used_; ++i)
@@ -28,13 +49,16 @@ void DiggerAnimation::SetTrigger(eng::NameId name) {
     p->latched = true;
     ++p->count;
   }
+  if (eng::Animator* a = Forward(name)) a->SetTrigger(name);
 }
 
 void DiggerAnimation::ResetTrigger(eng::NameId name) {
   if (Param* p = Find(name, false)) p->latched = false;
+  if (eng::Animator* a = Forward(name)) a->ResetTrigger(name);
 }
 
 bool DiggerAnimation::IsTriggerSet(eng::NameId name) const {
+  if (eng::Animator* a = Forward(name)) return a->IsTriggerSet(name);
   const Param* p = Find(name);
   return p && p->latched;
 }
@@ -46,6 +70,7 @@ int DiggerAnimation::TriggerCount(eng::NameId name) const {
 
 void DiggerAnimation::SetBool(eng::NameId name, bool value) {
   if (Param* p = Find(name, true)) p->b = value;
+  if (eng::Animator* a = Forward(name)) a->SetBool(name, value);
 }
 
 bool DiggerAnimation::GetBool(eng::NameId name) const {
@@ -55,6 +80,7 @@ bool DiggerAnimation::GetBool(eng::NameId name) const {
 
 void DiggerAnimation::SetFloat(eng::NameId name, float value) {
   if (Param* p = Find(name, true)) p->f = value;
+  if (eng::Animator* a = Forward(name)) a->SetFloat(name, value);
 }
 
 float DiggerAnimation::GetFloat(eng::NameId name) const {
@@ -64,6 +90,7 @@ float DiggerAnimation::GetFloat(eng::NameId name) const {
 
 void DiggerAnimation::Describe(eng::TypeBuilder<DiggerAnimation>& t) {
   t.Name("DiggerAnimation").Base<eng::Component>();
+  t.Field("Controller", &DiggerAnimation::Controller);
 }
 
 }  // namespace quarn

@@ -4,16 +4,27 @@
 
 #include "engine/base/NameId.hpp"
 #include "engine/object/Component.hpp"
+#include "engine/object/Ref.hpp"
+
+namespace eng {
+class Animator;
+}
 
 namespace quarn {
 
 // The animation parameters the heroine and the movers drive: latched triggers, bools and floats by
-// name, held in a fixed table so setting them allocates nothing. It stands where the character's
-// animation controller sits; the engine-backed controller forwards from here once it is wired, and
-// gameplay reads its state the same way either way.
+// name, held in a fixed table so setting them allocates nothing, and handed on to the engine animator
+// of the character (Controller, by default the one on this object or below it) for every parameter its
+// graph declares. Gameplay reads the state here either way; a trigger counts as set while the
+// animator has not consumed it.
 class DiggerAnimation : public eng::ComponentOf<DiggerAnimation> {
  public:
   static constexpr int kMaxParameters = 32;
+
+  eng::Ref<eng::Animator> Controller;
+
+  void OnCreate() override;
+  void OnStart() override;
 
   void SetTrigger(eng::NameId name);
   void ResetTrigger(eng::NameId name);
@@ -24,8 +35,8 @@ class DiggerAnimation : public eng::ComponentOf<DiggerAnimation> {
   bool GetBool(eng::NameId name) const;
   void SetFloat(eng::NameId name, float value);
   float GetFloat(eng::NameId name) const;
-  // The controller exists and plays (enabled on an active object).
-  bool IsActive() const { return ActiveAndEnabled(); }
+  // The controller exists and plays (enabled on an active object; a ragdoll switches it off).
+  bool IsActive() const;
 
   static void Describe(eng::TypeBuilder<DiggerAnimation>& t);
 
@@ -37,6 +48,8 @@ class DiggerAnimation : public eng::ComponentOf<DiggerAnimation> {
     bool latched = false;
     int count = 0;
   };
+  // The engine animator when its graph has the parameter.
+  eng::Animator* Forward(eng::NameId name) const;
   Param* Find(eng::NameId name, bool create);
   const Param* Find(eng::NameId name) const;
 

@@ -1,15 +1,23 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Vec.hpp"
+
+namespace eng {
+class SceneObject;
+}
 
 namespace quarn {
 
 class Digger;
+class WorldObject;
+class StoreCube;
 
-// What the heroine asks of the game controller and the mission bookkeeping. The controller installs
-// its implementation with Digger::SetGameLink; without one, noise wakes nobody, items are not found
-// and missions are not counted.
+// What the heroine, and the breakables and reward cubes she meets, ask of the game controller and the
+// services behind it (missions, items, gifts, views). The controller installs its implementation with
+// Digger::SetGameLink; without one, noise wakes nobody, nothing is counted, no item or gift exists and no
+// view is shown: every answer is the "nothing there" answer, never a made-up success.
 class DiggerGameLink {
  public:
   enum class Mission { KillFromBelow, KillWhileFalling };
@@ -24,6 +32,81 @@ class DiggerGameLink {
     return false;
   }
   virtual void UpdateMissionProgress(Mission mission) { (void)mission; }
+
+  // --- breaks, coins and combos ---
+  // She broke wo with a blow travelling in direction (missions count breaks by kind and from above).
+  virtual void NotifyBreak(WorldObject& wo, eng::Vec3 direction) {
+    (void)wo;
+    (void)direction;
+  }
+  // The kill combo reached by her previous kills; 1 or less multiplies nothing.
+  virtual int Combo() { return 0; }
+  // She grabbed one coin.
+  virtual void CoinGrabbed() {}
+  // The template of the fire that follows a burning object's shape; null when there is none.
+  virtual eng::SceneObject* ObjectOnFireParticles() { return nullptr; }
+
+  // --- the game's item list, by item name ---
+  // Names in list order.
+  virtual std::vector<std::string> ItemNames() { return {}; }
+  virtual bool HasItem(const std::string& name) {
+    (void)name;
+    return false;
+  }
+  // The price in coins (0: not sold for coins), and that price at the level being built.
+  virtual int ItemCost(const std::string& name) {
+    (void)name;
+    return 0;
+  }
+  virtual int ItemActualCost(const std::string& name) {
+    (void)name;
+    return 0;
+  }
+  virtual bool ItemIsBomb(const std::string& name) {
+    (void)name;
+    return false;
+  }
+  virtual bool ItemActive(const std::string& name, Digger& digger) {
+    (void)name;
+    (void)digger;
+    return false;
+  }
+  // Active on the heroine (when one is given) or equal to one of chosen.
+  virtual bool ItemRedundant(const std::string& name, const std::vector<std::string>& chosen,
+                             Digger* digger) {
+    (void)name;
+    (void)chosen;
+    (void)digger;
+    return false;
+  }
+  // The item's icon template; null when it has none.
+  virtual eng::SceneObject* ItemIcon(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
+
+  // --- reward cubes ---
+  // The gift the gift schedule hands out now (its item name); empty when there is none.
+  virtual std::string ChooseGift() { return {}; }
+  // Activates the gift's item and shows it.
+  virtual void RedeemGift(const std::string& itemName) { (void)itemName; }
+  // Characters that can still be tried or won.
+  virtual bool HasPendingCharacters() { return false; }
+  virtual void ShowTryCharacterView() {}
+  // The fortune wheel is due (the start view would enable it).
+  virtual bool WheelDue() { return false; }
+  virtual bool ShopMode() { return false; }
+  virtual void ShowItemGet(const std::string& itemName) { (void)itemName; }
+  virtual void RefreshPowerUpCounters() {}
+  virtual void RegisterActivatePowerupEvent(const std::string& kind) { (void)kind; }
+  // The in-game view that describes the store cube she stands next to.
+  virtual bool HasStoreItemView() { return false; }
+  virtual bool StoreItemViewShownFor(const StoreCube& cube) {
+    (void)cube;
+    return false;
+  }
+  virtual void ShowStoreItemView(StoreCube& cube) { (void)cube; }
+  virtual void HideStoreItemView(StoreCube& cube) { (void)cube; }
 };
 
 }  // namespace quarn

@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/object/Component.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace quarn {
 
-// One of the heroine's particle effects as gameplay drives it: bursts played, the emission switch of
-// a looping effect, and clears. The emitter simulation is attached here once the engine has one.
+// A particle effect as gameplay drives it (the heroine's, and the debris and fire of breakables):
+// bursts played, the emission switch of a looping effect, and clears. The emitter simulation is
+// attached here once the engine has one.
 class DiggerParticles : public eng::ComponentOf<DiggerParticles> {
  public:
   void Play() { ++playCount_; }
@@ -13,10 +16,13 @@ class DiggerParticles : public eng::ComponentOf<DiggerParticles> {
   void SetEmitting(bool on) { emitting_ = on; }
   int PlayCount() const { return playCount_; }
   int ClearCount() const { return clearCount_; }
+  // Emission follows this renderer's shape (fire on a burning object); null: its own shape.
+  eng::Ref<eng::Renderer> ShapeSource;
 
   static void Describe(eng::TypeBuilder<DiggerParticles>& t) {
     t.Name("DiggerParticles").Base<eng::Component>();
     t.Field("Emitting", &DiggerParticles::emitting_);
+    t.Field("ShapeSource", &DiggerParticles::ShapeSource);
   }
 
  private:

@@ -40,27 +40,42 @@ uint32_t Argb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-// The scene's own colours: both checker tiles, the origin tile, the sprite's face, the label.
-const uint32_t LightTile = Argb(70, 110, 160), DarkTile = Argb(40, 60, 100), OriginTile = Argb(200, 60, 60),
-               SpriteFace = Argb(250, 210, 50), LabelText = Argb(255, 240, 200);
+// The tower's colours as the game draws it before the tiles have art: the sky above the tower, the
+// border walls, the open shaft, solid and breakable floors and the heroine.
+const uint32_t Sky = Argb(18, 20, 30), Wall = Argb(70, 64, 84), Shaft = Argb(34, 36, 52),
+               Floor = Argb(120, 104, 92), BreakableFloor = Argb(150, 110, 70), Heroine = Argb(230, 90, 140);
 
-// Checks that a screenshot shows the first scene: tiles, sprite and text all present in sensible
-// amounts, and the label's pixels in the top part of the picture.
-void ExpectShowsScene(const Picture& pic) {
+// Checks that a screenshot shows the top of the tower framed by the game camera: sky above it, walls
+// down both sides of the shaft, the start section's floors, and the heroine standing in the interior
+// in the upper half of the picture.
+void ExpectShowsTowerStart(const Picture& pic) {
   std::map<uint32_t, size_t> counts;
   for (uint32_t p : pic.argb) ++counts[p];
   const double area = double(pic.argb.size());
-  EXPECT_GT(counts.size(), 10u) << "a flat picture";
-  EXPECT_GT(counts[LightTile] / area, 0.3);
-  EXPECT_GT(counts[DarkTile] / area, 0.3);
-  EXPECT_GT(counts[OriginTile] / area, 0.002);
-  EXPECT_GT(counts[SpriteFace] / area, 0.002);
-  size_t textTop = 0, textBottom = 0;
+  EXPECT_GT(counts[Wall] / area, 0.15) << "no tower walls";
+  EXPECT_GT(counts[Shaft] / area, 0.1) << "no shaft";
+  EXPECT_GT((counts[Floor] + counts[BreakableFloor]) / area, 0.01) << "no floors";
+  EXPECT_GT(counts[Sky] / area, 0.05) << "the top of the tower is not in view";
+  for (int x = 0; x < pic.width; ++x)
+    EXPECT_EQ(pic.At(x, 0), Sky) << "the picture does not start above the tower";
+  // Down the lower half, both edges of the picture are wall (but for the thin gaps between tiles).
+  const int left = pic.width / 25, right = pic.width - 1 - pic.width / 25;
+  int leftWall = 0, rightWall = 0;
+  for (int y = pic.height / 2; y < pic.height; ++y)
+    leftWall += pic.At(left, y) == Wall, rightWall += pic.At(right, y) == Wall;
+  EXPECT_GT(leftWall, pic.height / 2 * 8 / 10) << "no wall down the left side";
+  EXPECT_GT(rightWall, pic.height / 2 * 8 / 10) << "no wall down the right side";
+  size_t heroine = 0;
+  double sumX = 0, sumY = 0;
   for (int y = 0; y < pic.height; ++y)
     for (int x = 0; x < pic.width; ++x)
-      if (pic.At(x, y) == LabelText) ++(y < pic.height / 4 ? textTop : textBottom);
-  EXPECT_GT(textTop, 200u) << "no text in the top quarter";
-  EXPECT_EQ(textBottom, 0u);
+      if (pic.At(x, y) == Heroine) ++heroine, sumX += x, sumY += y;
+  ASSERT_GT(heroine / area, 0.002) << "the heroine is not in view";
+  const double cx = sumX / double(heroine) / pic.width, cy = sumY / double(heroine) / pic.height;
+  EXPECT_GT(cx, 0.3);
+  EXPECT_LT(cx, 0.7) << "she is not inside the shaft";
+  EXPECT_GT(cy, 0.25);
+  EXPECT_LT(cy, 0.6) << "she is not at the start, below the top of the tower";
 }
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -88,7 +103,8 @@ TEST(QuarnCommandLine, HeadlessRunReportsItsFields) {
   EXPECT_EQ(j["frames"], 20000);
   // Speed itself is measured by bench/HeadlessRunBench.cpp; here the figures must agree with each other.
   EXPECT_GT(j["wall_seconds"].get<double>(), 0.0);
-  EXPECT_NEAR(j["frames_per_second"].get<double>() * j["wall_seconds"].get<double>(), 20000.0, 20000.0 * 0.02);
+  EXPECT_NEAR(j["frames_per_second"].get<double>() * j["wall_seconds"].get<double>(), 20000.0,
+              20000.0 * 0.02);
   for (const char* p : {"p50", "p90", "p99", "max"}) EXPECT_TRUE(j["frame_ms"][p].is_number()) << p;
   EXPECT_LE(j["frame_ms"]["p50"].get<double>(), j["frame_ms"]["max"].get<double>());
   EXPECT_GT(j["fixed_step_ms"]["max"].get<double>(), 0.0);
@@ -100,7 +116,7 @@ TEST(QuarnCommandLine, HeadlessRunReportsItsFields) {
   EXPECT_TRUE(j["first_violation"].is_null());
 }
 
-TEST(QuarnCommandLine, HeadlessScreenshotShowsTheScene) {
+TEST(QuarnCommandLine, HeadlessScreenshotShowsTheStartOfTheTower) {
   TempDir dir;
   const ProcessResult r =
       RunQuarn({"--headless", "--frames", "300", "--screenshot", dir.File("shot.png"), "--at-frame", "200"});
@@ -109,7 +125,7 @@ TEST(QuarnCommandLine, HeadlessScreenshotShowsTheScene) {
   ASSERT_TRUE(LoadPng(dir.File("shot.png"), pic));
   EXPECT_EQ(pic.width, 1080);
   EXPECT_EQ(pic.height, 1920);
-  ExpectShowsScene(pic);
+  ExpectShowsTowerStart(pic);
 }
 
 TEST(QuarnCommandLine, ScreenshotsOfDifferentFramesDifferAndTheSameFrameRepeats) {
@@ -123,7 +139,7 @@ TEST(QuarnCommandLine, ScreenshotsOfDifferentFramesDifferAndTheSameFrameRepeats)
   Picture a, b, again;
   ASSERT_TRUE(LoadPng(dir.File("30.png"), a) && LoadPng(dir.File("90.png"), b) &&
               LoadPng(dir.File("again.png"), again));
-  EXPECT_NE(a.argb, b.argb) << "the sprite did not move";
+  EXPECT_NE(a.argb, b.argb) << "the picture did not change";
   EXPECT_EQ(a.argb, again.argb);
 }
 
@@ -233,7 +249,7 @@ TEST(QuarnCommandLine, BrokenRecordingsAreRefusedWithTheReason) {
   EXPECT_EQ(missing.exitCode, 1);
 }
 
-TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheSamePixelsAsHeadless) {
+TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheTowerWithTheSamePixelsAsHeadless) {
   if (RunProcess({"sh", "-c", "command -v xvfb-run"}).exitCode != 0)
     GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
@@ -249,7 +265,7 @@ TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheSamePixelsAsHeadless) {
   ASSERT_TRUE(LoadPng(dir.File("window.png"), window));
   EXPECT_EQ(window.width, 540);
   EXPECT_EQ(window.height, 960);
-  ExpectShowsScene(window);
+  ExpectShowsTowerStart(window);
   // The replay runs the window's frames with its screen, so its software picture must match exactly.
   const ProcessResult replay = RunQuarn({"--headless", "--replay", dir.File("rec.json"), "--screenshot",
                                          dir.File("headless.png"), "--at-frame", "200"});

@@ -1,8 +1,19 @@
 #include "tests/helpers/MiniSection.hpp"
 
+#include "engine/physics/Body.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/mechanics/BarsCube.hpp"
+#include "game/mechanics/Coin.hpp"
+#include "game/mechanics/CoinGlow.hpp"
+#include "game/mechanics/CrackedCube.hpp"
+#include "game/mechanics/GiftCube.hpp"
+#include "game/mechanics/MovingCube.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
+#include "game/mechanics/PushCube.hpp"
+#include "game/mechanics/StoreCube.hpp"
+#include "game/mechanics/WatchAdCube.hpp"
 
 namespace quarn::test {
 
@@ -10,8 +21,6 @@ void GridBreakable::Break(eng::Vec3 direction, WorldObject* hitter) {
   if (IsBroken()) return;
   Breakable::Break(direction, hitter);
   ++Breaks;
-  if (WorldObject* wo = Owner().Get<WorldObject>()) wo->RemoveCoord();
-  Owner().SetActive(false);
 }
 
 void ReportingObject::StoppedBeforeFall() {
@@ -21,6 +30,15 @@ void ReportingObject::StoppedBeforeFall() {
 bool ReportingObject::OnMoveTo(eng::Vec3, WorldObject* wo) {
   if (Report) Report->blockedBy.push_back(wo ? wo->Owner().Name() : "none");
   return false;
+}
+
+template <class Cube>
+Cube& MiniSection::Reward(eng::SceneObject& o) {
+  o.Add<GridBreakable>();
+  Cube& wo = o.Add<Cube>();
+  wo.Hermetic = true;
+  if constexpr (!std::is_same_v<Cube, WatchAdCube>) wo.IconParent = &engine.CreateObject("Icon", &o);
+  return wo;
 }
 
 eng::SceneObject& MiniSection::Tile(const char* name, eng::SceneObject& parent) {
@@ -47,11 +65,60 @@ WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int
       return plain(true, false, WorldObjectType::None);
     case '=':
       return plain(true, true, WorldObjectType::Floor);
-    case '%':
-      return plain(true, true, WorldObjectType::CrackedFloor);
+    case '%': {
+      o.Add<GridBreakable>();
+      CrackedCube& wo = o.Add<CrackedCube>();
+      wo.Hermetic = true;
+      wo.WorldObjectType = WorldObjectType::CrackedFloor;
+      return wo;
+    }
     case 'c': {
-      WorldObject& wo = plain(false, true, WorldObjectType::Coin);
+      o.Get<eng::BoxCollider>()->Size = {0.9f, 0.9f, 1};
+      o.Get<eng::BoxCollider>()->IsTrigger = true;
+      o.Add<GridBreakable>();
+      Coin& wo = o.Add<Coin>();
+      wo.WorldObjectType = WorldObjectType::Coin;
       wo.Coins = 20;
+      return wo;
+    }
+    case '$': {
+      WorldObject& wo = plain(true, true, WorldObjectType::Floor);
+      wo.Coins = 30;
+      eng::SceneObject& glow = engine.CreateObject("Glow", &o);
+      glow.SetActive(false);
+      o.Add<CoinGlow>().Activate = &glow;
+      return wo;
+    }
+    case 'B': {
+      BarsCube& wo = o.Add<BarsCube>();
+      wo.Hermetic = true;
+      for (const char* ray : {"RayLeft", "RayRight"})
+        wo.LightRays.emplace_back(&engine.CreateObject(ray, &o));
+      return wo;
+    }
+    case 'M': {
+      MovingCube& wo = o.Add<MovingCube>();
+      wo.Hermetic = true;
+      return wo;
+    }
+    case 'G':
+      return Reward<GiftCube>(o);
+    case 'U':
+      return Reward<PowerUpCube>(o);
+    case 'O':
+      return Reward<StoreCube>(o);
+    case 'A': {
+      WatchAdCube& wo = Reward<WatchAdCube>(o);
+      eng::SceneObject& crown = engine.CreateObject("Crown", &o);
+      crown.SetActive(false);
+      wo.Crown = &crown;
+      return wo;
+    }
+    case 'P': {
+      o.Add<Walker>();
+      o.Add<GridBreakable>();
+      PushCube& wo = o.Add<PushCube>();
+      wo.Hermetic = true;
       return wo;
     }
     case 'i': {
@@ -70,6 +137,7 @@ WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int
       return wo;
     }
     case '@': {
+      o.Add<eng::Body>();  // kinematic: her box touches triggers (coins)
       o.Add<Walker>();
       o.Add<GridBreakable>();
       o.Add<DiggerAnimation>();
@@ -83,6 +151,7 @@ WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int
       start.GetTransform().SetLocalPosition(map->LocalPosition({x, y}));
       map->StartPosition = &start;
       digger = &d;
+      worldLink.heroine = &d;
       return d;
     }
   }
@@ -95,6 +164,7 @@ MiniSection::MiniSection(const std::vector<std::string>& rows) {
   engine.RegisterType(eng::TypeOf<GridBreakable>());
   engine.RegisterType(eng::TypeOf<ReportingObject>());
   world = &engine.CreateObject("World").Add<World>();
+  world->SetGameLink(&worldLink);
   input = &engine.CreateObject("Input").Add<GameInput>();
   eng::SceneObject& section = engine.CreateObject("Section", &world->Owner());
   map = &section.Add<TileMap>();
@@ -103,13 +173,21 @@ MiniSection::MiniSection(const std::vector<std::string>& rows) {
   map->Flippable = false;
   eng::SceneObject& tiles = engine.CreateObject("Tiles", &section);
   map->TilesParent = &tiles;
+  built_.resize(static_cast<size_t>(map->Rows * map->Columns));
   for (int y = 0; y < map->Rows; ++y)
     for (int x = 0; x < map->Columns; ++x)
-      if (char g = rows[static_cast<size_t>(y)][static_cast<size_t>(x)]; g != '.') Build(g, tiles, x, y);
+      if (char g = rows[static_cast<size_t>(y)][static_cast<size_t>(x)]; g != '.') {
+        built_[static_cast<size_t>(y * map->Columns + x)] = &Build(g, tiles, x, y).Owner();
+      }
   world->Sections.emplace_back(map);
   world->InitializeSection(*map, nullptr, 1);
   world->Ready = true;
   world->InitializeTiles(*map);
+}
+
+eng::SceneObject* MiniSection::Built(int x, int y) const {
+  size_t i = static_cast<size_t>(y * map->Columns + x);
+  return i < built_.size() ? built_[i] : nullptr;
 }
 
 Walker* MiniSection::FirstWalker(char glyph) const {

@@ -2,9 +2,11 @@
 // A one-section tower built from rows of text, with the heroine and an input to drive her.
 //
 // Legend: '.' empty, '#' tower wall (not solid floor), 'X' unbreakable block, '=' breakable block,
-// '%' cracked block, 'i' ice (slippery, unbreakable), 'c' coin (20), 'e' enemy walker (stops before
-// gaps), 'w' plain walker, '@' the heroine. Every occupant is a one-unit box; breaking one takes it
-// off the grid at once.
+// '%' cracked block, 'i' ice (slippery, unbreakable), 'c' coin (20), '$' treasure block (30 coins,
+// glowing), 'P' push block, 'B' barred window (rays "RayLeft", "RayRight"), 'M' moving block, reward
+// blocks 'G' gift, 'U' power-up, 'O' store, 'A' watch-ad (icons under "Icon"), 'e' enemy walker (stops
+// before gaps), 'w' plain walker, '@' the heroine.
+// Every occupant is a one-unit box; breaking one takes it off the grid at once.
 #include <string>
 #include <vector>
 
@@ -15,11 +17,12 @@
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
+#include "game/world/WorldGameLink.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace quarn::test {
 
-// Leaves the grid and hides when broken, as the tower's breakables do.
+// The tower's breakable, counting its breaks.
 class GridBreakable : public eng::ComponentOf<GridBreakable, Breakable> {
  public:
   int Breaks = 0;
@@ -27,12 +30,16 @@ class GridBreakable : public eng::ComponentOf<GridBreakable, Breakable> {
   static void Describe(eng::TypeBuilder<GridBreakable>& t) { t.Name("GridBreakable").Base<Breakable>(); }
 };
 
-// Counts what the heroine tells the game.
+// Counts what the heroine tells the game, and answers for the game's combo and its item list.
 struct RecordingDiggerLink : DiggerGameLink {
   int noises = 0;
   int killsFromBelow = 0;
   int killsWhileFalling = 0;
-  std::vector<std::string> items;
+  int coinsGrabbed = 0;
+  int combo = 0;
+  std::vector<std::string> items;        // activated, in order
+  std::vector<std::string> brokenNames;  // NotifyBreak, in order (reserved: breaks allocate nothing)
+  RecordingDiggerLink() { brokenNames.reserve(64); }
   void MakeNoise(eng::Vec3) override { ++noises; }
   bool ActivateItem(const std::string& name, Digger&) override {
     items.push_back(name);
@@ -41,6 +48,15 @@ struct RecordingDiggerLink : DiggerGameLink {
   void UpdateMissionProgress(Mission m) override {
     ++(m == Mission::KillFromBelow ? killsFromBelow : killsWhileFalling);
   }
+  void NotifyBreak(WorldObject& wo, eng::Vec3) override { brokenNames.push_back(wo.Owner().Name()); }
+  int Combo() override { return combo; }
+  void CoinGrabbed() override { ++coinsGrabbed; }
+};
+
+// The world's side: names the heroine, as the game controller does.
+struct HeroineWorldLink : WorldGameLink {
+  WorldObject* heroine = nullptr;
+  WorldObject* Digger() override { return heroine; }
 };
 
 struct StepReport {
@@ -69,9 +85,12 @@ class MiniSection {
   GameInput* input = nullptr;
   Digger* digger = nullptr;
   RecordingDiggerLink link;
+  HeroineWorldLink worldLink;
   StepReport report;
 
   WorldObject* At(int x, int y) const { return map->TileAt(x, y); }
+  // The object built from the glyph at (x, y), whether or not it still holds its cell.
+  eng::SceneObject* Built(int x, int y) const;
   Walker& HeroineWalker() const { return *digger->GetWalker(); }
   // The first walker built from the glyph ('e' or 'w'), in reading order.
   Walker* FirstWalker(char glyph) const;
@@ -85,6 +104,9 @@ class MiniSection {
 
  private:
   WorldObject& Build(char glyph, eng::SceneObject& parent, int x, int y);
+  template <class Cube>
+  Cube& Reward(eng::SceneObject& o);
+  std::vector<eng::SceneObject*> built_;
   eng::SceneObject& Tile(const char* name, eng::SceneObject& parent);
 };
 

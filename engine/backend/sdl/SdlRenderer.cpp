@@ -103,6 +103,19 @@ bool SdlRenderer::TextureSize(TextureId id, int& width, int& height) const {
   return t && SDL_QueryTexture(t, nullptr, nullptr, &width, &height) == 0;
 }
 
+void SdlRenderer::SetTextureSmooth(TextureId id, bool smooth) {
+  if (SDL_Texture* t = Texture(id))
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+bool SdlRenderer::WriteImage(const std::string& path, int width, int height, const uint8_t* rgba) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_ABGR8888);
+  const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
 int SdlRenderer::Width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -164,7 +177,12 @@ void SdlRenderer::Draw(const DrawList& list, const DrawCommand& c, int outHeight
         SDL_SetTextureColorMod(t, c.style.color.r, c.style.color.g, c.style.color.b);
         SDL_SetTextureAlphaMod(t, c.style.color.a);
         const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
-        SDL_RenderCopyF(renderer_, t, c.source.w > 0 && c.source.h > 0 ? &src : nullptr, &rect);
+        const SDL_Rect* part = c.source.w > 0 && c.source.h > 0 ? &src : nullptr;
+        if (c.rotation == 0 && !c.flipX)
+          SDL_RenderCopyF(renderer_, t, part, &rect);
+        else  // SDL turns clockwise on screen; world angles turn counter-clockwise with y up
+          SDL_RenderCopyExF(renderer_, t, part, &rect, -double(c.rotation), nullptr,
+                            c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
       }
       return;
     }

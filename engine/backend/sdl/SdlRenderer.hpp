@@ -30,6 +30,8 @@ class SdlRenderer : public IRenderOut {
   TextureId CreateRenderTarget(int width, int height) override;
   void DestroyTexture(TextureId id) override;
   bool TextureSize(TextureId id, int& width, int& height) const override;
+  void SetTextureSmooth(TextureId id, bool smooth) override;
+  bool WriteImage(const std::string& path, int width, int height, const uint8_t* rgba) override;
 
   void Render(const DrawList& list, TextureId target = 0) override;
   void Present() override;

@@ -68,6 +68,8 @@ TEST(DiggerScenarioTest, MoversAndBlowsAllocateNothingInTheFixedStep) {
   });
   s.Frames(5);
   Play(s, {{"U", 30}});  // warm-up: the first routine waiting on a fixed step grows the scheduler's list
+  s.At(2, 4)->OnHit({0, -1, 0}, nullptr, nullptr);  // and the first break warms the routine frames
+  s.Frames(5);
   s.engine.SetAllocationCheck(true);
   Play(s, {{"D", 40}, {"R", 40}, {"R", 40}, {"D", 40}, {"L", 20}, {"U", 30}});
   EXPECT_EQ(s.engine.FixedStepAllocations(), 0u);

@@ -1,0 +1,199 @@
+#include "game/core/Game.hpp"
+
+#include "engine/audio/AudioListener.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Time.hpp"
+#include "game/core/GameCamera.hpp"
+#include "game/core/GameInput.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/GameTime.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/Util.hpp"
+#include "game/mechanics/Digger.hpp"
+#include "game/mechanics/ItemDef.hpp"
+#include "game/mechanics/Walker.hpp"
+#include "game/progression/Characters.hpp"
+#include "game/progression/MissionManager.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/FirebaseInit.hpp"
+#include "game/services/Purchaser.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldEvents.hpp"
+
+namespace quarn {
+
+// ---------------------------------------------------------------- start-up
+
+void Game::OnCreate() {
+  SceneSingleton<Game>::OnCreate();
+  eng::Engine& engine = Owner().GetEngine();
+  if (FirebaseInit::HasInstance()) FirebaseInit::Instance().SetDefaults(FirebaseInit::DefaultValues());
+  LowPerformance = Util::IsLowPerformanceDevice(engine.Config().profile);
+  SetupMixer();
+  // The GUI loads its scenes only once the store has answered, successfully or not.
+  std::vector<std::string> products;
+  if (Characters::HasInstance()) products = Characters::Instance().ProductIds();
+  Purchaser::Instance().Initialize(std::move(products), [](bool) {
+    if (Gui::HasInstance()) Gui::Instance().Load();
+  });
+}
+
+void Game::OnStart() {
+  eng::Engine& engine = Owner().GetEngine();
+  engine.SetTargetFrameRate(60);
+  if (!GameTime::IsSlow()) engine.SetFixedDelta(1.0 / 60.0);
+  if (AdManager::HasInstance()) {
+    AdManager& ads = AdManager::Instance();
+    ads.OnBeforeVideo().Subscribe([this] {
+      SetInputEnabled(false);
+      eng::AudioListener::SetPaused(Owner().GetEngine(), true);
+    });
+    ads.OnAfterVideo().Subscribe([this] {
+      SetInputEnabled(true);
+      eng::AudioListener::SetPaused(Owner().GetEngine(), false);
+    });
+  }
+  // Without the consent dialog of a mobile build, the remote values are installed here.
+  if (FirebaseInit::HasInstance() && !FirebaseInit::Instance().ReadyToUse()) FirebaseInit::Instance().Init();
+  GameServices::Initialize();
+  if (WorldEvents::HasInstance()) WorldEvents::Instance().CheckWorldEventChange();
+  if (World::HasInstance()) World::Instance().SetGameLink(&worldLink_);
+  // Scene files cannot name an object of another root, so the one game camera is found by search.
+  if (!GameCamera) GameCamera = engine.FindFirstLive<quarn::GameCamera>();
+  if (quarn::GameCamera* camera = GameCamera.Get())
+    camera->SetFullscreenViewQuery([this] { return FullscreenView(); });
+  loadRoutine_ = StartRoutine(LoadGame());
+  // The fullscreen views and the store's processing hooks join once the GUI is up; views that do not
+  // exist in this build are skipped.
+  if (Gui::HasInstance()) Gui::Instance().RunOnReady([this] { fullscreenViews_.clear(); });
+}
+
+void Game::OnDestroy() {
+  if (World::HasInstance() && &World::Instance().GameLink() == &worldLink_)
+    World::Instance().SetGameLink(nullptr);
+  if (quarn::Digger* digger = Digger.Get()) digger->SetGameLink(nullptr);
+  SceneSingleton<Game>::OnDestroy();
+}
+
+void Game::SetupMixer() {
+  eng::Mixer& mixer = Owner().GetEngine().AudioMixer();
+  struct Param {
+    const char* name;
+    const char* group;
+    const char* parent;
+    eng::MixerParam what;
+  };
+  static constexpr Param params[] = {
+      {MusicVolume, "Music", nullptr, eng::MixerParam::VolumeDb},
+      {UiSfxVolume, "UISfx", nullptr, eng::MixerParam::VolumeDb},
+      {WorldVolume, "World", nullptr, eng::MixerParam::VolumeDb},
+      {DuckSlowMoVolume, "DuckSlowMo", "World", eng::MixerParam::VolumeDb},
+      {WorldPitch, "World", nullptr, eng::MixerParam::Pitch},
+  };
+  for (const Param& p : params) {
+    float unused = 0;
+    if (mixer.GetFloat(p.name, unused)) continue;
+    eng::GroupId group = mixer.FindGroup(p.group);
+    if (group < 0) group = mixer.AddGroup(p.group, p.parent ? mixer.FindGroup(p.parent) : 0);
+    mixer.Expose(p.name, group, p.what);
+  }
+}
+
+void Game::SetInputEnabled(bool enabled) {
+  if (Gui::HasInstance()) Gui::Instance().SetEnabled(enabled);
+  if (GameInput::HasInstance()) GameInput::Instance().SetEnabled(enabled);
+}
+
+// ---------------------------------------------------------------- state
+
+WorldEvent Game::CurrentWorld() const {
+  const WorldEvent chosen = WorldEvents::StringToTower(SaveGame::Instance().CurrentTower());
+  return chosen != WorldEvent::Default ? chosen : CurrentEvent;
+}
+
+bool Game::Ready() const {
+  return ready_ && World::HasInstance() && World::Instance().Ready;
+}
+
+bool Game::FullscreenView() const {
+  // No fullscreen view exists until the screens are built, so nothing covers the game.
+  return false;
+}
+
+bool Game::FullscreenViewOrTransition() const {
+  return false;
+}
+
+bool Game::ShopEnabled() const {
+  if (!FirebaseInit::HasInstance() || !FirebaseInit::Instance().ReadyToUse()) return false;
+  return FirebaseInit::Instance().GetBoolValue("shop_enabled") && Purchaser::Instance().UseIAPs();
+}
+
+bool Game::NeverScheduledRateUs() const {
+  return SaveGame::Instance().NextRateUsTime() == eng::DateTime::Max();
+}
+
+void Game::ScheduleRateUs(eng::TimeSpan span) {
+  SaveGame::Instance().SetNextRateUsTime(Owner().GetEngine().WallClock().Now() + span);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void Game::OnFrame() {
+  const bool hidden = FullscreenViewOrTransition() || !Ready();
+  if (hidden != lastVisibleFullscreenView_) {
+    lastVisibleFullscreenView_ = hidden;
+    const float volume = SaveGame::Instance().SFX() && !hidden ? 0.0f : eng::Mixer::SilentDb;
+    if (worldVolumeFade_.Running()) StopRoutine(worldVolumeFade_);
+    worldVolumeFade_ = StartRoutine(FadeMixer(WorldVolume, volume, 0.4f));
+  }
+  SaveGame::Instance().AddFrameTime(float(eng::Time::Delta()));
+}
+
+void Game::OnAppPause(bool paused) {
+  SaveGame::Instance().Save(false);
+  if (!paused || !Started || GameTime::Paused()) return;
+  if (FullscreenViewOrTransition()) return;
+  if (World::HasInstance() && World::Instance().IsLoading()) return;
+  if (AdManager::HasInstance() && AdManager::Instance().IsVideoAdShowing()) return;
+  // The pause button view comes with the in-game screen; without it there is nothing to press.
+}
+
+// ---------------------------------------------------------------- audio
+
+void Game::UpdateMusicAndSFX() {
+  SaveGame& save = SaveGame::Instance();
+  eng::Mixer& mixer = Owner().GetEngine().AudioMixer();
+  mixer.SetFloat(MusicVolume, save.Music() ? 0.0f : eng::Mixer::SilentDb);
+  mixer.SetFloat(UiSfxVolume, save.SFX() ? 0.0f : eng::Mixer::SilentDb);
+  mixer.SetFloat(WorldVolume, !save.SFX() || GameTime::Paused() ? eng::Mixer::SilentDb : 0.0f);
+}
+
+void Game::ResetFadeTime() {
+  GameTime::NormalSpeed(SlowMoPriority::Game);
+  eng::Mixer& mixer = Owner().GetEngine().AudioMixer();
+  mixer.SetFloat(WorldPitch, 1);
+  mixer.SetFloat(DuckSlowMoVolume, 0);
+}
+
+void Game::Describe(eng::TypeBuilder<Game>& t) {
+  t.Name("Game").Base<SceneSingleton<Game>>();
+  t.Field("Digger", &Game::Digger)
+      .Field("Dragon", &Game::Dragon)
+      .Field("GameCamera", &Game::GameCamera)
+      .Field("ObjectOnFireParticles", &Game::ObjectOnFireParticles)
+      .Field("Items", &Game::Items)
+      .Field("ChickenTemplate", &Game::ChickenTemplate);
+  t.Runtime("CurrentEvent", &Game::CurrentEvent)
+      .Runtime("Started", &Game::Started)
+      .Runtime("LevelKillCount", &Game::LevelKillCount)
+      .Runtime("EnemiesLeftAliveInLevel", &Game::EnemiesLeftAliveInLevel)
+      .Runtime("CoinsGrabbed", &Game::CoinsGrabbed)
+      .Runtime("Chicken", &Game::Chicken)
+      .Runtime("LowPerformance", &Game::LowPerformance)
+      .Runtime("Combo", &Game::Combo);
+}
+
+}  // namespace quarn

@@ -1,0 +1,66 @@
+// Fades of the game controller. They measure unscaled real time, so they run through pause and slow
+// motion; each step waits one frame.
+#include "engine/audio/SoundSource.hpp"
+#include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Time.hpp"
+#include "game/core/Game.hpp"
+#include "game/core/GameTime.hpp"
+
+namespace quarn {
+
+namespace {
+// The cubic ease-in-out of the tweens.
+float EaseInOutCubic(float t) {
+  if (t < 0.5f) return 4 * t * t * t;
+  const float f = 2 * t - 2;
+  return 0.5f * f * f * f + 1;
+}
+
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+}  // namespace
+
+eng::Routine Game::FadeMixer(std::string name, float targetVolume, float time) {
+  eng::Mixer& mixer = Owner().GetEngine().AudioMixer();
+  float start = 0;
+  if (!mixer.GetFloat(name, start)) start = 0;
+  const double began = eng::Time::RealNowD();
+  for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
+    mixer.SetFloat(name, Lerp(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    co_await eng::NextFrame{};
+  }
+  mixer.SetFloat(name, targetVolume);
+}
+
+eng::Routine Game::FadeAudio(eng::Ref<eng::SoundSource> audio, float targetVolume, float time) {
+  if (!audio) co_return;
+  const float start = audio->Volume();
+  const double began = eng::Time::RealNowD();
+  for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
+    // The source may be destroyed while the fade runs.
+    if (!audio) co_return;
+    audio->SetVolume(Lerp(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    co_await eng::NextFrame{};
+  }
+  if (audio) audio->SetVolume(targetVolume);
+}
+
+eng::Routine Game::FadeTime(float targetTimeScale, float targetPitch, float length) {
+  eng::Mixer& mixer = Owner().GetEngine().AudioMixer();
+  float startPitch = 1;
+  if (!mixer.GetFloat(WorldPitch, startPitch)) startPitch = 1;
+  mixer.SetFloat(DuckSlowMoVolume, targetPitch == 1.0f ? 0.0f : -20.0f);
+  const float startScale = GameTime::GetTimeScale(SlowMoPriority::Game);
+  const double began = eng::Time::RealNowD();
+  for (double elapsed = 0; elapsed < length; elapsed = eng::Time::RealNowD() - began) {
+    const float t = EaseInOutCubic(float(elapsed / length));
+    GameTime::Slow(Lerp(startScale, targetTimeScale, t), SlowMoPriority::Game);
+    mixer.SetFloat(WorldPitch, Lerp(startPitch, targetPitch, t));
+    co_await eng::NextFrame{};
+  }
+  GameTime::Slow(targetTimeScale, SlowMoPriority::Game);
+  mixer.SetFloat(WorldPitch, targetPitch);
+}
+
+}  // namespace quarn

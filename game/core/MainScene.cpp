@@ -1,0 +1,40 @@
+#include "game/core/MainScene.hpp"
+
+#include <string>
+
+#include "engine/assets/AssetDb.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/scene/Scenes.hpp"
+#include "game/core/Game.hpp"
+#include "game/progression/SaveGame.hpp"
+
+namespace quarn {
+
+namespace {
+void RegisterFile(eng::Engine& engine, const std::string& name, const std::string& path) {
+  engine.GetScenes().Register(name, [path](eng::Engine& e, eng::Scene& scene) {
+    if (!e.Assets().BuildSceneFile(path, scene))
+      eng::Log::Error("Scene file " + path + " could not be built");
+  });
+}
+}  // namespace
+
+void MainScene::Register(eng::Engine& engine) {
+  // The save is bound before any actor of the main scene reads it.
+  engine.GetScenes().Register(engine.Config().firstSceneName, [](eng::Engine& e, eng::Scene& scene) {
+    SaveGame::Bind(e.GetPrefs(), e.WallClock());
+    if (!e.Assets().BuildSceneFile(MainFile, scene))
+      eng::Log::Error(std::string("Scene file ") + MainFile + " could not be built");
+  });
+  const std::string suffix = SceneSuffix;
+  for (const std::string& file : engine.Assets().List(CharacterFolder, suffix)) {
+    const std::string base = file.substr(file.find_last_of('/') + 1);
+    RegisterFile(engine, base.substr(0, base.size() - suffix.size()),
+                 std::string(CharacterFolder) + "/" + base);
+  }
+  for (const char* dragon : {Game::DefaultDragonScene, Game::HalloweenDragonScene})
+    RegisterFile(engine, dragon, std::string("scenes/") + dragon + SceneSuffix);
+}
+
+}  // namespace quarn

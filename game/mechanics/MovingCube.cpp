@@ -1,0 +1,66 @@
+#include "game/mechanics/MovingCube.hpp"
+
+#include "engine/loop/Time.hpp"
+#include "game/mechanics/Walker.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
+
+namespace quarn {
+
+void MovingCube::OnStart() {
+  startPosition_ = lastUnstuckPosition_ = Owner().GetTransform().LocalPosition();
+}
+
+quarn::Coord MovingCube::CellOfPosition() const {
+  if (!World::HasInstance()) return quarn::Coord::None;
+  TileMap* map = World::Instance().GetSection(Coord.Section);
+  if (!map) return quarn::Coord::None;
+  eng::Vec3 p = map->Owner().GetTransform().InverseTransformPoint(Owner().GetTransform().Position());
+  quarn::Coord c = map->GetCoordFromLocalPosition(p);
+  c.Section = map->Index;
+  return World::Instance().NormalizeCoord(c);
+}
+
+void MovingCube::OnFixedStep() {
+  if (!World::HasInstance() || !World::Instance().Ready) return;
+  eng::Transform& t = Owner().GetTransform();
+  eng::Vec3 target = startPosition_ + Translation.AtTime(eng::Time::FixedNow());
+  Delta = target - t.LocalPosition();
+  t.SetLocalPosition(t.LocalPosition() + Delta);
+  quarn::Coord newCoord = CellOfPosition();
+  if (!(newCoord == quarn::Coord::None) && newCoord != Coord && !TryMove(newCoord)) {
+    t.SetLocalPosition(lastUnstuckPosition_);
+    return;
+  }
+  lastUnstuckPosition_ = t.LocalPosition();
+}
+
+bool MovingCube::TryMove(quarn::Coord newCoord) {
+  World& world = World::Instance();
+  WorldObject* rider = world.GetTile(world.NormalizeCoord(Coord + quarn::Coord::Up));
+  if (rider && !rider->Walker) rider = nullptr;
+  WorldObject* occupant = world.GetTile(newCoord);
+  quarn::Coord aboveCoord = world.NormalizeCoord(newCoord + quarn::Coord::Up);
+  WorldObject* above = world.GetTile(aboveCoord);
+  if ((occupant && occupant != rider) || (rider && above && above != this)) return false;
+  if (!world.IsCoordValid(newCoord) || (rider && !world.IsCoordValid(aboveCoord))) return false;
+  if (occupant != rider || !rider) {
+    MoveCoord(newCoord);
+    if (rider) rider->MoveCoord(aboveCoord);
+  } else {
+    // Up into the rider's cell: the rider makes room first.
+    rider->MoveCoord(aboveCoord);
+    MoveCoord(newCoord);
+  }
+  return true;
+}
+
+void MovingCube::Describe(eng::TypeBuilder<MovingCube>& t) {
+  t.Name("MovingCube").Base<WorldObject>();
+  t.Field("Translation", &MovingCube::Translation);
+  t.Runtime("Delta", &MovingCube::Delta);
+  t.Runtime("startPosition", &MovingCube::startPosition_);
+  t.Runtime("lastUnstuckPosition", &MovingCube::lastUnstuckPosition_);
+}
+
+}  // namespace quarn

@@ -1,0 +1,29 @@
+#include "game/mechanics/RewardIcon.hpp"
+
+#include "engine/assets/Cloner.hpp"
+#include "engine/loop/Engine.hpp"
+#include "game/mechanics/DiggerGameLink.hpp"
+
+namespace quarn {
+
+void RewardIcon::Clear(eng::SceneObject& parent) {
+  for (eng::SceneObject* child : parent.Children())
+    if (!child->Dead()) parent.GetEngine().Destroy(*child);
+}
+
+bool RewardIcon::Show(DiggerGameLink* link, const std::string& item, eng::SceneObject* parent,
+                      eng::Vec3 scale) {
+  if (!parent) return false;
+  Clear(*parent);
+  eng::SceneObject* icon = link && !item.empty() ? link->ItemIcon(item) : nullptr;
+  if (!icon) return false;
+  eng::SceneObject& copy = eng::Cloner::Instantiate(*icon, parent, false);
+  eng::Transform& t = copy.GetTransform();
+  t.SetLocalPosition({});
+  t.SetLocalRotation(eng::Quat{});
+  t.SetLocalScale(scale);
+  copy.SetActive(true);
+  return true;
+}
+
+}  // namespace quarn

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/SceneSingleton.hpp"
+#include "game/progression/Character.hpp"
+
+namespace quarn {
+
+// The character catalogue, read from content on creation, and its choice rules.
+class Characters : public eng::ComponentOf<Characters, SceneSingleton<Characters>> {
+ public:
+  static constexpr const char* CatalogueFile = "characters/characters.json";
+  static constexpr size_t MaxCharacters = 64;
+
+  std::vector<Character> List;
+  std::string DefaultCharacter = "Ivy";
+
+  const Character* Get(std::string_view name) const;
+  bool Owned(const Character& c) const;
+  int OwnedCount() const;
+  // Enabled characters that are not owned, in catalogue order.
+  std::vector<const Character*> Pending() const;
+  // A random pending character to unlock or offer, or null when every character is owned. Unless
+  // ignoreWorldEvent, characters of the tower in force are preferred.
+  const Character* ChooseToUnlock(bool ignoreWorldEvent) const;
+  // No character is special in this game; the random character choice still asks.
+  static bool IsSpecial(std::string_view) { return false; }
+
+  // The store's product id of every character: "quarn.character." + the name in lower case.
+  std::vector<std::string> ProductIds() const;
+  static std::string ProductId(std::string_view name);
+
+  // Replaces the catalogue from its JSON form; false (and the catalogue kept) when it is malformed.
+  bool Load(const eng::Json& json);
+
+  void OnCreate() override;
+  static void Describe(eng::TypeBuilder<Characters>& t);
+};
+
+}  // namespace quarn

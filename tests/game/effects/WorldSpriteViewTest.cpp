@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "engine/backend/headless/NullRenderOut.hpp"
+#include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/loop/AllocationGuard.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/effects/WorldSpriteView.hpp"
+#include "tests/helpers/MiniSection.hpp"
+
+namespace quarn {
+namespace {
+
+using test::MiniSection;
+
+// A small section drawn through the real software renderer: 64 px per unit, one camera over it.
+class WorldSpriteViewTest : public testing::Test {
+ protected:
+  WorldSpriteViewTest()
+      : s({
+            "#.....#",
+            "#c.=X%#",
+            "#..@..#",
+            "#XX=XX#",
+        }) {
+    // 7 x 4 units at 64 px per unit.
+    s.engine.QueueScreenSize(448, 256);
+    s.Frames(1);
+    eng::SceneObject& cam = s.engine.CreateObject("Camera");
+    const eng::Vec3 middle = (s.Centre(0, 0) + s.Centre(6, 3)) * 0.5f;
+    cam.GetTransform().SetPosition({middle.x, middle.y, -10});
+    cam.Add<eng::Camera>().OrthographicSize = 2;  // 4 units high
+    view = &s.engine.CreateObject("View").Add<WorldSpriteView>();
+    for (auto [glyph, recipe] : {std::pair{"#", "TowerWall"},
+                                 {"=", "Cube"},
+                                 {"X", "UnbreakableCube"},
+                                 {"%", "CrackedCube"},
+                                 {"c", "CoinCube"}})
+      view->Alias(glyph, recipe);
+    renderer = eng::SdlRenderer::CreateOffscreen(s.engine.ScreenWidth(), s.engine.ScreenHeight(), fonts);
+    WorldSpriteView::UploadArt(s.engine, *renderer);
+  }
+
+  void Render() {
+    s.Frames(1);
+    renderer->Render(s.engine.FrameDrawList());
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+    view0 = s.engine.FrameDrawList().Views().at(0);
+  }
+
+  // Pixels of the middle half of a cell near the breakable block's warm colour.
+  int Warm(int x, int y) const {
+    int n = 0;
+    for (uint32_t p : CellPixels(x, y))
+      n += std::abs(int((p >> 16) & 255) - 0xC7) < 40 && std::abs(int((p >> 8) & 255) - 0x9A) < 40 &&
+           std::abs(int(p & 255) - 0x63) < 40;
+    return n;
+  }
+
+  std::vector<uint32_t> CellPixels(int x, int y) const {
+    const eng::Vec3 c = s.Centre(x, y);
+    const eng::Vec2 px = view0.WorldToPixel({c.x, c.y});
+    const float half = 0.25f * view0.PixelsPerUnitY();
+    std::vector<uint32_t> out;
+    const int height = renderer->Height();
+    for (int yy = int(px.y - half); yy < int(px.y + half); ++yy)
+      for (int xx = int(px.x - half); xx < int(px.x + half); ++xx)
+        out.push_back(pixels[size_t(height - 1 - yy) * size_t(renderer->Width()) + size_t(xx)]);
+    return out;
+  }
+
+  // The colours of the middle half of a cell, as a set (what is drawn there, not where exactly).
+  std::set<uint32_t> Cell(int x, int y) const {
+    const std::vector<uint32_t> p = CellPixels(x, y);
+    return std::set<uint32_t>(p.begin(), p.end());
+  }
+
+  MiniSection s;
+  WorldSpriteView* view = nullptr;
+  eng::FontLibrary fonts;
+  std::unique_ptr<eng::SdlRenderer> renderer;
+  std::vector<uint32_t> pixels;
+  eng::OrthoView view0;
+};
+
+TEST_F(WorldSpriteViewTest, EachTileKindAndTheHeroineGiveTheirOwnPixels) {
+  Render();
+  const std::set<uint32_t> wall = Cell(0, 1), coin = Cell(1, 1), empty = Cell(2, 1), cube = Cell(3, 1),
+                           iron = Cell(4, 1), cracked = Cell(5, 1), heroine = Cell(3, 2);
+  const std::vector<std::pair<const char*, std::set<uint32_t>>> cells{
+      {"wall", wall}, {"coin", coin},       {"empty", empty},    {"cube", cube},
+      {"iron", iron}, {"cracked", cracked}, {"heroine", heroine}};
+  for (const auto& [name, colours] : cells) EXPECT_GT(colours.size(), 4u) << name << " is flat";
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (size_t j = i + 1; j < cells.size(); ++j)
+      EXPECT_NE(cells[i].second, cells[j].second) << cells[i].first << " and " << cells[j].first;
+  EXPECT_EQ(view->DrawnObjects(), 18);
+}
+
+// The tower variant the world link reports.
+struct HalloweenLink : WorldGameLink {
+  WorldEvent CurrentWorld() override { return WorldEvent::Halloween; }
+};
+
+TEST_F(WorldSpriteViewTest, ATileThatLeavesIsNoLongerDrawnAndTheHalloweenTowerRecolours) {
+  Render();
+  EXPECT_GT(Warm(3, 1), 100);
+  const std::set<uint32_t> defaultTower = Cell(3, 1);
+  HalloweenLink halloween;
+  s.world->SetGameLink(&halloween);
+  Render();
+  EXPECT_EQ(Warm(3, 1), 0);  // grey-green now
+  EXPECT_NE(Cell(3, 1), defaultTower);
+  s.world->SetGameLink(nullptr);
+  s.At(3, 1)->Owner().SetActive(false);
+  Render();
+  EXPECT_EQ(Warm(3, 1), 0);
+}
+
+TEST_F(WorldSpriteViewTest, AnObjectWithoutArtDrawsThePlaceholderAndSaysSoOnce) {
+  eng::TestLog log;
+  eng::SceneObject& mystery = s.engine.CreateObject("Mystery", s.map->TilesParent.Get());
+  mystery.GetTransform().SetPosition(s.Centre(2, 0));
+  mystery.Add<WorldObject>().Hermetic = true;
+  Render();
+  Render();
+  int warnings = 0;
+  for (const eng::LogEntry& e : log.Entries()) warnings += e.text.find("\"Mystery\"") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(WorldSpriteViewTest, CamerasThatSeeOnlyOtherLayersGetNothing) {
+  Render();
+  const size_t commands = s.engine.FrameDrawList().Commands().size();
+  eng::SceneObject& gui = s.engine.CreateObject("GuiCamera");
+  gui.GetTransform().SetPosition({0, 0, -10});
+  eng::Camera& camera = gui.Add<eng::Camera>();
+  camera.CullingMask = eng::Engine::LayerMask(30);
+  camera.Depth = 5;
+  Render();
+  EXPECT_EQ(s.engine.FrameDrawList().Views().size(), 1u);
+  EXPECT_EQ(s.engine.FrameDrawList().Commands().size(), commands);
+  // A tile moved to that layer leaves the picture of a world camera that does not see it.
+  s.engine.Find("Camera")->Get<eng::Camera>()->CullingMask = ~eng::Engine::LayerMask(30);
+  s.At(3, 1)->Owner().SetLayer(30);
+  Render();
+  EXPECT_LT(s.engine.FrameDrawList().Commands().size(), commands);
+}
+
+TEST_F(WorldSpriteViewTest, SteadyFramesAllocateNothingInTheView) {
+  if (!eng::AllocationGuard::Installed()) GTEST_SKIP() << "no counting allocator";
+  for (int i = 0; i < 5; ++i) Render();
+  auto framesCost = [&] {
+    const uint64_t before = eng::AllocationGuard::Count();
+    s.Frames(20);
+    return eng::AllocationGuard::Count() - before;
+  };
+  const uint64_t withView = framesCost();
+  view->Owner().SetActive(false);
+  s.Frames(2);
+  const uint64_t without = framesCost();
+  EXPECT_EQ(withView, without);
+}
+
+// The source rectangles of the sprites drawn on the tile layer at a cell's centre.
+std::vector<std::pair<int, int>> TileSprites(const MiniSection& s, int x, int y) {
+  const eng::Vec3 c = s.Centre(x, y);
+  std::vector<std::pair<int, int>> out;
+  for (const eng::DrawCommand& cmd : const_cast<MiniSection&>(s).engine.FrameDrawList().Commands())
+    if (cmd.kind == eng::DrawKind::Sprite && cmd.style.layer == 2 && std::abs(cmd.a.x - c.x) < 1e-4f &&
+        std::abs(cmd.a.y - c.y) < 1e-4f)
+      out.emplace_back(cmd.source.x, cmd.source.y);
+  return out;
+}
+
+TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFeaturesDrawOnce) {
+  MiniSection s({
+      "#.....#",
+      "#.==.=#",
+      "#XXXXX#",
+  });
+  eng::SceneObject& cam = s.engine.CreateObject("Camera");
+  cam.GetTransform().SetPosition({s.Centre(3, 1).x, s.Centre(3, 1).y, -10});
+  cam.Add<eng::Camera>().OrthographicSize = 3;
+  WorldSpriteView& view = s.engine.CreateObject("View").Add<WorldSpriteView>();
+  view.Alias("=", "Cube");
+  eng::NullRenderOut out(64, 64);
+  WorldSpriteView::UploadArt(s.engine, out);
+  s.Frames(1);
+  const eng::ArtLibrary& art = WorldSpriteView::Art(s.engine);
+  auto rect = [&](const char* name, int side) {
+    const eng::TexRect r = art.Sprite(art.Find(name, side)).rect;
+    return std::pair{r.x, r.y};
+  };
+  auto has = [](const std::vector<std::pair<int, int>>& list, std::pair<int, int> r) {
+    return std::find(list.begin(), list.end(), r) != list.end();
+  };
+  const auto pair = TileSprites(s, 2, 1), lone = TileSprites(s, 5, 1);
+  constexpr int Top = 0, Right = 1, Left = 3;
+  EXPECT_TRUE(has(pair, rect("Cube.Joint", Right)));  // its neighbour is the same material
+  EXPECT_FALSE(has(pair, rect("Cube.Side", Right)));
+  EXPECT_TRUE(has(pair, rect("Cube.Side", Left)));
+  EXPECT_TRUE(has(pair, rect("Cube.Side", Top)));
+  EXPECT_TRUE(has(lone, rect("Cube.Side", Left)));
+  EXPECT_TRUE(has(lone, rect("Cube.Side", Right)));  // the wall is another material
+  EXPECT_FALSE(has(lone, rect("Cube.Joint", Right)));
+  // A background feature two cells high is drawn once, centred on its own position.
+  eng::SceneObject& window = s.engine.CreateObject("Window", &s.map->Owner());
+  window.GetTransform().SetPosition((s.Centre(4, 0) + s.Centre(4, 1)) * 0.5f);
+  s.map->BackgroundAt(4, 0) = &window;
+  s.map->BackgroundAt(4, 1) = &window;
+  s.Frames(1);
+  int windows = 0;
+  const eng::TexRect windowRect = art.Sprite(art.Find("Window")).rect;
+  for (const eng::DrawCommand& cmd : s.engine.FrameDrawList().Commands())
+    windows += cmd.kind == eng::DrawKind::Sprite && cmd.source.x == windowRect.x &&
+               cmd.source.y == windowRect.y && cmd.style.layer == 1 &&
+               std::abs(cmd.a.y - window.GetTransform().Position().y) < 1e-4f;
+  EXPECT_EQ(windows, 1);
+  // The dressing is seeded per cell: the same frame again draws the same pieces.
+  s.Frames(1);
+  EXPECT_EQ(TileSprites(s, 2, 1), pair);
+}
+
+}  // namespace
+}  // namespace quarn

@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/base/Log.hpp"
+#include "game/mechanics/BarsCube.hpp"
+#include "game/mechanics/CrackedCube.hpp"
+#include "game/mechanics/GiftCube.hpp"
+#include "game/mechanics/MovingCube.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
+#include "game/mechanics/PushCube.hpp"
+#include "game/mechanics/StoreCube.hpp"
+#include "game/mechanics/WatchAdCube.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "tests/helpers/MiniSection.hpp"
+
+namespace quarn {
+namespace {
+
+using test::MiniSection;
+
+const eng::Vec3 kRight{1, 0, 0}, kUp{0, 1, 0}, kDown{0, -1, 0};
+
+template <class T>
+T& Cube(MiniSection& s, int x, int y) {
+  return *s.Built(x, y)->Get<T>();
+}
+
+// --- cracked ---
+
+TEST(SpecialCubeTest, ACrackedFloorGivesWayHalfASecondAfterSheStepsOnIt) {
+  MiniSection s({
+      "#@..#",
+      "#X%X#",
+      "#...#",
+      "#XXX#",
+  });
+  s.Frames(2);
+  s.Frame("R");
+  s.Frames(30);  // she arrives and stands on it
+  CrackedCube& cracked = Cube<CrackedCube>(s, 2, 1);
+  EXPECT_TRUE(cracked.Breaking());
+  EXPECT_FALSE(cracked.Broken());
+  s.Frames(40);
+  EXPECT_TRUE(cracked.Broken());
+  s.Frames(60);
+  EXPECT_EQ(s.At(2, 2), s.digger);
+  EXPECT_EQ(s.link.brokenNames, (std::vector<std::string>{"%"})) << "the stepper earns the break";
+}
+
+TEST(SpecialCubeTest, AnEnemyOnACrackedFloorNeverWalksOffIt) {
+  MiniSection s({
+      "#@...e..#",
+      "#XXXX%XX#",
+      "#XXXXXXX#",
+  });
+  Walker* enemy = s.FirstWalker('e');
+  for (int i = 0; i < 3; ++i) {
+    enemy->Move(i % 2 ? kRight : eng::Vec3{-1, 0, 0});
+    s.Frames(30);
+    EXPECT_EQ(enemy->Wo->Coord.x, 5);
+  }
+}
+
+// --- push ---
+
+TEST(SpecialCubeTest, APushCubeStruckAgainstSomethingSolidBreaks) {
+  MiniSection s({"#@PX#", "#XXX#"});
+  s.Frames(2);
+  s.Frame("R");
+  s.Frames(30);
+  EXPECT_TRUE(Cube<PushCube>(s, 2, 0).Broken());
+  EXPECT_EQ(s.At(2, 0), nullptr);
+}
+
+TEST(SpecialCubeTest, APushCubeKillsTheEnemyInItsWayAndSlidesOnToTheNextSolidBlock) {
+  MiniSection s({
+      "#@P.e..X#",
+      "#XXXXXXX#",
+  });
+  s.Frames(2);
+  WorldObject* enemy = s.At(4, 0);
+  enemy->Coins = 10;
+  s.link.combo = 2;
+  s.Frame("R");
+  s.Frames(120);
+  PushCube& cube = Cube<PushCube>(s, 2, 0);
+  EXPECT_TRUE(enemy->Broken());
+  EXPECT_FALSE(cube.Broken());
+  EXPECT_EQ(s.At(6, 0), &cube);
+  EXPECT_EQ(cube.RedirectCoins.Get(), s.digger);
+  EXPECT_EQ(s.digger->Coins, 20) << "the kill pays her, combo included";
+}
+
+TEST(SpecialCubeTest, AFallingPushCubeCrushesTheEnemyItLandsOn) {
+  MiniSection s({
+      "#@P..#",
+      "#XXX.#",
+      "#....#",
+      "#...e#",
+      "#XXXX#",
+  });
+  s.Frames(2);
+  WorldObject* enemy = s.At(4, 3);
+  s.Frame("R");
+  s.Frames(180);
+  EXPECT_TRUE(enemy->Broken());
+  EXPECT_EQ(s.At(4, 3), &Cube<PushCube>(s, 2, 0));
+}
+
+TEST(SpecialCubeTest, CoinsOfAKillByAnUnpushedCubeAreLost) {
+  MiniSection s({"#@.P.e#", "#XXXXX#"});
+  PushCube& cube = Cube<PushCube>(s, 3, 0);
+  cube.IncrementCoins(s.At(5, 0), 15);
+  EXPECT_EQ(cube.Coins, 0);
+  EXPECT_EQ(s.digger->Coins, 0);
+}
+
+// --- bars ---
+
+TEST(SpecialCubeTest, BarsLetLightOutOnlyTowardATileWithinEightCells) {
+  MiniSection s({
+      "#B..........",
+      "@.......B..X",
+      "XXXXXXXXXXXX",
+  });
+  BarsCube& nearWall = Cube<BarsCube>(s, 1, 0);
+  EXPECT_TRUE(nearWall.LightRays[0]->ActiveSelf());
+  EXPECT_FALSE(nearWall.LightRays[1]->ActiveSelf()) << "ten empty cells to its right";
+  BarsCube& middle = Cube<BarsCube>(s, 8, 1);
+  EXPECT_TRUE(middle.LightRays[0]->ActiveSelf()) << "the heroine eight cells away";
+  EXPECT_TRUE(middle.LightRays[1]->ActiveSelf());
+}
+
+// --- moving ---
+
+TEST(SpecialCubeTest, ObjectTranslationIsARoundedTriangleWave) {
+  ObjectTranslation t;
+  t.Forward = t.Backward = 1;
+  t.Period = 2;
+  const std::pair<float, float> expected[] = {{0, 0},       {0.1f, 0.5f}, {0.2f, 0.9375f}, {0.25f, 1},
+                                              {0.4f, 0.5f}, {0.5f, 0},    {0.6f, -0.5f},   {0.75f, -1}};
+  for (auto [alpha, y] : expected) EXPECT_NEAR(t.AtTime(alpha * t.Period).y, y, 1e-4f) << alpha;
+  t.SetMove(false, 0.5f);  // stopped on the way up: it finishes the half swing and rests
+  EXPECT_NEAR(t.AtTime(0.8f).y, 0.5f, 1e-4f);
+  EXPECT_EQ(t.AtTime(1.2f).y, 0);
+}
+
+TEST(SpecialCubeTest, AMovingCubeCarriesItsRiderUp) {
+  MiniSection s({
+      "#...#",
+      "#.w.#",
+      "#.M.#",
+      "#...#",
+      "#XXX#",
+  });
+  MovingCube& cube = Cube<MovingCube>(s, 2, 2);
+  cube.Translation.Forward = cube.Translation.Backward = 1;
+  cube.Translation.Period = 2;
+  WorldObject* rider = s.At(2, 1);
+  s.Frames(30);  // a quarter period: one unit up
+  EXPECT_EQ(s.At(2, 1), &cube);
+  EXPECT_EQ(s.At(2, 0), rider);
+}
+
+TEST(SpecialCubeTest, AMovingCubeThatWouldPushItsRiderIntoAnOccupiedCellStays) {
+  MiniSection s({
+      "#.X.#",
+      "#.w.#",
+      "#.M.#",
+      "#...#",
+      "#XXX#",
+  });
+  MovingCube& cube = Cube<MovingCube>(s, 2, 2);
+  cube.Translation.Forward = cube.Translation.Backward = 1;
+  cube.Translation.Period = 2;
+  eng::Vec3 start = cube.Owner().GetTransform().LocalPosition();
+  s.Frames(30);
+  EXPECT_EQ(s.At(2, 2), &cube);
+  float rise = cube.Owner().GetTransform().LocalPosition().y - start.y;
+  EXPECT_GT(rise, 0.3f);
+  EXPECT_LE(rise, 0.5f) << "held at its last free position";
+}
+
+// --- reward cubes ---
+
+// The game's item list and the views behind the reward cubes.
+struct ShopLink : test::RecordingDiggerLink {
+  struct Entry {
+    int cost;
+    bool bomb;
+  };
+  std::map<std::string, Entry> catalogue{{"BombX1", {60, true}},      {"BombX3", {150, true}},
+                                         {"Parachute", {150, false}}, {"HardBoots", {250, false}},
+                                         {"Armor", {350, false}},     {"Fortune", {0, false}}};
+  std::set<std::string> active;
+  std::string gift;
+  std::vector<std::string> redeemed, shown, events;
+  bool pending = false, storeView = false;
+  int tryViews = 0, counterRefreshes = 0;
+  const StoreCube* viewShownFor = nullptr;
+  std::vector<std::string> viewLog;
+  eng::SceneObject* icon = nullptr;
+
+  std::vector<std::string> ItemNames() override {
+    std::vector<std::string> names;
+    for (auto& [n, e] : catalogue) names.push_back(n);
+    return names;
+  }
+  bool HasItem(const std::string& n) override { return catalogue.count(n) > 0; }
+  int ItemCost(const std::string& n) override { return catalogue.count(n) ? catalogue[n].cost : 0; }
+  int ItemActualCost(const std::string& n) override { return ItemCost(n); }
+  bool ItemIsBomb(const std::string& n) override { return catalogue.count(n) && catalogue[n].bomb; }
+  bool ItemActive(const std::string& n, Digger&) override { return active.count(n) > 0; }
+  bool ItemRedundant(const std::string& n, const std::vector<std::string>& chosen, Digger* d) override {
+    if (d && active.count(n)) return true;
+    return std::find(chosen.begin(), chosen.end(), n) != chosen.end();
+  }
+  eng::SceneObject* ItemIcon(const std::string&) override { return icon; }
+  std::string ChooseGift() override { return gift; }
+  void RedeemGift(const std::string& n) override { redeemed.push_back(n); }
+  bool HasPendingCharacters() override { return pending; }
+  void ShowTryCharacterView() override { ++tryViews; }
+  void ShowItemGet(const std::string& n) override { shown.push_back(n); }
+  void RefreshPowerUpCounters() override { ++counterRefreshes; }
+  void RegisterActivatePowerupEvent(const std::string& kind) override { events.push_back(kind); }
+  bool HasStoreItemView() override { return storeView; }
+  bool StoreItemViewShownFor(const StoreCube& c) override { return viewShownFor == &c; }
+  void ShowStoreItemView(StoreCube& c) override {
+    viewShownFor = &c;
+    viewLog.push_back("show " + c.Item());
+  }
+  void HideStoreItemView(StoreCube& c) override {
+    if (viewShownFor != &c) return;
+    viewShownFor = nullptr;
+    viewLog.push_back("hide " + c.Item());
+  }
+};
+
+struct RewardSection {
+  explicit RewardSection(const std::vector<std::string>& rows) : s(rows) {
+    s.digger->SetGameLink(&link);
+    eng::SceneObject& icon = s.engine.CreateObject("ItemIcon");
+    icon.SetActive(false);
+    link.icon = &icon;
+    SaveGame::Reset();
+  }
+  ~RewardSection() { SaveGame::Reset(); }
+  MiniSection s;
+  ShopLink link;
+};
+
+TEST(SpecialCubeTest, AGiftCubeShowsTheDueGiftAndOnlyTheHeroineRedeemsIt) {
+  RewardSection r({"#@G.e#", "#XXXXX#"});
+  r.link.gift = "Chicken";
+  r.s.Frames(2);
+  GiftCube& gift = Cube<GiftCube>(r.s, 2, 0);
+  EXPECT_EQ(gift.Gift, "Chicken");
+  EXPECT_EQ(gift.IconParent->ChildCount(), 1);
+  gift.OnHit(kRight, r.s.At(4, 0), nullptr);
+  EXPECT_FALSE(gift.Broken()) << "other hitters are ignored";
+  r.s.Frame("R");
+  r.s.Frames(30);
+  EXPECT_TRUE(gift.Broken());
+  EXPECT_EQ(r.link.redeemed, (std::vector<std::string>{"Chicken"}));
+}
+
+TEST(SpecialCubeTest, AGiftCubeWithNoGiftDueSaysSoAndRedeemsNothing) {
+  eng::TestLog log;
+  RewardSection r({"#@G#", "#XXX#"});
+  r.s.Frames(2);
+  r.s.Frame("R");
+  r.s.Frames(30);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "GiftCube: no gift to hand out"));
+  EXPECT_TRUE(r.link.redeemed.empty());
+}
+
+struct PowerUpCase {
+  const char* kind;
+  int stock;
+  const char* item;
+};
+
+TEST(SpecialCubeTest, APowerUpCubeGrantsItsItemAndTakesOneFromTheStock) {
+  for (PowerUpCase c : std::initializer_list<PowerUpCase>{
+           {"BombX1", 2, "BombX1"}, {"BombX1", 3, "BombX3"}, {"Parachute", 1, "Parachute"}}) {
+    RewardSection r({"#@U#", "#XXX#"});
+    SaveGame::Instance().IncreasePowerUpCount(c.kind, c.stock);
+    PowerUpCube& cube = Cube<PowerUpCube>(r.s, 2, 0);
+    cube.Setup(c.kind);
+    EXPECT_EQ(cube.Item, c.item);
+    EXPECT_EQ(cube.IconParent->ChildCount(), 1);
+    r.s.Frames(2);
+    r.s.Frame("R");
+    r.s.Frames(30);
+    EXPECT_TRUE(cube.Broken()) << c.kind;
+    EXPECT_EQ(SaveGame::Instance().GetPowerUpCount(c.kind), c.stock - 1) << c.kind;
+    EXPECT_EQ(r.link.items, (std::vector<std::string>{c.item}));
+    EXPECT_EQ(r.link.shown, (std::vector<std::string>{c.item}));
+    EXPECT_EQ(r.link.events, (std::vector<std::string>{c.kind}));
+    EXPECT_EQ(r.link.counterRefreshes, 1);
+  }
+}
+
+TEST(SpecialCubeTest, APowerUpCubeWhoseItemIsUnknownIgnoresHits) {
+  eng::TestLog log;
+  RewardSection r({"#@U#", "#XXX#"});
+  PowerUpCube& cube = Cube<PowerUpCube>(r.s, 2, 0);
+  cube.Setup("Jetpack");
+  cube.OnHit(kRight, r.s.digger, nullptr);
+  EXPECT_FALSE(cube.Broken());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "PowerUpCube: no item Jetpack"));
+}
+
+TEST(SpecialCubeTest, StoreCubesGetDifferentStoreItemsEvenBeforeTheBudgetAllowsAny) {
+  RewardSection r({"#@OOO#", "#XXXXX#"});
+  std::vector<StoreCube*> cubes{&Cube<StoreCube>(r.s, 2, 0), &Cube<StoreCube>(r.s, 3, 0),
+                                &Cube<StoreCube>(r.s, 4, 0)};
+  StoreCube::ChooseItems(cubes);
+  std::set<std::string> items;
+  for (StoreCube* c : cubes) {
+    EXPECT_GT(r.link.ItemCost(c->Item()), 0) << c->Item();
+    EXPECT_EQ(c->Price(), r.link.ItemCost(c->Item()));
+    EXPECT_EQ(c->CostText, std::to_string(c->Price()));
+    items.insert(c->Item());
+  }
+  EXPECT_EQ(items.size(), 3u);
+}
+
+TEST(SpecialCubeTest, OnceTheBudgetAllowsThemEveryAffordableItemNotActiveOnHerIsOffered) {
+  RewardSection r({"#@OO#", "#XXXX#"});
+  SaveGame::Instance().SetWorldLevel(2);  // 500 coins of budget
+  r.link.active.insert("Parachute");
+  std::vector<StoreCube*> cubes{&Cube<StoreCube>(r.s, 2, 0), &Cube<StoreCube>(r.s, 3, 0)};
+  StoreCube::ChooseItems(cubes);
+  std::set<std::string> chosen(StoreCube::ChosenItems().begin(), StoreCube::ChosenItems().end());
+  EXPECT_EQ(chosen, (std::set<std::string>{"Armor", "BombX1", "BombX3", "HardBoots"}));
+  EXPECT_EQ(StoreCube::ChosenItems().size(), 4u);
+  EXPECT_NE(cubes[0]->Item(), cubes[1]->Item());
+}
+
+TEST(SpecialCubeTest, TheStoreViewFollowsTheHeroineInAndOutOfTheCellsAboveAndBelow) {
+  RewardSection r({"#@..#", "#XOX#", "#...#", "#XXX#"});
+  r.link.storeView = true;
+  StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
+  cube.Choose("Armor");
+  r.s.Frames(2);
+  EXPECT_TRUE(r.link.viewLog.empty());
+  r.s.Frame("R");
+  r.s.Frames(30);
+  r.s.Frame("L");
+  r.s.Frames(30);
+  EXPECT_EQ(r.link.viewLog, (std::vector<std::string>{"show Armor", "hide Armor"}));
+}
+
+TEST(SpecialCubeTest, AFreeStoreItemShowsTheAdvertBadgeAndItsPopoverOpensAboveOrBeside) {
+  RewardSection r({"#@..#", "#XOX#", "#XXX#"});
+  StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
+  eng::SceneObject& price = r.s.engine.CreateObject("Price", &cube.Owner());
+  eng::SceneObject& ad = r.s.engine.CreateObject("Ad", &cube.Owner());
+  eng::SceneObject& popover = r.s.engine.CreateObject("Popover", &ad);
+  cube.CostContainer = &price;
+  cube.AdContainer = &ad;
+  cube.AdPopover = &popover;
+  cube.Choose("Fortune");
+  EXPECT_FALSE(price.ActiveSelf());
+  EXPECT_TRUE(ad.ActiveSelf());
+  r.s.Frames(2);
+  EXPECT_FALSE(popover.ActiveSelf()) << "it starts closed";
+  cube.ShowAnimated();
+  EXPECT_TRUE(popover.ActiveSelf());
+  EXPECT_EQ(popover.GetTransform().LocalPosition(), (eng::Vec3{0, 0, 0.5f}));
+  r.s.digger->MoveCoord({0, 2, 0});
+  cube.ShowAnimated();
+  EXPECT_EQ(popover.GetTransform().LocalPosition(), (eng::Vec3{0, 0, 0.85f}));
+  cube.HideAnimated();
+  EXPECT_FALSE(popover.ActiveSelf());
+}
+
+TEST(SpecialCubeTest, StoreCubesWithoutAnItemListStayEmptyAndCannotBeBought) {
+  eng::TestLog log;
+  MiniSection s({"#@O#", "#XXX#"});
+  StoreCube& cube = Cube<StoreCube>(s, 2, 0);
+  StoreCube::ChooseItems({&cube});
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "ChooseItems: no items to choose from"));
+  s.digger->Coins = 1000;
+  EXPECT_FALSE(cube.BreakableBy(s.digger));
+}
+
+TEST(SpecialCubeTest, BuyingFromAStoreCubePaysItsPriceAndActivatesTheItemAMomentLater) {
+  RewardSection r({"#@.#", "#.O#", "#XX#"});
+  StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
+  cube.Choose("Parachute");
+  r.s.digger->Coins = 200;
+  r.s.Frames(2);
+  r.s.digger->MoveCoord({0, 2, 0});  // standing on it
+  cube.OnHit(kDown, r.s.digger, nullptr);
+  EXPECT_TRUE(cube.Broken());
+  EXPECT_EQ(r.s.digger->Coins, 50);
+  EXPECT_TRUE(r.link.items.empty());
+  r.s.Frames(15);
+  EXPECT_EQ(r.link.items, (std::vector<std::string>{"Parachute"}));
+  EXPECT_EQ(r.link.shown, (std::vector<std::string>{"Parachute"}));
+}
+
+struct RefusalCase {
+  int coins;
+  bool active;
+  const char* message;
+};
+
+TEST(SpecialCubeTest, AStoreCubeSheCannotBuyFromStaysAndSaysWhy) {
+  for (RefusalCase c :
+       std::initializer_list<RefusalCase>{{100, false, "NotEnoughCoins"}, {500, true, "ItemAlreadyActive"}}) {
+    RewardSection r({"#@O#", "#XXX#"});
+    StoreCube& cube = Cube<StoreCube>(r.s, 2, 0);
+    cube.Choose("Parachute");
+    r.s.digger->Coins = c.coins;
+    if (c.active) r.link.active.insert("Parachute");
+    cube.OnHit(kUp, r.s.digger, nullptr);
+    EXPECT_FALSE(cube.Broken());
+    EXPECT_EQ(cube.Message, c.message);
+    EXPECT_EQ(r.s.digger->Coins, c.coins);
+  }
+}
+
+TEST(SpecialCubeTest, ABombCanBeBoughtAgainWhileOneIsActive) {
+  RewardSection r({"#@O#", "#XXX#"});
+  StoreCube& cube = Cube<StoreCube>(r.s, 2, 0);
+  cube.Choose("BombX1");
+  r.link.active.insert("BombX1");
+  r.s.digger->Coins = 60;
+  cube.OnHit(kDown, r.s.digger, nullptr);
+  EXPECT_TRUE(cube.Broken());
+  EXPECT_EQ(r.s.digger->Coins, 0);
+}
+
+TEST(SpecialCubeTest, ASideSwipeAtAStoreCubeSheCannotAffordIsAWallHit) {
+  RewardSection r({"#@O#", "#XXX#"});
+  Cube<StoreCube>(r.s, 2, 0).Choose("Armor");
+  r.s.digger->Coins = 10;
+  r.s.Frames(2);
+  r.s.Frame("R");
+  r.s.Frames(30);
+  EXPECT_FALSE(Cube<StoreCube>(r.s, 2, 0).Broken());
+  EXPECT_EQ(r.s.digger->Animation()->TriggerCount("wallHitRight"), 1);
+}
+
+TEST(SpecialCubeTest, AWatchAdCubeOpensTheTryOfferWhileCharactersArePending) {
+  for (bool pending : {true, false}) {
+    eng::TestLog log;
+    RewardSection r({"#@A#", "#XXX#"});
+    r.link.pending = pending;
+    r.s.Frames(2);
+    WatchAdCube& cube = Cube<WatchAdCube>(r.s, 2, 0);
+    EXPECT_TRUE(cube.Crown->ActiveSelf());
+    r.s.Frame("R");
+    r.s.Frames(30);
+    EXPECT_TRUE(cube.Broken());
+    EXPECT_EQ(r.link.tryViews, pending ? 1 : 0);
+    EXPECT_EQ(log.Contains(eng::LogLevel::Warning, "All princess are unlocked"), !pending);
+  }
+}
+
+}  // namespace
+}  // namespace quarn
