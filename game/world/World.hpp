@@ -100,6 +100,12 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   void InitializeTiles(TileMap& map);
   void InitializeTileSides(TileMap& map);
   void FlipSection(TileMap& map);
+  // The store cubes of a placed section choose what they sell.
+  void ChooseStoreItems(TileMap& map);
+  // A selector section offers what the player owns: one of its power-up cubes goes at random (never
+  // the last), the others, last first, take the next available kinds or go when none is left. The level
+  // load calls it right after InitializeSection for each of the level's sections.
+  void SetUpPowerUpCubes(TileMap& map);
 
   int MinActiveSection() const { return minActiveSection_; }
   int MaxActiveSection() const { return maxActiveSection_; }

@@ -5,6 +5,8 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
+#include "game/mechanics/StoreCube.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/Pool.hpp"
 #include "game/world/SectionRandomize.hpp"
@@ -60,8 +62,45 @@ void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight
   for (CubeRandomizer* r : randomizersScratch_) r->Randomize(map);
   if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>()) rows->Randomize(emptyWeight);
   if (Owner().GetEngine().SharedRandom().Range(0, 2) == 1 && map.Flippable) FlipSection(map);
+  ChooseStoreItems(map);
   map.CreateMatrix();
   if (previous) InitializeTileSides(*previous);
+}
+
+void World::ChooseStoreItems(TileMap& map) {
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  std::vector<StoreCube*> cubes;
+  for (WorldObject* wo : objectsScratch_)
+    if (auto* cube = dynamic_cast<StoreCube*>(wo)) cubes.push_back(cube);
+  if (!cubes.empty()) StoreCube::ChooseItems(cubes);
+}
+
+void World::SetUpPowerUpCubes(TileMap& map) {
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  std::vector<PowerUpCube*> cubes;
+  for (WorldObject* wo : objectsScratch_)
+    if (auto* cube = dynamic_cast<PowerUpCube*>(wo)) cubes.push_back(cube);
+  if (cubes.empty()) return;
+  eng::Engine& engine = Owner().GetEngine();
+  auto drop = [&engine](PowerUpCube& cube) {
+    cube.RemoveCoord();
+    engine.Destroy(cube.Owner());
+  };
+  // One cube goes at random, never the last of two or more.
+  const int count = static_cast<int>(cubes.size());
+  const int k = count == 1 ? 0 : engine.SharedRandom().Range(0, count - 1);
+  drop(*cubes[static_cast<size_t>(k)]);
+  cubes.erase(cubes.begin() + k);
+  for (auto it = cubes.rbegin(); it != cubes.rend(); ++it) {
+    if (AvailablePowerUps.empty()) {
+      drop(**it);
+      continue;
+    }
+    (*it)->Setup(AvailablePowerUps.front());
+    AvailablePowerUps.erase(AvailablePowerUps.begin());
+  }
 }
 
 void World::FlipSection(TileMap& map) {
@@ -243,6 +282,8 @@ eng::Routine World::LoadSections() {
     TileMap* previous = Sections.empty() ? nullptr : Sections.back().Get();
     Sections.emplace_back(map);
     InitializeSection(*map, previous, emptyWeight);
+    // Selector sections come only with a level's own sections, never with the corridor.
+    SetUpPowerUpCubes(*map);
     co_await eng::NextFrame{};
   }
   if (!nextSections_.empty() && nextSections_.back()) InitializeTileSides(*nextSections_.back());

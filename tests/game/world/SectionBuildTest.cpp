@@ -11,6 +11,7 @@
 #include "game/core/CameraTarget.hpp"
 #include "game/enemies/ArrowSource.hpp"
 #include "game/mechanics/Breakable.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
 #include "game/world/CoinSpawner.hpp"
 #include "game/world/CubeRandomizeActive.hpp"
 #include "game/world/CubeRandomizeAlt.hpp"
@@ -37,6 +38,8 @@ const char* TemplateOf(char glyph) {
       return "CoinCube";
     case 'k':
       return "Crab";
+    case 'U':
+      return "PowerUpCube";
     default:
       return nullptr;
   }
@@ -261,6 +264,37 @@ TEST_F(SectionBuildTest, CoinsFillTheBudgetOrWarnWhatIsLeft) {
   EXPECT_TRUE(
       log.Contains(eng::LogLevel::Warning,
                    "Not enought coins in level to fulfill coins per level minimum (remainingCoins: 360)."));
+}
+
+TEST_F(SectionBuildTest, ASelectorKeepsAllButOneCubeAndOffersTheKindsTheLastCubeFirst) {
+  struct Case {
+    std::vector<std::string> available;
+    std::vector<std::string> offered;  // left to right
+    std::vector<std::string> left;     // still available afterwards
+  };
+  const Case cases[] = {{{"Parachute", "Magnet", "Armor"}, {"Magnet", "Parachute"}, {"Armor"}},
+                        {{"Parachute"}, {"Parachute"}, {}},
+                        {{}, {}, {}}};
+  engine.SharedRandom().Seed(12);
+  int lastKept = 0;
+  for (int round = 0; round < 20; ++round)
+    for (const Case& c : cases) {
+      world->AvailablePowerUps = c.available;
+      TileMap& map = Place(Record("PowerUpSelector", {"##.U.U.U.##"}));
+      world->SetUpPowerUpCubes(map);
+      engine.RunFrame();  // the dropped cubes go
+      std::vector<std::string> offered;
+      for (int x = 0; x < 11; ++x)
+        if (auto* cube = dynamic_cast<PowerUpCube*>(map.TileAt(x, 0))) {
+          ASSERT_FALSE(cube->Owner().Dead());
+          offered.push_back(cube->PowerUp);
+          lastKept += x == 7;
+        }
+      EXPECT_EQ(offered, c.offered);
+      EXPECT_EQ(world->AvailablePowerUps, c.left);
+    }
+  // The last cube of the three is never the one dropped, so with two kinds on offer it always stays.
+  EXPECT_GE(lastKept, 20 * 2);
 }
 
 }  // namespace
