@@ -4,6 +4,8 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/world/CatalogueLevelSource.hpp"
+#include "game/world/Pool.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -49,5 +51,40 @@ void BM_PlaceAndInitialiseSection(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlaceAndInitialiseSection);
+
+// The same for a shipped section built from its catalogue record (width 9, enemies, randomised rows):
+// copy, chain, coordinates, matrix, every randomiser, mirroring and tile set-up.
+void BM_PlaceAndInitialiseShippedSection(benchmark::State& state) {
+  eng::Engine engine;
+  eng::RegisterPhysicsTypes(engine);
+  quarn::RegisterGameTypes(engine);
+  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
+  engine.CreateObject("Pool").Add<quarn::Pool>();
+  quarn::CatalogueLevelSource source(engine.Assets());
+  world.SetLevelSource(&source);
+  if (!source.Load(world)) {
+    state.SkipWithError("content does not load");
+    return;
+  }
+  world.RestartSections();  // as the world's first frame does; it then has nothing left to boot
+  const quarn::SectionData* record = source.Catalogue().SectionsList.Find("W9_WarriorPigVault");
+  eng::SceneObject* tmpl = record ? world.GenerateSection(*record) : nullptr;
+  if (!tmpl) {
+    state.SkipWithError("no such section");
+    return;
+  }
+  quarn::TileMap* previous = nullptr;
+  for (auto _ : state) {
+    quarn::TileMap* map = world.InstantiateSection(*tmpl);
+    world.Sections.emplace_back(map);
+    world.InitializeSection(*map, previous, 1);
+    world.InitializeTiles(*map);
+    world.InitializeTileSides(*map);
+    if (previous) engine.Destroy(previous->Owner());
+    previous = map;
+    if (world.Sections.size() % 64 == 0) engine.RunFrame();
+  }
+}
+BENCHMARK(BM_PlaceAndInitialiseShippedSection);
 
 }  // namespace

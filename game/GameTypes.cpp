@@ -7,6 +7,7 @@
 #include "game/core/CoreTypes.hpp"
 #include "game/effects/EffectsTypes.hpp"
 #include "game/enemies/EnemyBehaviourTypes.hpp"
+#include "game/enemies/EnemyTypes.hpp"
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
@@ -24,6 +25,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterMechanicsTypes(engine);
   RegisterItemTypes(engine);
   RegisterEnemyBehaviourTypes(engine);
+  RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
 }
 

@@ -454,6 +454,9 @@ void Engine::FreeDead() {
       owned.reset();
     }
   }
+  // Hand the reserved list back, so a Destroy in a later fixed step does not allocate.
+  dead.clear();
+  if (deadObjects_.empty()) deadObjects_.swap(dead);
 }
 
 void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const {
@@ -586,10 +589,9 @@ void Engine::MergePending() {
       return a.order != b.order ? a.order < b.order : a.id < b.id;
     };
     std::sort(l.pending.begin(), l.pending.end(), less);
-    size_t mid = l.entries.size();
     l.entries.insert(l.entries.end(), l.pending.begin(), l.pending.end());
-    std::inplace_merge(l.entries.begin(), l.entries.begin() + static_cast<std::ptrdiff_t>(mid),
-                       l.entries.end(), less);
+    // Keys are unique, so a plain sort gives the merged order; inplace_merge would take a heap buffer.
+    std::sort(l.entries.begin(), l.entries.end(), less);
     l.pending.clear();
   };
   merge(fixedHooks_);

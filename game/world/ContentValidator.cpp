@@ -212,6 +212,7 @@ class Checker {
       if (d.IsTransitionName() && inTransitions) CheckTransition(c);
     }
     if (loading == 0) Add(file, "TransitionDataList must hold a \"Loading\" record per level width");
+    std::set<std::string> connectionsChecked;
     for (const LevelDef& l : cat_.LevelDefs) {
       const SectionData* s = cat_.TransitionsList.Find(l.Connection);
       if (!s) {
@@ -219,6 +220,8 @@ class Checker {
             "level connection \"" + l.Connection + "\" is not in TransitionDataList");
         continue;
       }
+      // Several levels share a connection: one report per record.
+      if (!connectionsChecked.insert(l.Connection).second) continue;
       if (const CompiledSection* c = Named(l.Connection); c && c->StartCellX() < 0)
         Add(c->File, "a connection record needs a start marker '@'");
     }

@@ -1,5 +1,7 @@
 #include "game/world/Pool.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
@@ -20,10 +22,24 @@ eng::SceneObject& Pool::Container() {
   return *PooledObjects;
 }
 
+void Pool::FreeQueue::pop_front() {
+  if (++head < items.size()) return;
+  items.clear();
+  head = 0;
+}
+
+void Pool::FreeQueue::push_back(eng::SceneObject* copy) {
+  if (head > 0 && items.size() == items.capacity()) {
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+  }
+  items.emplace_back(copy);
+}
+
 void Pool::AddCopy(const std::string& key, eng::SceneObject& tmpl) {
   eng::SceneObject& copy = eng::Instantiate(tmpl, &Container(), false);
   copy.SetName(tmpl.NameKey());
-  queues_[key].emplace_back(&copy);
+  queues_[key].push_back(&copy);
 }
 
 void Pool::WarmUp(const std::string& key, eng::SceneObject& tmpl, int poolSize) {
@@ -31,7 +47,10 @@ void Pool::WarmUp(const std::string& key, eng::SceneObject& tmpl, int poolSize) 
 }
 
 eng::Routine Pool::WarmUpRoutine(std::string key, eng::Ref<eng::SceneObject> tmpl, int poolSize) {
-  std::deque<eng::Ref<eng::SceneObject>>& queue = queues_[key];
+  FreeQueue& queue = queues_[key];
+  // Room for twice the warmed copies, and never so little that the first copies going round grow it.
+  const size_t room = std::max<size_t>(static_cast<size_t>(2 * std::max(poolSize, 0)), MaxWaitingCopies);
+  if (queue.items.capacity() < room) queue.items.reserve(room);
   int count = poolSize - static_cast<int>(queue.size());
   for (int i = 0; i < count; ++i) {
     if (!tmpl) co_return;
@@ -63,7 +82,7 @@ eng::SceneObject* Pool::Alloc(const std::string& key) {
     eng::Log::Error("Need to call Warmup before Alloc for key: " + key, this);
     return nullptr;
   }
-  std::deque<eng::Ref<eng::SceneObject>>& queue = queues_[key];
+  FreeQueue& queue = queues_[key];
   // Copies destroyed while waiting (with their container) are skipped.
   while (!queue.empty() && !queue.front()) queue.pop_front();
   if (queue.empty()) {
@@ -82,7 +101,13 @@ void Pool::Free(eng::SceneObject* copy) {
   if (q == queues_.end()) return;
   auto h = handedOut_.find(copy->Name());
   if (h != handedOut_.end()) --h->second;
-  q->second.emplace_back(copy);
+  if (q->second.size() >= MaxWaitingCopies) {
+    // Sections hand back the coins they were authored with too; past this many waiting, the pool would
+    // only grow for the rest of the run.
+    Owner().GetEngine().Destroy(*copy);
+    return;
+  }
+  q->second.push_back(copy);
   copy->SetParent(&Container(), true);
 }
 

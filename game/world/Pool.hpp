@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Ref.hpp"
@@ -15,6 +15,8 @@ namespace quarn {
 class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
  public:
   eng::Ref<eng::SceneObject> PooledObjects;
+  // A copy freed while this many wait for its key is destroyed instead of queued.
+  static constexpr size_t MaxWaitingCopies = 128;
 
   void OnCreate() override;
 
@@ -39,7 +41,18 @@ class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
   void AddCopy(const std::string& key, eng::SceneObject& tmpl);
 
   std::map<std::string, eng::Ref<eng::SceneObject>> templates_;
-  std::map<std::string, std::deque<eng::Ref<eng::SceneObject>>> queues_;
+  // First in, first out over a vector: a copy going round the pool moves nothing on the heap once the
+  // vector has grown to the most copies ever waiting.
+  struct FreeQueue {
+    std::vector<eng::Ref<eng::SceneObject>> items;
+    size_t head = 0;
+    bool empty() const { return head == items.size(); }
+    size_t size() const { return items.size() - head; }
+    eng::Ref<eng::SceneObject>& front() { return items[head]; }
+    void pop_front();
+    void push_back(eng::SceneObject* copy);
+  };
+  std::map<std::string, FreeQueue> queues_;
   std::map<std::string, int> handedOut_;
 };
 

@@ -4,8 +4,14 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Mathx.hpp"
 #include "engine/loop/Engine.hpp"
+#include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/ThwompCube.hpp"
 #include "game/world/Background.hpp"
+#include "game/world/Cube.hpp"
+#include "game/world/CubeRandomizeActive.hpp"
+#include "game/world/CubeRandomizeAlt.hpp"
 #include "game/world/Pool.hpp"
+#include "game/world/RandomizeStartPosition.hpp"
 #include "game/world/TileParts.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -55,10 +61,10 @@ void TileMap::CollectObjects(std::vector<WorldObject*>& out, bool activeOnly) co
 
 void TileMap::InitTileCoords() {
   if (Index < 0) eng::Log::Error("Initializing tile coords without index", this);
-  std::vector<WorldObject*> objects;
-  CollectObjects(objects, false);
+  objectsScratch_.clear();
+  CollectObjects(objectsScratch_, false);
   const eng::Transform& self = Owner().GetTransform();
-  for (WorldObject* wo : objects) {
+  for (WorldObject* wo : objectsScratch_) {
     if (wo->Owner().Name() == "Dragon" || wo->Owner().Name() == "Dragon_Halloween") continue;
     wo->Coord = GetCoordFromLocalPosition(self.InverseTransformPoint(wo->Owner().GetTransform().Position()));
   }
@@ -66,10 +72,9 @@ void TileMap::InitTileCoords() {
 
 void TileMap::CreateMatrix() {
   TileMatrix.assign(static_cast<size_t>(Columns * Rows), {});
-  std::vector<WorldObject*> objects;
-  objects.reserve(static_cast<size_t>(Columns * Rows));
-  CollectObjects(objects, true);
-  for (WorldObject* wo : objects)
+  objectsScratch_.clear();
+  CollectObjects(objectsScratch_, true);
+  for (WorldObject* wo : objectsScratch_)
     if (!wo->IsTrigger && wo->Enabled()) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
   BackgroundMatrix.assign(static_cast<size_t>(Columns * Rows), {});
 }
@@ -204,6 +209,38 @@ WorldObject* TileMap::InstantiateFromTemplate(eng::SceneObject& tmpl, Coord coor
   PlaceTile(*wo, coord);
   UpdateSides(wo);
   UpdateSidesAround(coord);
+  return wo;
+}
+
+WorldObject* TileMap::GenerateCube(const Cube& cube) {
+  World& world = World::Instance();
+  eng::SceneObject* tmpl = world.CubeTemplate(cube.CubeTemplate);
+  if (!tmpl) {
+    eng::Log::Error("Missing cube template " + cube.CubeTemplate, this);
+    return nullptr;
+  }
+  eng::SceneObject& copy = eng::Instantiate(*tmpl, eng::Vec3{}, eng::Quat{}, nullptr);
+  // The default variant's name: pool keys and look-ups by name must not depend on the tower.
+  copy.SetName(cube.CubeTemplate);
+  WorldObject* wo = copy.Get<WorldObject>();
+  if (!wo) wo = &copy.Add<WorldObject>();
+  wo->Coord = cube.Coord;
+  PlaceTile(*wo, cube.Coord);
+  wo->Hermetic = cube.Hermetic;
+  wo->Outleft = cube.Outleft;
+  wo->Outright = cube.Outright;
+  if (cube.AlternativeIndex != -1)
+    copy.Add<CubeRandomizeAlt>().InactiveAlternative = cube.InactiveAlternative;
+  if (cube.HasCubeRandomizeActiveScript) copy.Add<CubeRandomizeActive>().Likelihood = cube.Likelihood;
+  if (cube.HasRandomizeStartPositionScript)
+    copy.Add<RandomizeStartPosition>().PossibleCoords = cube.RandomizeStartPositionPossibleCoords;
+  const eng::Vec3& d = cube.Direction;
+  if (d.x != 0 || d.y != 0 || d.z != 0) {
+    if (auto* source = dynamic_cast<ArrowSource*>(wo))
+      source->Direction = d;
+    else if (auto* crusher = dynamic_cast<ThwompCube*>(wo))
+      crusher->Direction = d;
+  }
   return wo;
 }
 

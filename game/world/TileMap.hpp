@@ -82,6 +82,10 @@ class TileMap : public eng::ComponentOf<TileMap> {
   void SetupBackground();
   void FreeBackground();
   void FreeCoins();
+  // The first and last cell of a row between the wall runs: from the row's outermost occupied cell, past
+  // the run of border tiles that starts there. last < first when the row has no interior.
+  int FirstInteriorColumn(int row) const;
+  int LastInteriorColumn(int row) const;
 
   // Pairs of different tile templates that count as the same material (both directions).
   std::map<std::string, std::vector<std::string>>& SideMatch() { return sideMatch_; }
@@ -91,11 +95,11 @@ class TileMap : public eng::ComponentOf<TileMap> {
  private:
   bool Matches(const std::string& id1, const std::string& id2) const;
   void PlaceTile(WorldObject& wo, quarn::Coord coord);
-  int FirstInteriorColumn(int row) const;
-  int LastInteriorColumn(int row) const;
 
   std::map<std::string, std::vector<std::string>> sideMatch_;
   bool firstFrameSeen_ = false;
+  // Reused by every placement of this copy, so a pooled section is placed again without allocating.
+  std::vector<WorldObject*> objectsScratch_;
 };
 
 }  // namespace quarn

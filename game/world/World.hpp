@@ -17,6 +17,8 @@ namespace quarn {
 
 class TileMap;
 class WorldObject;
+struct SectionData;
+class CubeRandomizer;
 
 // The tower in play: the placed sections from the top, the coordinate services over them, and the
 // streaming that places, activates and releases sections as the heroine descends.
@@ -38,6 +40,7 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // Power-up kinds that selector sections may offer; rebuilt at every restart.
   std::vector<std::string> AvailablePowerUps;
 
+  void OnStart() override;
   void OnDestroy() override;
   void OnFixedStep() override;
 
@@ -47,15 +50,18 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // Discards the placed tower and starts loading the level the save names.
   void Restart();
   int LoadingIndex(int levelIndex) const;
+  // The loading-section template serving a level; null (logged once) when the content has none.
+  eng::SceneObject* LoadingTemplate(int levelIndex);
   void UpdateLoadingSections();
   eng::Routine CheckLoadingPerformance();
   bool IsLoading() const { return isLoading_; }
   int LoadingLevel() const { return loadingLevel_; }
   eng::SceneObject* GeneratedSections() const { return generatedSections_.Get(); }
-  // Where levels come from; not owned. Must be set before RestartSections.
+  // Where levels come from; not owned. Set it before the world's first frame: that frame loads it, builds
+  // the templates and starts the first level once the heroine exists (unless RestartSections ran before).
   void SetLevelSource(WorldLevelSource* source) { source_ = source; }
   WorldLevelSource* LevelSource() const { return source_; }
-  // The section index from which the last fixed step kept sections (the chicken's, or the count).
+  // The sections of the level built last, top to bottom.
   const std::vector<eng::Ref<TileMap>>& NextSections() const { return nextSections_; }
 
   // --- coordinate services ---
@@ -77,12 +83,29 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   const std::vector<eng::Ref<eng::SceneObject>>& CurrentTowerTemplates() const;
   std::map<std::string, std::vector<std::string>>& SideMatch() { return sideMatch_; }
 
+  // --- building sections from records ---
+  // A section template from its record, asleep under "GeneratedSections".
+  eng::SceneObject* GenerateSection(const SectionData& data);
+  // The template a cube record names, in the tower in force (a Halloween variant of the same name when
+  // there is one); null when the content has no such template.
+  eng::SceneObject* CubeTemplate(const std::string& name);
+  // Rebuilds the tiles of a scene-based section's root from its record.
+  void RebuildSceneSection(eng::SceneObject& root, const SectionData& data);
+  // The name of the final dragon's child in the tower in force.
+  const char* DragonChildName() const;
+
   // --- placement ---
   TileMap* InstantiateSection(eng::SceneObject& tmpl);
   void InitializeSection(TileMap& map, TileMap* previous, float emptyWeight);
   void InitializeTiles(TileMap& map);
   void InitializeTileSides(TileMap& map);
   void FlipSection(TileMap& map);
+  // The store cubes of a placed section choose what they sell.
+  void ChooseStoreItems(TileMap& map);
+  // A selector section offers what the player owns: one of its power-up cubes goes at random (never
+  // the last), the others, last first, take the next available kinds or go when none is left. The level
+  // load calls it right after InitializeSection for each of the level's sections.
+  void SetUpPowerUpCubes(TileMap& map);
 
   int MinActiveSection() const { return minActiveSection_; }
   int MaxActiveSection() const { return maxActiveSection_; }
@@ -98,6 +121,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
 
  private:
   void ForgetIds();
+  // Reads the levels, builds the templates, waits for the heroine and starts the first level.
+  eng::Routine FirstFrame();
   eng::Routine LoadSections();
   void ReleaseSection(TileMap& map);
   void StreamWindow(float top, float bottom);
@@ -107,6 +132,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   void DestroySection(TileMap& map);
   static float DrawEmptyWeight(eng::Random& random);
 
+  bool sectionsBuilt_ = false;
+  bool loadingMissingLogged_ = false;
   bool useLoadingSection_ = false;
   bool shouldGenerateRun_ = true;
   bool isLoading_ = false;
@@ -114,6 +141,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   eng::RoutineHandle loadRoutine_;
   std::vector<eng::Ref<TileMap>> nextSections_;
   std::vector<eng::SceneObject*> templatesScratch_;
+  std::vector<CubeRandomizer*> randomizersScratch_;
+  std::vector<WorldObject*> objectsScratch_;
   eng::Ref<eng::SceneObject> generatedSections_;
   WorldLevelSource* source_ = nullptr;
 

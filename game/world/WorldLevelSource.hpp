@@ -14,6 +14,12 @@ class World;
 class WorldLevelSource {
  public:
   virtual ~WorldLevelSource() = default;
+  // Reads what the levels are made of (the world's first frame); false when it had problems, which are
+  // logged. The world plays on with whatever could be read.
+  virtual bool Load(World& world) {
+    (void)world;
+    return true;
+  }
   // Number of levels of a run (the level definitions).
   virtual int LevelCount() const = 0;
   virtual int LevelWidth(int levelIndex) const = 0;

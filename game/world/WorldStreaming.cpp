@@ -5,7 +5,11 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
+#include "game/mechanics/StoreCube.hpp"
+#include "game/world/CubeRandomizer.hpp"
 #include "game/world/Pool.hpp"
+#include "game/world/SectionRandomize.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -15,6 +19,17 @@ namespace quarn {
 
 int World::LoadingIndex(int levelIndex) const {
   return (source_->LevelWidth(levelIndex) - 5) / 2;
+}
+
+eng::SceneObject* World::LoadingTemplate(int levelIndex) {
+  int entry = LoadingIndex(levelIndex);
+  if (entry >= 0 && entry < static_cast<int>(LoadingSections.size()))
+    return LoadingSections[static_cast<size_t>(entry)].Get();
+  // Broken content: the corridor simply stops growing. Said once, not every step.
+  if (!loadingMissingLogged_)
+    eng::Log::Error("No loading section for level " + std::to_string(levelIndex + 1), this);
+  loadingMissingLogged_ = true;
+  return nullptr;
 }
 
 TileMap* World::InstantiateSection(eng::SceneObject& tmpl) {
@@ -30,21 +45,62 @@ TileMap* World::InstantiateSection(eng::SceneObject& tmpl) {
 }
 
 void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight) {
-  (void)emptyWeight;  // read by the section randomisers
   map.Index = previous ? previous->Index + 1 : 0;
   if (previous) previous->NextMap = &map;
   map.Level = levelIndex_;
   map.PreviousMap = previous;
   map.NextMap = nullptr;
-  map.SideMatch() = sideMatch_;
+  // A pooled copy keeps the table from its last placement: compare before copying, which allocates.
+  if (map.SideMatch() != sideMatch_) map.SideMatch() = sideMatch_;
   map.Owner().GetTransform().SetPosition(
       {-static_cast<float>(map.Columns) * map.TileWidth * 0.5f, FloorZero, 0});
   FloorZero -= static_cast<float>(map.Rows);
   map.InitTileCoords();
   map.CreateMatrix();
+  randomizersScratch_.clear();
+  map.Owner().GetAllInChildren<CubeRandomizer>(randomizersScratch_, eng::IncludeInactive::Yes);
+  for (CubeRandomizer* r : randomizersScratch_) r->Randomize(map);
+  if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>()) rows->Randomize(emptyWeight);
   if (Owner().GetEngine().SharedRandom().Range(0, 2) == 1 && map.Flippable) FlipSection(map);
+  ChooseStoreItems(map);
   map.CreateMatrix();
   if (previous) InitializeTileSides(*previous);
+}
+
+void World::ChooseStoreItems(TileMap& map) {
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  std::vector<StoreCube*> cubes;
+  for (WorldObject* wo : objectsScratch_)
+    if (auto* cube = dynamic_cast<StoreCube*>(wo)) cubes.push_back(cube);
+  if (!cubes.empty()) StoreCube::ChooseItems(cubes);
+}
+
+void World::SetUpPowerUpCubes(TileMap& map) {
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  std::vector<PowerUpCube*> cubes;
+  for (WorldObject* wo : objectsScratch_)
+    if (auto* cube = dynamic_cast<PowerUpCube*>(wo)) cubes.push_back(cube);
+  if (cubes.empty()) return;
+  eng::Engine& engine = Owner().GetEngine();
+  auto drop = [&engine](PowerUpCube& cube) {
+    cube.RemoveCoord();
+    engine.Destroy(cube.Owner());
+  };
+  // One cube goes at random, never the last of two or more.
+  const int count = static_cast<int>(cubes.size());
+  const int k = count == 1 ? 0 : engine.SharedRandom().Range(0, count - 1);
+  drop(*cubes[static_cast<size_t>(k)]);
+  cubes.erase(cubes.begin() + k);
+  for (auto it = cubes.rbegin(); it != cubes.rend(); ++it) {
+    if (AvailablePowerUps.empty()) {
+      drop(**it);
+      continue;
+    }
+    (*it)->Setup(AvailablePowerUps.front());
+    AvailablePowerUps.erase(AvailablePowerUps.begin());
+  }
 }
 
 void World::FlipSection(TileMap& map) {
@@ -67,15 +123,15 @@ void World::FlipSection(TileMap& map) {
 void World::InitializeTiles(TileMap& map) {
   if (map.Initialized) return;
   map.Initialized = true;
-  std::vector<WorldObject*> objects;
-  map.CollectObjects(objects, true);
-  for (WorldObject* wo : objects) wo->Initialize();
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  for (WorldObject* wo : objectsScratch_) wo->Initialize();
 }
 
 void World::InitializeTileSides(TileMap& map) {
-  std::vector<WorldObject*> objects;
-  map.CollectObjects(objects, true);
-  for (WorldObject* wo : objects) map.UpdateSides(wo);
+  objectsScratch_.clear();
+  map.CollectObjects(objectsScratch_, true);
+  for (WorldObject* wo : objectsScratch_) map.UpdateSides(wo);
 }
 
 void World::DestroySection(TileMap& map) {
@@ -85,7 +141,21 @@ void World::DestroySection(TileMap& map) {
   Owner().GetEngine().Destroy(map.Owner());
 }
 
+void World::OnStart() {
+  // Whoever built the sections before the first frame (tests, tools) has started the world already.
+  if (source_ && !sectionsBuilt_) StartRoutine(FirstFrame());
+}
+
+eng::Routine World::FirstFrame() {
+  source_->Load(*this);
+  RestartSections();
+  while (!link_->Digger()) co_await eng::NextFrame{};
+  Restart();
+}
+
 void World::RestartSections() {
+  sectionsBuilt_ = true;
+  loadingMissingLogged_ = false;
   Ready = false;
   ForgetIds();
   for (auto& s : Sections)
@@ -115,7 +185,13 @@ void World::Restart() {
   useLoadingSection_ = false;
   shouldGenerateRun_ = true;
   FloorZero = 0;
-  levelIndex_ = WorldSaveLevel() - 2;
+  int saved = WorldSaveLevel();
+  if (saved < 1) {
+    // A damaged save cannot name a level before the first: play a fresh run.
+    eng::Log::Warning("Saved level " + std::to_string(saved) + " is not a level; starting a new run", this);
+    saved = 1;
+  }
+  levelIndex_ = saved - 2;
   for (auto& s : Sections)
     if (TileMap* map = s.Get()) DestroySection(*map);
   Sections.clear();
@@ -144,7 +220,7 @@ eng::Routine World::LoadSections() {
     // A run resumed at a later level starts behind a stretch of the previous level's corridor.
     int count = lastLevel ? 14 : 2;
     for (int i = 0; i < count; ++i) {
-      eng::SceneObject* tmpl = LoadingSections[static_cast<size_t>(LoadingIndex(levelIndex_))].Get();
+      eng::SceneObject* tmpl = LoadingTemplate(levelIndex_);
       TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
       if (!map) break;
       map->DontDestroy = lastLevel;
@@ -168,7 +244,7 @@ eng::Routine World::LoadSections() {
   }
   co_await eng::RealSeconds(0.5);
 
-  eng::SceneObject* loading = LoadingSections[static_cast<size_t>(LoadingIndex(next))].Get();
+  eng::SceneObject* loading = LoadingTemplate(next);
   if (loading && Pool::HasInstance())
     co_await Pool::Instance().WarmUpRoutine(loading->Name(), loading, LoadingPoolSize);
   co_await source_->BuildLevel(*this, next);
@@ -206,6 +282,8 @@ eng::Routine World::LoadSections() {
     TileMap* previous = Sections.empty() ? nullptr : Sections.back().Get();
     Sections.emplace_back(map);
     InitializeSection(*map, previous, emptyWeight);
+    // Selector sections come only with a level's own sections, never with the corridor.
+    SetUpPowerUpCubes(*map);
     co_await eng::NextFrame{};
   }
   if (!nextSections_.empty() && nextSections_.back()) InitializeTileSides(*nextSections_.back());
@@ -245,7 +323,7 @@ bool World::ScreenEdges(float& top, float& bottom) const {
 }
 
 TileMap* World::AppendLoadingSection(TileMap* last, bool dontDestroy) {
-  eng::SceneObject* tmpl = LoadingSections[static_cast<size_t>(LoadingIndex(levelIndex_))].Get();
+  eng::SceneObject* tmpl = LoadingTemplate(levelIndex_);
   TileMap* map = tmpl ? InstantiateSection(*tmpl) : nullptr;
   if (!map) return nullptr;
   Sections.emplace_back(map);

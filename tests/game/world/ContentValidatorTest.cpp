@@ -77,6 +77,17 @@ TEST_F(ContentValidatorTest, EachBrokenFixtureFailsWithItsProblem) {
       {"broken_template", "templates/Cart.json", "unknown component type", -1, -1},
       {"power_up_selector", "sections/PowerUpSelector.sec.json", "3 power-up cubes", -1, -1},
       {"ordinary_name", "sections/W9_StartHall.sec.json", "may not contain \"Start\"", -1, -1},
+      {"flag_on_ordinary", "sections/W7_SpikesHall.sec.json", "only \"Loading\" records", -1, -1},
+      {"tutorial_width", "sections/Tutorial.sec.json", "must have width 0", -1, -1},
+      {"tutorial_width", "world/world.json", "Tutorial's width matches a level", -1, -1},
+      {"connection_without_start", "sections/Transition7A.sec.json", "needs a start marker", -1, -1},
+      {"start_cell_outside", "sections/W5_CartsHall.sec.json", "start cell lies outside", 0, 7},
+      {"legend_hermetic", "sections/W9_CoinsHall.sec.json", "hermetic flag of Cube may not be changed", 1, 1},
+      {"no_untagged_width5", "world/world.json", "width 5 has no ordinary section without enemy tags", -1,
+       -1},
+      {"missing_named_template", "world/world.json", "must name \"PushCube\"", -1, -1},
+      {"scene_rows", "scenes/Start.scene.json", "Rows and Columns must equal", -1, -1},
+      {"end_without_camera", "scenes/End.scene.json", "needs \"CameraTarget\"", -1, -1},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);

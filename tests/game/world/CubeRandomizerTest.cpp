@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "engine/assets/AssetDb.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/ThwompCube.hpp"
+#include "game/mechanics/Breakable.hpp"
+#include "game/world/ActiveOnlyOnUnbreakable.hpp"
 #include "game/world/CubeRandomizeActive.hpp"
 #include "game/world/CubeRandomizeAlt.hpp"
+#include "game/world/RandomChild.hpp"
+#include "game/world/RandomizeArrowPattern.hpp"
+#include "game/world/RandomizeEnemies.hpp"
 #include "game/world/RandomizeStartPosition.hpp"
+#include "game/world/ThwompRandomizer.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -95,6 +107,120 @@ TEST_F(CubeRandomizerTest, StartPositionWithTwoCellsStaysPutOneTimeInThree) {
     stayed += c == Coord(0, 1, 1);
   }
   EXPECT_NEAR(stayed / double(n), 1.0 / 3, 0.03);
+}
+
+TEST_F(CubeRandomizerTest, EnemiesGoOnlyIntoFreeCellsOfTheirPositions) {
+  eng::SceneObject& pig = engine.Assets().NewTemplateRoot("Pig");
+  pig.Add<WorldObject>();
+  auto& r = map->Owner().Add<RandomizeEnemies>();
+  r.Enemies = {eng::Ref<eng::SceneObject>(&pig)};
+  // (1, 1) holds the tile; only (3, 0) is free.
+  r.Positions = {{-1, 1, 1}, {-1, 3, 0}};
+  r.Count = 1;
+  engine.SharedRandom().Seed(2);
+  r.Randomize(*map);
+  WorldObject* spawned = map->GetTile({0, 3, 0});
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(spawned->Coord, Coord(0, 3, 0));
+  EXPECT_EQ(map->GetTile({0, 1, 1}), wo);
+  // A second creature finds no free cell in ten draws and is not made.
+  int before = static_cast<int>(map->Owner().Child("Tiles")->Children().size());
+  r.Randomize(*map);
+  EXPECT_EQ(static_cast<int>(map->Owner().Child("Tiles")->Children().size()), before);
+}
+
+TEST_F(CubeRandomizerTest, ArrowPatternGivesGapsWrapAndPhaseInWholeBeats) {
+  eng::SceneObject& o = engine.CreateObject("Thrower", map->Owner().Child("Tiles"));
+  ArrowSource& source = o.Add<ArrowSource>();
+  eng::SceneObject& extra = engine.CreateObject("SecondMouth", &o);
+  auto& r = o.Add<RandomizeArrowPattern>();
+  r.DisableOnDoublePattern = {eng::Ref<eng::SceneObject>(&extra)};
+  struct Case {
+    const char* pattern;
+    std::vector<float> period;
+    float firstShot;
+    bool extraActive;
+  };
+  const Case cases[] = {
+      {"1001", {1.2f, 0.4f}, 0, true}, {"0100", {1.6f}, 0.4f, true}, {"10100", {0.8f, 1.2f}, 0, false}};
+  engine.SharedRandom().Seed(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    r.Patterns = {c.pattern};
+    std::set<int> phases;
+    for (int i = 0; i < 200; ++i) {
+      r.Randomize(*map);
+      ASSERT_EQ(source.Period.size(), c.period.size());
+      for (size_t k = 0; k < c.period.size(); ++k) EXPECT_NEAR(source.Period[k], c.period[k], 1e-5f);
+      float beats = (source.Offset - c.firstShot) / r.SecondsPerBeat;
+      EXPECT_NEAR(beats, std::round(beats), 1e-4f);
+      phases.insert(static_cast<int>(std::lround(beats)));
+      EXPECT_EQ(extra.ActiveSelf(), c.extraActive);
+    }
+    EXPECT_EQ(phases.size(), std::string(c.pattern).size());
+  }
+}
+
+TEST_F(CubeRandomizerTest, CrusherPhaseIsAWholeBeatOfItsPeriod) {
+  eng::SceneObject& o = engine.CreateObject("Crusher", map->Owner().Child("Tiles"));
+  ThwompCube& cube = o.Add<ThwompCube>();
+  cube.Period = 2;
+  auto& r = o.Add<ThwompRandomizer>();
+  std::set<float> offsets;
+  for (int i = 0; i < 200; ++i) {
+    r.Randomize(*map);
+    offsets.insert(cube.Offset);
+  }
+  EXPECT_EQ(offsets, (std::set<float>{0, 0.5f, 1, 1.5f}));
+}
+
+TEST_F(CubeRandomizerTest, OnlyOnUnbreakableKeepsItsObjectOverAnUnbreakableTileOnly) {
+  auto spikeAt = [&](int x, int y) {
+    eng::SceneObject& o = engine.CreateObject("Spike", map->Owner().Child("Tiles"));
+    o.GetTransform().SetPosition(map->LocalPosition({x, y}));
+    return &o.Add<ActiveOnlyOnUnbreakable>();
+  };
+  // (1, 1) holds an unbreakable tile; (2, 1) a breakable one; (3, 1) nothing.
+  eng::SceneObject& crate = engine.CreateObject("Crate", map->Owner().Child("Tiles"));
+  WorldObject& breakable = crate.Add<WorldObject>();
+  crate.Add<Breakable>();
+  breakable.Breakable = crate.Get<Breakable>();
+  breakable.Coord = {0, 2, 1};
+  map->CreateMatrix();
+  struct Case {
+    int x, y;
+    bool active;
+  };
+  for (Case c : {Case{1, 0, true}, Case{2, 0, false}, Case{3, 0, false}, Case{1, 2, false}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    ActiveOnlyOnUnbreakable* r = spikeAt(c.x, c.y);
+    r->Randomize(*map);
+    EXPECT_EQ(r->Owner().ActiveSelf(), c.active);
+  }
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Last row active on unbreakable"));
+}
+
+TEST(RandomChildTest, PicksAChildByItsWeightAndUnweightedChildrenCountOne) {
+  eng::Engine engine;
+  eng::RegisterPhysicsTypes(engine);
+  RegisterGameTypes(engine);
+  eng::SceneObject& root = engine.CreateObject("Torch");
+  auto& rc = root.Add<RandomChild>();
+  const float weights[] = {1, 3};
+  for (float w : weights) {
+    eng::SceneObject& child = engine.CreateObject("Look", &root);
+    child.Add<RandomChildWeight>().Weight = w;
+  }
+  engine.CreateObject("Unweighted", &root);
+  rc.Initialize();
+  EXPECT_EQ(rc.TotalWeight, 5);
+  ASSERT_EQ(rc.Weights, (std::vector<float>{1, 3, 1}));
+  struct Case {
+    float r;
+    int picked;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{1.01f, 1}, Case{4, 1}, Case{4.5f, 2}, Case{99, 2}})
+    EXPECT_EQ(rc.Pick(c.r), c.picked) << c.r;
 }
 
 }  // namespace

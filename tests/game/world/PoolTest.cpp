@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
 #include "game/world/WorldInvariants.hpp"
 #include "tests/game/world/WorldFixture.hpp"
@@ -28,6 +29,17 @@ TEST(PoolTest, AllocFreeAndExhaustion) {
   s.pool->Free(a);  // a double free queues it once
   EXPECT_EQ(s.pool->FreeCount("CoinCube"), 1);
   EXPECT_EQ(s.pool->Alloc("CoinCube"), a);
+
+  // Past the most copies a key keeps waiting, a freed copy is destroyed.
+  std::vector<eng::SceneObject*> extra;
+  for (size_t i = 0; i <= Pool::MaxWaitingCopies; ++i) {
+    extra.push_back(&eng::Instantiate(coin, &s.world->Owner(), false));
+    extra.back()->SetName("CoinCube");
+  }
+  for (eng::SceneObject* o : extra) s.pool->Free(o);
+  EXPECT_EQ(s.pool->FreeCount("CoinCube"), static_cast<int>(Pool::MaxWaitingCopies));
+  EXPECT_TRUE(extra.back()->Dead());
+  EXPECT_FALSE(extra.front()->Dead());
 
   eng::TestLog log;
   EXPECT_EQ(s.pool->Alloc("Nothing"), nullptr);

@@ -133,6 +133,49 @@ TEST(StreamingScenarioTest, MissingLevelDataEndsTheLoadWithAnError) {
   EXPECT_TRUE(s.world->IsLoading());
 }
 
+TEST(StreamingScenarioTest, ASavedLevelBeforeTheFirstStartsANewRun) {
+  for (int saved : {0, -7}) {
+    eng::TestLog log;
+    Scenario s(saved);
+    ASSERT_TRUE(s.WaitReady(600));
+    EXPECT_EQ(s.world->LevelIndex(), 0);
+    EXPECT_EQ(WorldSaveLevel(), 1);
+    EXPECT_EQ(s.world->GetSection(0)->Owner().Name(), "L0S0");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "is not a level; starting a new run"));
+  }
+}
+
+// Content with the width-5 corridor only.
+struct OneCorridorSource : test::CodeLevelSource {
+  using test::CodeLevelSource::CodeLevelSource;
+  std::vector<eng::Ref<eng::SceneObject>> BuildLoadingSections(World& w) override {
+    auto all = test::CodeLevelSource::BuildLoadingSections(w);
+    all.resize(1);
+    return all;
+  }
+};
+
+TEST(StreamingScenarioTest, AMissingCorridorIsReportedOnceAndTheTowerPlaysOn) {
+  eng::TestLog log;
+  test::WorldSetup s;
+  OneCorridorSource source{s.engine, {5, 7, 7}};
+  s.world->SetLevelSource(&source);
+  SetWorldSaveLevel(2);  // resumed at level 2: its corridor (width 7) is missing
+  WorldObject& digger = s.engine.CreateObject("Digger").Add<WorldObject>();
+  digger.IsTrigger = true;
+  s.link.digger = &digger;
+  s.world->RestartSections();
+  s.world->Restart();
+  ASSERT_TRUE(s.engine.RunUntil([&] { return s.world->Ready && !s.world->IsLoading(); }, 600));
+  EXPECT_EQ(s.world->LevelIndex(), 1);
+  for (int i = 0; i < 200; ++i) {
+    s.MoveCamera(-0.2f * static_cast<float>(i));
+    s.engine.RunFrame();
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No loading section for level"));
+}
+
 TEST(StreamingScenarioTest, FixedStepsWhileStreamingDoNotAllocate) {
   Scenario s;
   ASSERT_TRUE(s.WaitReady(600));
@@ -152,6 +195,81 @@ TEST(StreamingScenarioTest, FixedStepsWhileStreamingDoNotAllocate) {
     EXPECT_EQ(s.engine.FixedStepAllocations(), before) << "frame " << i;
   }
   EXPECT_GT(quiet, 500);
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// The game side of a slow load: a started run with the GUI up, whose pause and loading view are recorded.
+struct SlowLoadLink : test::TestLink {
+  bool paused = false, loadingView = false, pauseView = false;
+  int pauses = 0;
+  bool Started() override { return true; }
+  bool GuiReady() override { return true; }
+  bool GamePaused() override { return paused; }
+  void PauseGame(bool on) override {
+    paused = on;
+    pauses += on;
+  }
+  bool PauseViewVisible() override { return pauseView; }
+  int videoFrames = 0;
+  bool VideoAdShowing() override { return videoFrames > 0 && videoFrames--; }
+  void ShowLoadingView(bool on) override { loadingView = on; }
+  bool LoadingViewVisible() override { return loadingView; }
+};
+
+TEST(LoadingPerformanceTest, TwoSlowFramesPauseBehindTheLoadingViewUntilTheLoadEnds) {
+  for (bool pauseViewOpen : {false, true}) {
+    SCOPED_TRACE(pauseViewOpen ? "pause view open" : "no pause view");
+    test::WorldSetup s;
+    SlowLoadLink link;
+    link.camera = s.camera;
+    link.pauseView = pauseViewOpen;
+    s.world->SetGameLink(&link);
+    test::CodeLevelSource source{s.engine, {5, 7}};
+    s.world->SetLevelSource(&source);
+    SetWorldSaveLevel(1);
+    s.world->RestartSections();
+    s.world->Restart();
+    s.engine.RunFrame();
+    ASSERT_TRUE(s.world->IsLoading());
+    // One slow frame is tolerated.
+    s.engine.Manual()->Advance(0.1);
+    s.engine.RunFrame();
+    EXPECT_FALSE(link.paused);
+    s.engine.Manual()->Advance(0.1);
+    s.engine.RunFrame();
+    EXPECT_TRUE(link.paused);
+    EXPECT_TRUE(link.loadingView);
+    ASSERT_TRUE(s.engine.RunUntil([&] { return !s.world->IsLoading(); }, 600));
+    s.engine.RunFrame();
+    EXPECT_FALSE(link.loadingView);
+    EXPECT_EQ(link.paused, pauseViewOpen);
+    EXPECT_EQ(link.pauses, 1);
+  }
+}
+
+TEST(LoadingPerformanceTest, AVideoDuringTheLoadHoldsGameTimeUntilItCloses) {
+  test::WorldSetup s;
+  SlowLoadLink link;
+  link.camera = s.camera;
+  link.videoFrames = 30;
+  s.world->SetGameLink(&link);
+  test::CodeLevelSource source{s.engine, {5, 7}};
+  s.world->SetLevelSource(&source);
+  SetWorldSaveLevel(1);
+  s.world->RestartSections();
+  s.world->Restart();
+  ASSERT_TRUE(s.engine.RunUntil([&] { return link.paused; }, 600));
+  // The level waits, unplaced, while the video plays.
+  EXPECT_TRUE(s.world->Sections.empty());
+  ASSERT_TRUE(s.engine.RunUntil([&] { return !s.world->IsLoading(); }, 600));
+  EXPECT_FALSE(link.paused);
+  EXPECT_EQ(link.videoFrames, 0);
+  EXPECT_FALSE(s.world->Sections.empty());
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "game/enemies/EnemyTypes.hpp"
+
+#include "engine/loop/Engine.hpp"
+#include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/ThwompCube.hpp"
+
+namespace quarn {
+
+void RegisterEnemyTypes(eng::Engine& engine) {
+  engine.RegisterType(eng::TypeOf<ArrowSource>());
+  engine.RegisterType(eng::TypeOf<ThwompCube>());
+}
+
+}  // namespace quarn

@@ -1,0 +1,273 @@
+// The tower the game plays, built from the shipped content: a whole generated run streamed past a camera
+// that the test moves down, with the tower's occupancy checked after every fixed step.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/base/Log.hpp"
+#include "engine/loop/AllocationGuard.hpp"
+#include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/ThwompCube.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
+#include "game/world/CatalogueLevelSource.hpp"
+#include "game/world/WorldInvariants.hpp"
+#include "game/world/WorldSave.hpp"
+#include "tests/game/world/WorldFixture.hpp"
+
+namespace quarn {
+namespace {
+
+// Runs the occupancy check after the world's own fixed step.
+class InvariantProbe : public eng::ComponentOf<InvariantProbe> {
+ public:
+  WorldInvariants Invariants;
+  int Steps = 0;
+  void OnFixedStep() override {
+    if (!World::HasInstance()) return;
+    ++Steps;
+    Invariants.Check(World::Instance());
+  }
+  static void Describe(eng::TypeBuilder<InvariantProbe>& t) {
+    t.Name("InvariantProbe").Base<eng::Component>();
+  }
+};
+
+struct ShopLink : test::TestLink {
+  WorldEvent tower = WorldEvent::Default;
+  WorldEvent CurrentWorld() override { return tower; }
+  bool TutorialComplete() override { return false; }
+  bool ShopEnabled() override { return true; }
+  std::vector<std::string> OfferablePowerUps() override { return {"BombX1", "Parachute", "Magnet"}; }
+};
+
+// The real level source on the shipped content; the world boots itself on its first frame.
+struct CatalogueRun {
+  eng::Engine engine;
+  World* world = nullptr;
+  Pool* pool = nullptr;
+  eng::Camera* camera = nullptr;
+  ShopLink link;
+  CatalogueLevelSource source{engine.Assets()};
+  WorldObject* digger = nullptr;
+  InvariantProbe* probe = nullptr;
+
+  explicit CatalogueRun(int saveLevel = 1) {
+    RegisterGameTypes(engine);
+    SetWorldSaveLevel(saveLevel);
+    world = &engine.CreateObject("World").Add<World>();
+    world->SetGameLink(&link);
+    world->SetLevelSource(&source);
+    pool = &engine.CreateObject("Pool").Add<Pool>();
+    eng::SceneObject& cam = engine.CreateObject("GameCamera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    camera = &cam.Add<eng::Camera>();
+    camera->OrthographicSize = 8;
+    link.camera = camera;
+    digger = &engine.CreateObject("Digger").Add<WorldObject>();
+    digger->IsTrigger = true;
+    link.digger = digger;
+    probe = &engine.CreateObject("Probe").Add<InvariantProbe>();
+  }
+
+  bool WaitReady(int frames) {
+    return engine.RunUntil([&] { return world->Ready && !world->IsLoading(); }, frames);
+  }
+
+  // One frame with the camera and the heroine's stand-in at y.
+  void StepAt(float y) {
+    camera->Owner().GetTransform().SetPosition({0, y, -10});
+    digger->Owner().GetTransform().SetPosition({0, y, 0});
+    digger->Coord = world->GetCoordFromPosition({0, y, 0});
+    engine.RunFrame();
+  }
+};
+
+bool RowHasShooter(const TileMap& map, int row) {
+  for (int x = 0; x < map.Columns; ++x) {
+    WorldObject* wo = map.TileAt(x, row);
+    if (dynamic_cast<ArrowSource*>(wo) || dynamic_cast<ThwompCube*>(wo)) return true;
+  }
+  return false;
+}
+
+TEST(CatalogueRunTest, AWholeGeneratedRunOfTheShippedContentStreamsPastTheCamera) {
+  eng::TestLog log;
+  CatalogueRun r;
+  ASSERT_TRUE(r.WaitReady(600));
+  ASSERT_EQ(r.world->LevelIndex(), 0);
+  const RunInfo& run = r.source.Run();
+  ASSERT_EQ(run.LevelInfos.size(), 12u);
+  // Level 1: the start scene, the tutorial (not yet complete) and two selectors for three power-ups.
+  const std::vector<SectionData>& first = run.LevelInfos[0].SectionsData;
+  ASSERT_GE(first.size(), 4u);
+  EXPECT_EQ(first[0].Name, "Start");
+  EXPECT_EQ(first[1].Name, "Tutorial");
+  EXPECT_EQ(first[2].Name, "PowerUpSelector");
+  EXPECT_EQ(first[3].Name, "PowerUpSelector");
+  EXPECT_EQ(run.LevelInfos[11].SectionsData.back().Name, "End");
+  // The two selectors share the three kinds on offer: two cubes in the first, one in the second.
+  std::vector<int> offered;
+  for (const auto& ref : r.world->Sections) {
+    TileMap* map = ref.Get();
+    if (!map || map->Owner().Name() != "PowerUpSelector") continue;
+    int n = 0;
+    for (int x = 0; x < map->Columns; ++x)
+      for (int y = 0; y < map->Rows; ++y) n += dynamic_cast<PowerUpCube*>(map->TileAt(x, y)) != nullptr;
+    offered.push_back(n);
+  }
+  EXPECT_EQ(offered, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(r.world->AvailablePowerUps.empty());
+
+  // Every placed section of a level, in order, is the level's generated record.
+  std::vector<std::vector<std::string>> placed(12);
+  std::set<int> coinLevels;
+  size_t seen = 0;
+  auto notePlaced = [&] {
+    for (; seen < r.world->Sections.size(); ++seen) {
+      TileMap* map = r.world->GetSection(static_cast<int>(seen));
+      if (!map || map->IsLoadingSection) continue;
+      placed[static_cast<size_t>(map->Level)].push_back(map->Owner().Name());
+    }
+  };
+
+  float y = 0;
+  int lastLevel = 0;
+  auto checkWindow = [&] {
+    float top = y + 8, bottom = y - 8;
+    for (int i = 0; i < static_cast<int>(r.world->Sections.size()); ++i) {
+      TileMap* map = r.world->GetSection(i);
+      if (!map) continue;
+      float mapY = map->Owner().GetTransform().Position().y;
+      if (mapY + 1 >= bottom && mapY - map->Rows <= top) {
+        ASSERT_TRUE(map->Owner().ActiveSelf()) << "section " << i;
+      }
+      ASSERT_FALSE(top < mapY - 2 * map->Rows - 1 && !map->DontDestroy) << "section " << i << " not released";
+    }
+  };
+  auto checkCoins = [&](int level) {
+    for (const auto& ref : r.world->Sections) {
+      TileMap* map = ref.Get();
+      if (!map || map->Level != level || map->IsLoadingSection) continue;
+      for (int row = 0; row < map->Rows; ++row)
+        for (int x = 0; x < map->Columns; ++x) {
+          WorldObject* wo = map->TileAt(x, row);
+          if (!wo || wo->WorldObjectType != WorldObjectType::Coin || wo->Owner().Name() != "CoinCube")
+            continue;
+          if (map->Index != 0 && !map->IsTransition && !map->IsTutorial && !map->DisableCoins)
+            coinLevels.insert(level);
+          ASSERT_FALSE(RowHasShooter(*map, row)) << map->Owner().Name() << " row " << row;
+        }
+    }
+  };
+  notePlaced();
+  checkCoins(0);
+  for (int frame = 0; frame < 60000; ++frame) {
+    y -= 0.4f;
+    r.StepAt(y);
+    notePlaced();
+    checkWindow();
+    if (r.world->Ready && !r.world->IsLoading() && r.world->LevelIndex() != lastLevel) {
+      lastLevel = r.world->LevelIndex();
+      checkCoins(lastLevel);
+    }
+    // Past the bottom of the tower's end.
+    TileMap* end = r.world->Sections.empty() ? nullptr : r.world->Sections.back().Get();
+    if (lastLevel == 11 && end && end->IsEnd && y < end->Owner().GetTransform().Position().y - end->Rows)
+      break;
+  }
+  ASSERT_EQ(r.world->LevelIndex(), 11);
+  EXPECT_EQ(WorldSaveLevel(), 12);
+  for (size_t level = 0; level < 12; ++level) {
+    std::vector<std::string> expected;
+    for (const SectionData& s : run.LevelInfos[level].SectionsData) expected.push_back(s.Name);
+    EXPECT_EQ(placed[level], expected) << "level " << level + 1;
+  }
+  EXPECT_EQ(coinLevels.size(), 12u);
+  EXPECT_GT(r.probe->Steps, 1000);
+  EXPECT_EQ(r.probe->Invariants.Violations(), 0) << r.probe->Invariants.FirstViolation();
+  // The heroine's stand-in has no game link, so the store cubes find no items to sell; nothing else fails.
+  for (const eng::LogEntry& e : log.Entries())
+    EXPECT_TRUE(e.level != eng::LogLevel::Error || e.text == "ChooseItems: no items to choose from")
+        << e.text;
+  TileMap* end = r.world->Sections.back().Get();
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->IsEnd);
+  EXPECT_TRUE(end->DontDestroy);
+  EXPECT_TRUE(end->Owner().ActiveSelf());
+}
+
+TEST(CatalogueRunTest, TheHalloweenTowerBuildsItsSectionsFromTheVariants) {
+  eng::TestLog log;
+  CatalogueRun r;
+  r.link.tower = WorldEvent::Halloween;
+  ASSERT_TRUE(r.WaitReady(600));
+  eng::SceneObject* spookyWall = nullptr;
+  for (auto& t : r.world->HalloweenTemplates)
+    if (t && t->Name() == "Background") spookyWall = t.Get();
+  ASSERT_NE(spookyWall, nullptr);
+  // The borders in force are the Halloween walls (same name and id, other look).
+  ASSERT_FALSE(r.world->BorderTemplates.empty());
+  EXPECT_EQ(r.world->BorderTemplates[0].Get(), r.world->CubeTemplate("TowerWall"));
+  float y = 0;
+  while (r.world->LevelIndex() < 1 || r.world->IsLoading()) r.StepAt(y -= 0.4f);
+  int sections = 0;
+  for (auto& ref : r.world->Sections) {
+    TileMap* map = ref.Get();
+    if (!map || map->IsLoadingSection) continue;
+    ++sections;
+    EXPECT_EQ(map->Background.Get(), spookyWall) << map->Owner().Name();
+  }
+  EXPECT_GT(sections, 3);
+  for (const eng::LogEntry& e : log.Entries())
+    EXPECT_TRUE(e.level != eng::LogLevel::Error || e.text == "ChooseItems: no items to choose from")
+        << e.text;
+  EXPECT_EQ(r.probe->Invariants.Violations(), 0) << r.probe->Invariants.FirstViolation();
+}
+
+TEST(CatalogueRunTest, AResumedRunStartsBehindTheCorridorOfThePreviousLevel) {
+  CatalogueRun r(3);
+  ASSERT_TRUE(r.WaitReady(600));
+  EXPECT_EQ(r.world->LevelIndex(), 2);
+  EXPECT_EQ(WorldSaveLevel(), 3);
+  for (int i : {0, 1}) {
+    TileMap* map = r.world->GetSection(i);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Owner().Name(), "Loading7");
+    EXPECT_TRUE(map->IsLoadingSection);
+    EXPECT_FALSE(map->DontDestroy);
+  }
+  // Level 3 opens with its connection, whose start marker is where she begins.
+  TileMap* connection = r.world->GetSection(2);
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection->Owner().Name(), "Transition7B");
+  EXPECT_EQ(connection->Owner().GetTransform().Position().y, -12);
+  EXPECT_TRUE(connection->StartPosition);
+}
+
+TEST(CatalogueRunTest, FixedStepsWhileStreamingTheShippedContentDoNotAllocate) {
+  CatalogueRun r;
+  ASSERT_TRUE(r.WaitReady(600));
+  float y = 0;
+  // The first levels fill the pools (and the pool's container) to the most copies ever waiting at once;
+  // from then on nothing grows.
+  while (r.world->LevelIndex() < 6) r.StepAt(y -= 0.4f);
+  r.engine.SetAllocationCheck(true);
+  int quiet = 0, releases = 0;
+  for (int i = 0; i < 40000 && r.world->LevelIndex() < 11; ++i) {
+    uint64_t before = r.engine.FixedStepAllocations();
+    size_t sections = r.world->Sections.size();
+    int released = r.link.released;
+    r.StepAt(y -= 0.4f);
+    // Placing a section copies objects; releasing one, and every other step, must not touch the heap.
+    if (r.world->Sections.size() != sections) continue;
+    ++quiet;
+    releases += r.link.released != released;
+    EXPECT_EQ(r.engine.FixedStepAllocations(), before)
+        << "frame " << i << (r.link.released != released ? " (release)" : "");
+  }
+  EXPECT_GT(quiet, 1000);
+  EXPECT_GT(releases, 20);
+}
+
+}  // namespace
+}  // namespace quarn
