@@ -45,6 +45,10 @@ class AnimationSystem {
   // `pending` until the walk ends, so the walk neither skips nor repeats anyone.
   class List {
    public:
+    List() {
+      items_.reserve(1024);
+      pending_.reserve(64);
+    }
     void Add(Component& c, int order);
     void Remove(Component& c);
     template <class F>

@@ -17,6 +17,7 @@ void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& t) {
 
 void ClipPlayer::OnEnable() {
   AnimationSystem::Of(Owner().GetEngine()).Add(*this);
+
   if (PlayOnEnable) Play();
 }
 
@@ -53,6 +54,10 @@ const AnimClip* ClipPlayer::Clip() {
 
 float ClipPlayer::Length() {
   return EnsureBound() ? clip_->Length : 0.0f;
+}
+
+void ClipPlayer::Prepare() {
+  if (EnsureBound() && !targetsResolved_) ResolveTargets();
 }
 
 void ClipPlayer::Play() {

@@ -33,6 +33,9 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
 
   void Advance(double dt);  // the animation system calls this
 
+  // Loads the clip and finds its targets now (while the object is set up), so a first Play in a fixed
+  // step touches no heap.
+  void Prepare();
   void OnEnable() override;
   void OnDisable() override;
 

@@ -85,6 +85,9 @@ Engine::Engine(EngineConfig config)
   fixedHooks_.entries.reserve(1024);
   frameHooks_.entries.reserve(1024);
   lateHooks_.entries.reserve(256);
+  fixedHooks_.pending.reserve(256);
+  frameHooks_.pending.reserve(256);
+  lateHooks_.pending.reserve(64);
   random_.InitState(config_.seed);
   mainQueue_ = std::make_unique<MainThreadQueue>();
   routines_ = std::make_unique<RoutineScheduler>(*this);

@@ -7,6 +7,12 @@
 
 namespace quarn {
 
+void CrackedCube::Initialize() {
+  WorldObject::Initialize();
+  // The crack clip starts in a fixed step; bind it while the section is set up.
+  if (eng::ClipPlayer* clip = Owner().Get<eng::ClipPlayer>()) clip->Prepare();
+}
+
 void CrackedCube::OnSteppedOn(WorldObject* stepper) {
   // Walkers report every step they stand here; only the first starts the crack.
   if (breaking_ || !Owner().ActiveInTree()) return;

@@ -20,6 +20,8 @@ class CrackedCube : public eng::ComponentOf<CrackedCube, WorldObject> {
 
   bool Breaking() const { return breaking_; }
 
+  void Initialize() override;
+
   void OnSteppedOn(WorldObject* stepper) override;
   void OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) override;
 

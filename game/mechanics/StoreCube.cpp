@@ -93,6 +93,8 @@ bool StoreCube::HeroineAbove() const {
 void StoreCube::OnStart() {
   // The popover starts closed.
   if (AdPopoverInUse()) AdPopover->SetActive(false);
+  for (eng::ClipPlayer* seq : {NotEnoughUpSequence.Get(), NotEnoughDownSequence.Get()})
+    if (seq) seq->Prepare();
 }
 
 void StoreCube::OnFixedStep() {
