@@ -122,6 +122,14 @@ void World::RebuildSceneSection(eng::SceneObject& root, const SectionData& data)
   for (eng::SceneObject* o : old)
     if (!o->Dead()) Owner().GetEngine().Destroy(*o);
   map->TilesParent = tiles;
+  // A scene marks where she begins with a child of that name.
+  if (!map->StartPosition)
+    if (eng::SceneObject* start = root.Child("StartPosition")) map->StartPosition = start;
+  // And its framing trigger: the heroine standing inside frames its "Frame".
+  if (eng::SceneObject* target = root.Child("CameraTarget"); target && !target->Get<CameraTarget>()) {
+    CameraTarget& trigger = target->Add<CameraTarget>();
+    if (eng::SceneObject* frame = target->Child("Frame")) trigger.Frame = frame->Get<eng::Collider>();
+  }
   BuildCubes(*map, data);
   map->Background = SetBackgroundTemplate(CurrentTowerTemplates());
 }
