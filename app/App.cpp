@@ -226,6 +226,7 @@ int App::Run(const Options& o, Clock::time_point started) {
     if (report.invariantViolations > 0) report.firstViolation = watch.Invariants().FirstViolation();
   }
   if (autoplay) {
+    autoplay->Stop();
     report.autoplay = true;
     report.runs = autoplay->Runs();
     report.deathsByCause = autoplay->DeathsByCause();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/Movable.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -67,12 +68,15 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
   lastCoord_ = at;
   if (sameCellDecisions_ >= kStuckDecisions) {
     sameCellDecisions_ = 0;
-    return Toward(random_.Range(0, 2) == 0 ? -1 : 1);
+    return Toward(SafeSide(world, at));
   }
+  if (std::optional<eng::SwipeDirection> strike = Strike(world, at)) return strike;
+  const bool canDig = SafeToDig(world, at, self);
+  if (EnemySide(world, at) && canDig) return eng::SwipeDirection::Down;
   if (std::optional<int> side = CoinSide(world, at)) return Toward(*side);
-  if (Diggable(world, at + Coord::Down, self)) return eng::SwipeDirection::Down;
+  if (canDig) return eng::SwipeDirection::Down;
   if (std::optional<int> side = FloorSide(world, at, self)) return Toward(*side);
-  return Toward(random_.Range(0, 2) == 0 ? -1 : 1);
+  return Toward(SafeSide(world, at));
 }
 
 bool AutoplayBot::Passable(const World& world, Coord coord) {
@@ -81,7 +85,12 @@ bool AutoplayBot::Passable(const World& world, Coord coord) {
 }
 
 bool AutoplayBot::Hazard(const WorldObject* wo) {
-  return wo && wo->WorldObjectType == WorldObjectType::Spike;
+  if (!wo) return false;
+  if (wo->WorldObjectType == WorldObjectType::Spike) return true;
+  if (wo->WorldObjectType == WorldObjectType::FireballCube) return false;  // a cube to break, not fire
+  // Flying fire (a thrower's fireball, a dragon's breath) has no kind of its own; its name tells.
+  const std::string& name = wo->Owner().Name();
+  return name.find("Fire") != std::string::npos && name.find("Thrower") == std::string::npos;
 }
 
 bool AutoplayBot::Diggable(const World& world, Coord coord, Digger& digger) {
@@ -93,13 +102,55 @@ bool AutoplayBot::Diggable(const World& world, Coord coord, Digger& digger) {
   return wo->BreakableBy(&digger);
 }
 
+bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
+  for (int depth = 1; depth <= FallReach; ++depth) {
+    const Coord below = world.NormalizeCoord(coord + Coord(0, depth * Coord::Down.y));
+    if (!world.IsCoordValid(below)) return true;
+    const WorldObject* wo = world.GetTile(below);
+    if (!wo || wo->WorldObjectType == WorldObjectType::Coin) continue;
+    return !Hazard(wo);
+  }
+  return true;
+}
+
+bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger) {
+  const Coord below = at + Coord::Down;
+  return Diggable(world, below, digger) && SafeLanding(world, below);
+}
+
+bool AutoplayBot::SafeToWalk(const World& world, Coord coord) {
+  const Coord c = world.NormalizeCoord(coord);
+  return world.IsCoordValid(c) && Passable(world, c) && SafeLanding(world, c);
+}
+
+std::optional<eng::SwipeDirection> AutoplayBot::Strike(const World& world, Coord at) {
+  if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord::Down))))
+    return eng::SwipeDirection::Down;
+  for (int side : {-1, 1})
+    if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord(side, 0))))) return Toward(side);
+  return std::nullopt;
+}
+
+std::optional<int> AutoplayBot::EnemySide(const World& world, Coord at) {
+  for (int side : {-1, 1}) {
+    for (int distance = 1; distance <= EnemyReach; ++distance) {
+      const WorldObject* wo = world.GetTile(world.NormalizeCoord(at + Coord(side * distance, 0)));
+      if (Movable::IsEnemy(wo)) return side;
+      if (wo && wo->WorldObjectType != WorldObjectType::Coin) break;  // a wall between them
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at) const {
   for (int distance = 1; distance <= CoinReach; ++distance) {
     for (int side : {-1, 1}) {
       bool open = true;
-      for (int step = 1; step < distance && open; ++step) open = Passable(world, at + Coord(side * step, 0));
-      const WorldObject* wo = world.GetTile(world.NormalizeCoord(at + Coord(side * distance, 0)));
-      if (open && wo && wo->WorldObjectType == WorldObjectType::Coin) return side;
+      for (int step = 1; step < distance && open; ++step)
+        open = SafeToWalk(world, at + Coord(side * step, 0));
+      const Coord cell = at + Coord(side * distance, 0);
+      const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
+      if (open && wo && wo->WorldObjectType == WorldObjectType::Coin && SafeLanding(world, cell)) return side;
     }
   }
   return std::nullopt;
@@ -113,12 +164,26 @@ std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& 
       // The first blocking cell on the way: a breakable one is hit (she clears the way), anything
       // else ends the search on this side.
       bool open = true;
-      for (int step = 1; step <= distance && open; ++step) open = Passable(world, at + Coord(side * step, 0));
-      if (open && Diggable(world, cell + Coord::Down, digger)) return side;
-      if (!open && distance == 1 && Diggable(world, cell, digger)) return side;
+      for (int step = 1; step <= distance && open; ++step)
+        open = SafeToWalk(world, at + Coord(side * step, 0));
+      if (open && SafeToDig(world, cell, digger)) return side;
+      const WorldObject* beside = world.GetTile(world.NormalizeCoord(cell));
+      if (!open && distance == 1 && beside && Diggable(world, cell, digger) && !Movable::IsEnemy(beside))
+        return side;
     }
   }
   return std::nullopt;
+}
+
+int AutoplayBot::SafeSide(const World& world, Coord at) {
+  // A side she can step to or hit without harm; when both or neither are, a seeded coin toss.
+  const int toss = random_.Range(0, 2) == 0 ? -1 : 1;
+  for (int side : {toss, -toss}) {
+    const Coord cell = at + Coord(side, 0);
+    const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
+    if (SafeToWalk(world, cell) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo))) return side;
+  }
+  return toss;
 }
 
 }  // namespace quarn

@@ -16,8 +16,10 @@ class WorldObject;
 // The autoplay player: looks at the heroine and the tiles round her and, when she is ready for a new
 // command, swipes across the screen through the same raw touch events a person's finger makes.
 //   random: a seeded random swipe, mostly downwards.
-//   greedy: grabs a coin a few cells to the side when the way there is open, else digs down, else walks
-//           to the nearest column whose floor she can break.
+//   greedy: strikes an enemy beside or below her, digs away from an enemy coming along her row, grabs a
+//           coin a few cells to the side when the way there is open, else digs down, else walks to the
+//           nearest column whose floor she can break. It never walks or digs into a hazard (spikes,
+//           fire) nor onto one she would fall on.
 class AutoplayBot {
  public:
   enum class Kind { Random, Greedy };
@@ -43,6 +45,10 @@ class AutoplayBot {
   // How many cells to each side the greedy bot looks for coins and for a floor to break.
   static constexpr int CoinReach = 3;
   static constexpr int FloorReach = 8;
+  // How many cells along her row an enemy counts as coming at her.
+  static constexpr int EnemyReach = 4;
+  // How far down a fall is followed to see what she lands on.
+  static constexpr int FallReach = 12;
 
  private:
   static bool Ready(const Digger& digger);
@@ -51,8 +57,15 @@ class AutoplayBot {
   static bool Passable(const World& world, Coord coord);
   static bool Diggable(const World& world, Coord coord, Digger& digger);
   static bool Hazard(const WorldObject* wo);
+  // Whether an open cell is safe to be in: nothing harmful in it and no hazard where she would land.
+  static bool SafeLanding(const World& world, Coord coord);
+  static bool SafeToDig(const World& world, Coord at, Digger& digger);
+  static bool SafeToWalk(const World& world, Coord coord);
+  static std::optional<eng::SwipeDirection> Strike(const World& world, Coord at);
+  static std::optional<int> EnemySide(const World& world, Coord at);
   std::optional<int> CoinSide(const World& world, Coord at) const;
   std::optional<int> FloorSide(const World& world, Coord at, Digger& digger) const;
+  int SafeSide(const World& world, Coord at);
 
   Kind kind_;
   eng::Random random_;

@@ -60,6 +60,14 @@ void AutoplaySession::AfterFrame() {
   }
 }
 
+void AutoplaySession::Stop() {
+  if (Done() || state_ != State::Running) return;
+  current_.end = "frame_limit";
+  current_.cause.clear();
+  runs_.push_back(current_);
+  state_ = State::WaitingForStart;
+}
+
 void AutoplaySession::Begin(Game& game) {
   current_ = AutoplayRun{};
   current_.seed = seed_ + int32_t(runs_.size());

@@ -46,6 +46,8 @@ class AutoplaySession {
   // After each frame: the run bookkeeping.
   void AfterFrame();
   bool Done() const { return runs_.size() >= runCount_; }
+  // When the frame cap stops play mid-run: the run in progress is kept as cut by the frame limit.
+  void Stop();
 
   const std::vector<AutoplayRun>& Runs() const { return runs_; }
   // Deaths counted by what caused them, over all runs.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/WorldObject.hpp"
 #include "tests/helpers/MiniSection.hpp"
 
 namespace quarn {
@@ -77,6 +78,46 @@ TEST(AutoplayBotTest, GreedyChoicesByCell) {
     SCOPED_TRACE(c.name);
     MiniSection s(c.rows);
     s.Frames(30);
+    AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+    EXPECT_EQ(bot.Decide(*s.world, *s.digger), c.expected);
+  }
+}
+
+// Enemies and hazards round her: 'e' is a warrior pig; the cells listed under spikes are turned into
+// spikes. Two frames place her; the enemies have not left their cells yet.
+TEST(AutoplayBotTest, GreedyFacesEnemiesAndKeepsClearOfHazards) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> spikes;
+    eng::SwipeDirection expected;
+  };
+  const Case cases[] = {
+      {"enemy beside her on the right is struck", {"#..@e.#", "#XXXXX#"}, {}, eng::SwipeDirection::Right},
+      {"enemy beside her on the left is struck", {"#.e@..#", "#XXXXX#"}, {}, eng::SwipeDirection::Left},
+      {"enemy coming along the row: dig rather than grab the coin",
+       {"#.c@..e#", "#XX=XXX#"},
+       {},
+       eng::SwipeDirection::Down},
+      {"a breakable spike below is not dug; the floor beside is",
+       {"#..@..#", "#X==XX#"},
+       {{3, 1}},
+       eng::SwipeDirection::Left},
+      {"no dig that drops her onto a spike",
+       {"#..@..#", "#X=.XX#", "#XX=XX#"},
+       {{3, 2}},
+       eng::SwipeDirection::Left},
+      {"no coin across a gap over a spike",
+       {"#..@.c#", "#XXX.X#", "#XXX=X#"},
+       {{4, 2}},
+       eng::SwipeDirection::Left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MiniSection s(c.rows);
+    for (auto [x, y] : c.spikes) s.At(x, y)->WorldObjectType = WorldObjectType::Spike;
+    s.Frames(2);
+    s.HeroineWalker().IsGrounded = true;
     AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
     EXPECT_EQ(bot.Decide(*s.world, *s.digger), c.expected);
   }
