@@ -16,7 +16,7 @@ namespace quarn::test {
 namespace {
 
 // Frames of the seeded greedy games the screenshots are taken at.
-constexpr int kDescentFrame = 1100;
+constexpr int kDescentFrame = 1300;
 const char* const kEnemySeed = "1";
 constexpr int kEnemyFrame = 300;
 
@@ -64,7 +64,7 @@ double Share(const Picture& pic, uint32_t colour, int tolerance = 10) {
 }
 
 // The heroine's dress and the warrior pig's pink hide as the art draws them.
-const uint32_t Dress = Argb(0x3F8F7A), Pig = Argb(0xE39AA3);
+const uint32_t Dress = Argb(0x3F8F7A), Pig = Argb(0xE39AA3), Firefly = Argb(0xE6F76C), Gold = Argb(0xF0C04C);
 
 // A screenshot of an autoplayed game at a frame.
 Picture AutoplayShot(const std::string& seed, int frame, const std::string& keepAs) {
@@ -150,6 +150,8 @@ TEST(Autoplay, ScreenshotShowsTheHeroineMidDescent) {
   const Picture pic = AutoplayShot("1", kDescentFrame, "descent.png");
   ASSERT_GT(pic.width, 0);
   EXPECT_GT(Share(pic, Dress, 12), 0.0001) << "the heroine is not in view";
+  EXPECT_GT(Share(pic, Firefly, 16), 0.00005) << "no coins in view";
+  EXPECT_GT(Share(pic, Gold, 16), 0.0005) << "no treasure cubes in view";
 }
 
 TEST(Autoplay, ScreenshotShowsEnemiesInView) {
