@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "tests/app/QuarnPicture.hpp"
 #include "tests/app/QuarnProcess.hpp"
 
 namespace quarn::test {
@@ -19,32 +20,6 @@ namespace {
 constexpr int kDescentFrame = 1300;
 const char* const kEnemySeed = "1";
 constexpr int kEnemyFrame = 300;
-
-nlohmann::json ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in, nullptr, false);
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;  // rows from the top
-};
-
-bool LoadPng(const std::string& path, Picture& pic) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return false;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) return false;
-  pic.width = s->w;
-  pic.height = s->h;
-  pic.argb.resize(size_t(s->w) * size_t(s->h));
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&pic.argb[size_t(y) * size_t(s->w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                size_t(s->w) * 4);
-  SDL_FreeSurface(s);
-  return true;
-}
 
 constexpr uint32_t Argb(uint32_t rgb) {
   return 0xFF000000u | rgb;

@@ -9,32 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/app/QuarnPicture.hpp"
 #include "tests/app/QuarnProcess.hpp"
 
 namespace quarn::test {
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;  // rows from the top
-  uint32_t At(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-bool LoadPng(const std::string& path, Picture& pic) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return false;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) return false;
-  pic.width = s->w;
-  pic.height = s->h;
-  pic.argb.resize(size_t(s->w) * size_t(s->h));
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&pic.argb[size_t(y) * size_t(s->w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                size_t(s->w) * 4);
-  SDL_FreeSurface(s);
-  return true;
-}
 
 uint32_t Argb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | r << 16 | g << 8 | b;
@@ -84,11 +63,6 @@ void ExpectShowsTowerStart(const Picture& pic) {
   EXPECT_LT(cx, 0.7) << "she is not inside the shaft";
   EXPECT_GT(cy, 0.25);
   EXPECT_LT(cy, 0.6) << "she is not at the start, below the top of the tower";
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in, nullptr, false);
 }
 
 std::string Line(const std::string& out, const std::string& key) {
