@@ -52,9 +52,13 @@ eng::Routine Game::LoadGame() {
   if (GiftManager::HasInstance()) GiftManager::Instance().Refresh();
   SaveGame& save = SaveGame::Instance();
   quarn::GameCamera* camera = GameCamera.Get();
-  // Past the tutorial a fresh run shows the start area first: one physics step lets its framing
-  // trigger notice her at her start cell.
-  if (save.WorldLevel() == 1 && save.TutorialComplete()) co_await eng::FixedStep{};
+  // Past the tutorial a fresh run shows the start area first. She waited out of sight above the
+  // tower, so the camera snaps to her start cell (which streams the start area in), and one physics
+  // step lets its framing trigger notice her there.
+  if (save.WorldLevel() == 1 && save.TutorialComplete()) {
+    if (camera) camera->Focus();
+    co_await eng::FixedStep{};
+  }
   if (save.WorldLevel() == 1 && save.TutorialComplete() && camera && camera->TargetFrame) {
     co_await FrameStartArea();
   } else if (camera) {

@@ -57,15 +57,6 @@ Picture AutoplayShot(const std::string& seed, int frame, const std::string& keep
   return pic;
 }
 
-// Error lines in a run's output that are a known fault of the item selection, not of the run itself:
-// a level whose selector has nothing left to offer says so. Every other error fails the run.
-int ToleratedErrors(const std::string& output) {
-  const std::string known = "[error] ChooseItems: no items to choose from";
-  int lines = 0;
-  for (size_t at = output.find(known); at != std::string::npos; at = output.find(known, at + 1)) ++lines;
-  return lines;
-}
-
 // Runs the real game with a bot and checks the report: every run ends in a known way, a death names
 // what killed her, the tower stays consistent and the log has no errors. Returns the report.
 nlohmann::json ExpectCleanAutoplay(const std::string& bot, const std::string& seed, int runs,
@@ -83,8 +74,7 @@ nlohmann::json ExpectCleanAutoplay(const std::string& bot, const std::string& se
     return report;
   }
   EXPECT_EQ(report["invariant_violations"], 0) << report["first_violation"];
-  EXPECT_EQ(report["log"]["errors"].get<int>(), ToleratedErrors(r.out + r.err))
-      << report["log"]["first_error"];
+  EXPECT_EQ(report["log"]["errors"].get<int>(), 0) << report["log"]["first_error"];
   EXPECT_EQ(report["runs"].size(), size_t(runs)) << "a run is missing from the report";
   const std::set<std::string> ends = {"death", "finished", "frame_limit"};
   int deaths = 0;

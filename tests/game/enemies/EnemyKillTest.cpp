@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/enemies/EnemyFire.hpp"
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
 #include "game/mechanics/PushCube.hpp"
@@ -11,6 +12,8 @@ namespace {
 
 using test::EnemyArena;
 using test::Mover;
+
+const eng::Vec3 kRight{1, 0, 0};
 
 // The heroine breaks the floor above a creature boxed in below her and lands on it.
 const std::vector<std::string> kDropOnto = {
@@ -184,6 +187,23 @@ TEST(EnemyKillTest, DisarmedCreatureDies) {
   pig.Disarm();
   EXPECT_TRUE(pig.Broken());
   EXPECT_EQ(a.At(3, 0), nullptr);
+}
+
+TEST(EnemyKillTest, AFlyingCreatureKilledInFlightStaysOutOfTheGrid) {
+  EnemyArena a({
+      "#..........#",
+      "#.........@#",
+      "#XXXXXXXXXX#",
+  });
+  a.Seconds(0.6f);
+  EnemyFire& dragon = a.Add<EnemyFire>('b', 1, 0, Mover::Flyer);
+  a.Frames(1);
+  dragon.SetDirection(kRight);
+  a.Seconds(1.0f);
+  ASSERT_GT(dragon.Coord.x, 1) << "it must be on its way when it dies";
+  dragon.Breakable->Break(kRight, nullptr);
+  a.Seconds(3.0f);
+  for (int x = 0; x < 10; ++x) EXPECT_NE(a.At(x, 0), &dragon) << "column " << x;
 }
 
 }  // namespace
