@@ -13,6 +13,8 @@ class Engine;
 
 namespace quarn {
 
+class Digger;
+
 class Game;
 
 // One autoplay run as the report shows it.
@@ -61,6 +63,8 @@ class AutoplaySession {
   void Track(Game& game);
   void End(Game& game, const char* end, std::string cause);
   int LevelCount() const;
+  bool InTowerEnd(const Digger* digger, int levels) const;
+  static constexpr const char* EndSection = "End";
 
   eng::Engine& engine_;
   AutoplayBot bot_;

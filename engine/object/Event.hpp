@@ -10,12 +10,23 @@ namespace eng {
 // or others) while it is being raised; an unsubscribed handler is not called later in the same raise.
 template <class... A>
 class Event {
-public:
+ public:
   using Handler = std::function<void(A...)>;
 
+  // A released entry is reused, so listeners that come and go (objects enabled and disabled as the
+  // screen scrolls) do not touch the heap once as many have listened at once as ever before.
   int Subscribe(Handler h) {
     int token = nextToken_++;
-    handlers_.push_back(std::make_unique<Entry>(Entry{token, std::move(h)}));
+    std::unique_ptr<Entry> e;
+    if (!spare_.empty()) {
+      e = std::move(spare_.back());
+      spare_.pop_back();
+      e->token = token;
+      e->handler = std::move(h);
+    } else {
+      e = std::make_unique<Entry>(Entry{token, std::move(h)});
+    }
+    handlers_.push_back(std::move(e));
     return token;
   }
   void Unsubscribe(int token) {
@@ -46,16 +57,27 @@ public:
     return n;
   }
 
-private:
+ private:
   struct Entry {
     int token;
     Handler handler;
   };
   void Compact() {
-    std::erase_if(handlers_, [](const std::unique_ptr<Entry>& e) { return e->token == 0; });
+    size_t kept = 0;
+    for (size_t i = 0; i < handlers_.size(); ++i) {
+      if (handlers_[i]->token != 0) {
+        if (kept != i) handlers_[kept] = std::move(handlers_[i]);
+        ++kept;
+        continue;
+      }
+      handlers_[i]->handler = nullptr;  // drop what the handler captured
+      spare_.push_back(std::move(handlers_[i]));
+    }
+    handlers_.resize(kept);
     dirty_ = false;
   }
   std::vector<std::unique_ptr<Entry>> handlers_;
+  std::vector<std::unique_ptr<Entry>> spare_;
   int nextToken_ = 1;
   int raising_ = 0;
   bool dirty_ = false;

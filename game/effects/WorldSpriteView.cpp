@@ -44,7 +44,9 @@ bool FacesLeft(const eng::SceneObject& o) {
   const Movable* m = o.Get<Movable>();
   if (m && m->Velocity.x < -0.01f) return true;
   if (m && m->Velocity.x > 0.01f) return false;
-  return m && m->Direction.x < 0;
+  if (m) return m->Direction.x < 0;
+  // A perched creature turned about the vertical axis looks the other way.
+  return (o.GetTransform().Rotation() * eng::Vec3{1, 0, 0}).x < -0.5f;
 }
 
 // The object's own turn about the view axis, as a signed angle.

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.hpp"
 #include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/Pigeon.hpp"
 #include "game/enemies/ThwompCube.hpp"
 
 namespace quarn {
@@ -9,6 +10,7 @@ namespace quarn {
 void RegisterEnemyTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ArrowSource>());
   engine.RegisterType(eng::TypeOf<ThwompCube>());
+  engine.RegisterType(eng::TypeOf<Pigeon>());
 }
 
 }  // namespace quarn

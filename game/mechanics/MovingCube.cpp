@@ -1,5 +1,7 @@
 #include "game/mechanics/MovingCube.hpp"
 
+#include <cmath>
+
 #include "engine/loop/Time.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
@@ -18,6 +20,9 @@ quarn::Coord MovingCube::CellOfPosition() const {
   eng::Vec3 p = map->Owner().GetTransform().InverseTransformPoint(Owner().GetTransform().Position());
   quarn::Coord c = map->GetCoordFromLocalPosition(p);
   c.Section = map->Index;
+  // Rows are truncated toward zero, which is right inside the section but keeps a block on the top row
+  // from ever rising into the section above: above the top edge the row is -1 (then normalised).
+  if (p.y > 0) c.y = -static_cast<int>(std::ceil(p.y / map->TileHeight));
   return World::Instance().NormalizeCoord(c);
 }
 

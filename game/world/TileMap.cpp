@@ -5,6 +5,7 @@
 #include "engine/base/Mathx.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/Pigeon.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/world/Background.hpp"
 #include "game/world/Cube.hpp"
@@ -241,6 +242,8 @@ WorldObject* TileMap::GenerateCube(const Cube& cube) {
     else if (auto* crusher = dynamic_cast<ThwompCube*>(wo))
       crusher->Direction = d;
   }
+  if (cube.Outright && dynamic_cast<Pigeon*>(wo))
+    copy.GetTransform().SetRotation(eng::Quat::AngleAxis(180.0f, {0, 1, 0}));
   return wo;
 }
 

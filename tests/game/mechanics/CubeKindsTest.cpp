@@ -13,6 +13,7 @@
 #include "game/mechanics/StoreCube.hpp"
 #include "game/mechanics/WatchAdCube.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "tests/game/world/WorldFixture.hpp"
 #include "tests/helpers/MiniSection.hpp"
 
 namespace quarn {
@@ -181,6 +182,42 @@ TEST(SpecialCubeTest, AMovingCubeThatWouldPushItsRiderIntoAnOccupiedCellStays) {
   float rise = cube.Owner().GetTransform().LocalPosition().y - start.y;
   EXPECT_GT(rise, 0.3f);
   EXPECT_LE(rise, 0.5f) << "held at its last free position";
+}
+
+// A block on a section's top row rises into the section above, carrying its rider there.
+TEST(SpecialCubeTest, AMovingCubeOnTheTopRowRisesIntoTheSectionAbove) {
+  test::WorldSetup w;
+  TileMap* maps[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    TileMap* map = w.world->InstantiateSection(
+        test::MakeSectionTemplate(w.engine, "S" + std::to_string(i), 3, 3, false));
+    map->Flippable = false;
+    w.world->Sections.emplace_back(map);
+    w.world->InitializeSection(*map, i ? maps[i - 1] : nullptr, 1);
+    map->Owner().SetActive(true);
+    maps[i] = map;
+  }
+  auto place = [&](TileMap& map, int x, int y) -> eng::SceneObject& {
+    eng::SceneObject& o = w.engine.CreateObject("Tile", map.TilesParent.Get());
+    o.GetTransform().SetLocalPosition(map.LocalPosition({x, y}));
+    return o;
+  };
+  // The rider stands in the gap of the upper section's floor, on the block below it.
+  eng::SceneObject& riderObject = place(*maps[0], 5, 2);
+  riderObject.Add<Walker>();
+  WorldObject& rider = riderObject.Add<WorldObject>();
+  MovingCube& cube = place(*maps[1], 5, 0).Add<MovingCube>();
+  cube.Translation.Forward = cube.Translation.Backward = 1;
+  cube.Translation.Period = 2;
+  rider.Coord = {0, 5, 2};
+  cube.Coord = {1, 5, 0};
+  maps[0]->SetTileAt(5, 2, &rider);
+  maps[1]->SetTileAt(5, 0, &cube);
+  w.world->Ready = true;
+  for (int i = 0; i < 30; ++i) w.engine.RunFrame();  // a quarter period: one unit up
+  EXPECT_EQ(cube.Coord, Coord(0, 5, 2));
+  EXPECT_EQ(rider.Coord, Coord(0, 5, 1));
+  EXPECT_EQ(maps[1]->TileAt(5, 0), nullptr);
 }
 
 // --- reward cubes ---

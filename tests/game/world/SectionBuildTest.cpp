@@ -40,6 +40,8 @@ const char* TemplateOf(char glyph) {
       return "Crab";
     case 'U':
       return "PowerUpCube";
+    case 'p':
+      return "Pigeon";
     default:
       return nullptr;
   }
@@ -195,6 +197,19 @@ TEST_F(SectionBuildTest, AStartPositionGivesAMarkerAndTheHalloweenTowerItsVarian
   EXPECT_EQ(cube->Name(), "Cube");
   EXPECT_EQ(world->CubeTemplate("Cube"), world->HalloweenTemplates[0].Get());
   EXPECT_EQ(world->DragonChildName(), std::string("Dragon_Halloween"));
+}
+
+TEST_F(SectionBuildTest, APigeonPerchedOutrightIsTurnedToLookTheOtherWay) {
+  SectionData d = Record("W7_Perch", {"##p.p.=..##"});
+  // Records 0 and 1 are the walls; then the two pigeons and the cube.
+  d.Cubes[3].Outright = true;
+  d.Cubes[4].Outright = true;  // a plain cube is not turned
+  eng::SceneObject* root = world->GenerateSection(d);
+  const auto& tiles = root->Child("Tiles")->Children();
+  auto facing = [&](size_t i) { return (tiles[i]->GetTransform().Rotation() * eng::Vec3{1, 0, 0}).x; };
+  EXPECT_NEAR(facing(2), 1, 1e-4);
+  EXPECT_NEAR(facing(3), -1, 1e-4);
+  EXPECT_NEAR(facing(4), 1, 1e-4);
 }
 
 TEST_F(SectionBuildTest, ASceneRootWithoutTilesKeepsItsTilesAndWarns) {
