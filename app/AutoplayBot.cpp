@@ -64,13 +64,21 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideRandom() {
 std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world, const Digger& digger) {
   auto& self = const_cast<Digger&>(digger);
   const Coord at = world.NormalizeCoord(digger.Coord);
+  if (at != lastCoord_) waitedFrames_ = 0;
   sameCellDecisions_ = at == lastCoord_ ? sameCellDecisions_ + 1 : 0;
   lastCoord_ = at;
+  if (std::optional<eng::SwipeDirection> strike = Strike(world, at)) return strike;
+  // One about to drop after her down her hole is met with a blow upward rather than with her back
+  // turned, digging; she waits for it a little while.
+  if (ThreatAbove(world, at) && waitedFrames_ < MaxWaitFrames) {
+    ++waitedFrames_;
+    sameCellDecisions_ = std::max(0, sameCellDecisions_ - 1);
+    return std::nullopt;
+  }
   if (sameCellDecisions_ >= kStuckDecisions) {
     sameCellDecisions_ = 0;
     return Toward(SafeSide(world, at));
   }
-  if (std::optional<eng::SwipeDirection> strike = Strike(world, at)) return strike;
   const bool canDig = SafeToDig(world, at, self);
   if (EnemySide(world, at) && canDig) return eng::SwipeDirection::Down;
   if (std::optional<int> side = CoinSide(world, at)) return Toward(*side);
@@ -124,11 +132,22 @@ bool AutoplayBot::SafeToWalk(const World& world, Coord coord) {
 }
 
 std::optional<eng::SwipeDirection> AutoplayBot::Strike(const World& world, Coord at) {
+  // One that followed her down the hole she dug would land on her: strike it first.
+  if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord::Up)))) return eng::SwipeDirection::Up;
   if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord::Down))))
     return eng::SwipeDirection::Down;
   for (int side : {-1, 1})
     if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord(side, 0))))) return Toward(side);
   return std::nullopt;
+}
+
+bool AutoplayBot::ThreatAbove(const World& world, Coord at) {
+  // The hole above her is open: something in it or beside it in the row above can follow her down.
+  if (!Passable(world, at + Coord::Up)) return false;
+  for (int dy = 1; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord(dx, -dy))))) return true;
+  return false;
 }
 
 std::optional<int> AutoplayBot::EnemySide(const World& world, Coord at) {

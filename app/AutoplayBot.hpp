@@ -49,6 +49,8 @@ class AutoplayBot {
   static constexpr int EnemyReach = 4;
   // How far down a fall is followed to see what she lands on.
   static constexpr int FallReach = 12;
+  // How long she waits in a cell for a creature above to drop after her.
+  static constexpr int MaxWaitFrames = 90;
 
  private:
   static bool Ready(const Digger& digger);
@@ -63,6 +65,7 @@ class AutoplayBot {
   static bool SafeToWalk(const World& world, Coord coord);
   static std::optional<eng::SwipeDirection> Strike(const World& world, Coord at);
   static std::optional<int> EnemySide(const World& world, Coord at);
+  static bool ThreatAbove(const World& world, Coord at);
   std::optional<int> CoinSide(const World& world, Coord at) const;
   std::optional<int> FloorSide(const World& world, Coord at, Digger& digger) const;
   int SafeSide(const World& world, Coord at);
@@ -73,6 +76,7 @@ class AutoplayBot {
   int swipes_ = 0;
   Coord lastCoord_ = Coord::None;
   int sameCellDecisions_ = 0;
+  int waitedFrames_ = 0;
 };
 
 }  // namespace quarn

@@ -97,9 +97,9 @@ nlohmann::json ExpectCleanAutoplay(const std::string& bot, const std::string& se
 TEST(Autoplay, GreedyBotPlaysThreeCleanRunsAndDescends) {
   const nlohmann::json report = ExpectCleanAutoplay("greedy", "1", 3);
   ASSERT_TRUE(report.contains("runs"));
-  int best = 0;
-  for (const nlohmann::json& run : report["runs"]) best = std::max(best, run["levels_reached"].get<int>());
-  EXPECT_GE(best, 2) << "the greedy bot never left the first level";
+  for (const nlohmann::json& run : report["runs"])
+    EXPECT_GE(run["levels_reached"].get<int>(), 3)
+        << "a run did not get through three levels: " << run.dump();
 }
 
 TEST(Autoplay, RandomBotPlaysCleanRunsWithTwoSeeds) {
