@@ -95,6 +95,7 @@ TEST(AutoplayBotTest, GreedyFacesEnemiesAndKeepsClearOfHazards) {
   const Case cases[] = {
       {"enemy beside her on the right is struck", {"#..@e.#", "#XXXXX#"}, {}, eng::SwipeDirection::Right},
       {"enemy beside her on the left is struck", {"#.e@..#", "#XXXXX#"}, {}, eng::SwipeDirection::Left},
+      {"enemy right above her is struck", {"#XXeXX#", "#..@..#", "#XX=XX#"}, {}, eng::SwipeDirection::Up},
       {"enemy coming along the row: dig rather than grab the coin",
        {"#.c@..e#", "#XX=XXX#"},
        {},
@@ -121,6 +122,18 @@ TEST(AutoplayBotTest, GreedyFacesEnemiesAndKeepsClearOfHazards) {
     AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
     EXPECT_EQ(bot.Decide(*s.world, *s.digger), c.expected);
   }
+}
+
+// A creature in the row above, by the open cell over her, would follow her down: she waits for it a
+// while (and strikes it when it drops above her) rather than digging on; then she digs.
+TEST(AutoplayBotTest, GreedyWaitsForACreatureAboveBeforeDigging) {
+  MiniSection s({"#e....#", "#XX.XX#", "#..@..#", "#XX=XX#"});
+  s.Frames(2);
+  s.HeroineWalker().IsGrounded = true;
+  AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+  for (int i = 0; i < AutoplayBot::MaxWaitFrames; ++i)
+    ASSERT_EQ(bot.Decide(*s.world, *s.digger), std::nullopt) << i;
+  EXPECT_EQ(bot.Decide(*s.world, *s.digger), eng::SwipeDirection::Down) << "she does not wait for ever";
 }
 
 TEST(AutoplayBotTest, RandomBotRepeatsItsChoicesForTheSameSeedAndNeverSwipesUp) {
