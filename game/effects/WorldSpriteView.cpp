@@ -12,6 +12,8 @@
 #include "engine/render/Camera.hpp"
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/enemies/Enemy.hpp"
+#include "game/enemies/EnemyFollow.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
 #include "game/mechanics/Movable.hpp"
@@ -47,6 +49,21 @@ bool FacesLeft(const eng::SceneObject& o) {
   if (m) return m->Direction.x < 0;
   // A perched creature turned about the vertical axis looks the other way.
   return (o.GetTransform().Rotation() * eng::Vec3{1, 0, 0}).x < -0.5f;
+}
+
+// How a creature shows what it is about to do: asleep it is dim and breathes slowly; winding up an
+// attack it flushes red and shivers toward the way it faces, so the player sees the blow coming.
+void CreatureMood(const Enemy& enemy, bool facesLeft, eng::Vec2& at, eng::Rgba& tint) {
+  const float t = eng::Time::Now();
+  if (const auto* follower = dynamic_cast<const EnemyFollow*>(&enemy); follower && follower->Asleep()) {
+    tint = {150, 150, 190, 255};
+    at.y += 0.025f * std::sin(t * 2.0f);
+    return;
+  }
+  if (!enemy.Attacking()) return;
+  const float pulse = 0.5f + 0.5f * std::sin(t * 30.0f);
+  tint.g = tint.b = uint8_t(110 + 70 * pulse);
+  at.x += (facesLeft ? -1.0f : 1.0f) * 0.06f * pulse;
 }
 
 // The object's own turn about the view axis, as a signed angle.
@@ -247,9 +264,12 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
     at.y += 0.05f * std::sin(t * 2.5f + phase);
     tint.a = uint8_t(215 + 40 * (0.5f + 0.5f * std::sin(t * 11.0f + phase * 3)));
   }
+  const bool facesLeft = FacesLeft(o);
+  if (creature)
+    if (const auto* enemy = dynamic_cast<const Enemy*>(&wo)) CreatureMood(*enemy, facesLeft, at, tint);
   const float roll = Roll(o), depth = creature ? -0.5f : 0.0f;
   if (look.leg >= 0) DrawLegs(view, look, at, scale, roll, depth + 0.05f, o.InstanceId());
-  Sprite(view, look.base[0], at, scale, DrawLayer::Loose, depth, roll, FacesLeft(o), tint);
+  Sprite(view, look.base[0], at, scale, DrawLayer::Loose, depth, roll, facesLeft, tint);
 }
 
 // Four legs a side, each swaying on a sine with its own phase; the whole set turns with the body.

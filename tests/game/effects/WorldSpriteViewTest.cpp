@@ -10,7 +10,10 @@
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/effects/DrawLayer.hpp"
 #include "game/effects/WorldSpriteView.hpp"
+#include "game/enemies/EnemyFollow.hpp"
+#include "game/mechanics/Walker.hpp"
 #include "tests/helpers/MiniSection.hpp"
 
 namespace quarn {
@@ -121,6 +124,40 @@ TEST_F(WorldSpriteViewTest, ATileThatLeavesIsNoLongerDrawnAndTheHalloweenTowerRe
   s.At(3, 1)->Owner().SetActive(false);
   Render();
   EXPECT_EQ(Warm(3, 1), 0);
+}
+
+// The tint of the loose (creature) sprite drawn nearest the point.
+eng::Rgba CreatureTint(const eng::DrawList& list, eng::Vec3 centre) {
+  eng::Rgba tint{};
+  float best = 0.5f;
+  for (const eng::DrawCommand& c : list.Commands())
+    if (c.kind == eng::DrawKind::Sprite && c.style.layer == DrawLayer::Loose &&
+        std::abs(c.a.x - centre.x) + std::abs(c.a.y - centre.y) < best) {
+      best = std::abs(c.a.x - centre.x) + std::abs(c.a.y - centre.y);
+      tint = c.style.color;
+    }
+  return tint;
+}
+
+TEST_F(WorldSpriteViewTest, ASleepingCreatureIsDrawnDimAndAWakingOneInItsOwnColours) {
+  eng::SceneObject& o = s.engine.CreateObject("Sleeper", s.map->TilesParent.Get());
+  o.GetTransform().SetLocalPosition(s.map->LocalPosition({1, 2}));
+  o.Add<Walker>();
+  const EnemyFollow& pig = o.Add<EnemyFollow>();
+  view->Alias("Sleeper", "WildPig");
+  WorldObject* heroine = s.worldLink.heroine;
+  s.worldLink.heroine = nullptr;  // nobody to wake it yet
+  Render();
+  ASSERT_TRUE(pig.Asleep());
+  const eng::Rgba dim = CreatureTint(s.engine.FrameDrawList(), s.Centre(1, 2));
+  EXPECT_LT(dim.r, 200);
+  EXPECT_GT(dim.b, dim.r) << "a cool, dim tint";
+  s.worldLink.heroine = heroine;  // she is at its height: it wakes
+  Render();
+  ASSERT_FALSE(pig.Asleep());
+  const eng::Rgba awake = CreatureTint(s.engine.FrameDrawList(), o.GetTransform().Position());
+  EXPECT_EQ(awake.r, 255);
+  EXPECT_EQ(awake.b, 255);
 }
 
 TEST_F(WorldSpriteViewTest, AnObjectWithoutArtDrawsThePlaceholderAndSaysSoOnce) {
