@@ -243,7 +243,8 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
   DiggerDamageLink& link = Link();
   if (InTutorialSection() && !link.TutorialComplete()) StartFade(1, 1, 0.2f);
   if (++hitCount < HitResistance) {
-    if (!FallingBack()) fallbackRoutine = StartRoutine(FallBackRoutine(direction));
+    // Off screen (its section not active yet) the blow counts but nothing is there to watch it reel.
+    if (!FallingBack() && Owner().ActiveInTree()) fallbackRoutine = StartRoutine(FallBackRoutine(direction));
     return;
   }
   CancelAttack();

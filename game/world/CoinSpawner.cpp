@@ -8,6 +8,7 @@
 #include "game/enemies/ArrowSource.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/Breakable.hpp"
+#include "game/mechanics/MovingCube.hpp"
 #include "game/world/Pool.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
@@ -29,6 +30,14 @@ bool CoinSpawner::UnbreakableSides(const World& world, Coord c) {
          IsUnbreakableOrCoin(world.GetTile(world.NormalizeCoord(n + Coord::Right)));
 }
 
+bool CoinSpawner::InMovingBlockWay(const World& world, Coord c) {
+  // A moving block swings into the cells right above and below it; a coin there would stop it for good
+  // (it never moves into an occupied cell), and whoever rides it with it.
+  for (const Coord& d : {Coord::Up, Coord::Down})
+    if (dynamic_cast<const MovingCube*>(world.GetTile(world.NormalizeCoord(c + d)))) return true;
+  return false;
+}
+
 bool CoinSpawner::TakesCoins(const TileMap& map) {
   return map.Index != 0 && !map.IsTransition && !map.DisableCoins && !map.IsTutorial;
 }
@@ -45,6 +54,7 @@ void CoinSpawner::RowCandidates(World& world, const TileMap& map, int row, std::
     }
     if (tile) continue;
     Coord c{map.Index, x, row};
+    if (InMovingBlockWay(world, c)) continue;
     if (UnbreakableSides(world, c) || UnbreakableSides(world, c + Coord::Up) ||
         UnbreakableSides(world, c + Coord::Down))
       continue;

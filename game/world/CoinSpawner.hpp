@@ -32,6 +32,8 @@ class CoinSpawner {
                                                        const std::vector<eng::Ref<TileMap>>& sections);
 
   // The cell (empty or breakable) sits between two neighbours that are unbreakable or coins.
+  // Whether a moving block next to the cell, above or below, swings through it.
+  static bool InMovingBlockWay(const World& world, Coord c);
   static bool UnbreakableSides(const World& world, Coord c);
   static bool IsUnbreakableOrCoin(const WorldObject* tile);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.hpp"
+
 #include "game/enemies/EnemyFire.hpp"
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
@@ -114,6 +116,24 @@ TEST(EnemyKillTest, TwoHitCreatureIsKnockedBackByTheFirstBlowAndDiesOfTheSecond)
   EXPECT_TRUE(pig.Broken());
   EXPECT_EQ(a.link.kills, 1);
   EXPECT_EQ(a.Heroine().Coins, 20);
+}
+
+// Something landing on a creature below the screen (its section not active yet) strikes it there.
+TEST(EnemyKillTest, ATwoHitCreatureStruckOffScreenCountsTheBlowWithoutReeling) {
+  eng::TestLog log;
+  EnemyArena a({
+      "#@.......#",
+      "#XXXXXXXX#",
+  });
+  EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 5, 0, Mover::WalkerStopBeforeFall);
+  pig.HitResistance = 2;
+  pig.Owner().SetActive(false);
+  pig.OnHit(kRight, nullptr, nullptr);
+  EXPECT_FALSE(pig.Broken());
+  EXPECT_FALSE(pig.FallingBack());
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  pig.OnHit(kRight, nullptr, nullptr);
+  EXPECT_TRUE(pig.Broken());
 }
 
 TEST(EnemyKillTest, KnockBackAgainstAnOccupiedCellKeepsTheCreatureInPlace) {

@@ -42,6 +42,8 @@ const char* TemplateOf(char glyph) {
       return "PowerUpCube";
     case 'p':
       return "Pigeon";
+    case 'M':
+      return "MovingCube";
     default:
       return nullptr;
   }
@@ -246,6 +248,21 @@ TEST_F(SectionBuildTest, CoinsSkipRowsWithShootersAndCellsBetweenUnbreakables) {
   EXPECT_TRUE(CoinSpawner::IsUnbreakableOrCoin(map.TileAt(7, 2)));
   EXPECT_FALSE(CoinSpawner::IsUnbreakableOrCoin(map.TileAt(5, 2)));
   EXPECT_FALSE(CoinSpawner::IsUnbreakableOrCoin(nullptr));
+}
+
+TEST_F(SectionBuildTest, CoinsLeaveTheWayOfAMovingBlockFree) {
+  Place(Record("W7_Top", {"##.......##"}));
+  TileMap& map = Place(Record("W7_Lift", {"##.......##", "##...M...##", "##.......##", "##=======##"}));
+  std::vector<eng::Ref<TileMap>> level{&map};
+  std::vector<Coord> all;
+  for (auto& r : CoinSpawner::CandidateRows(*world, level)) all.insert(all.end(), r.begin(), r.end());
+  auto has = [&](int x, int y) {
+    return std::find(all.begin(), all.end(), Coord(map.Index, x, y)) != all.end();
+  };
+  EXPECT_FALSE(has(5, 0)) << "it swings up into this cell";
+  EXPECT_FALSE(has(5, 2)) << "and down into this one";
+  EXPECT_TRUE(has(4, 0));
+  EXPECT_TRUE(has(6, 2));
 }
 
 TEST_F(SectionBuildTest, CoinsFillTheBudgetOrWarnWhatIsLeft) {
