@@ -5,16 +5,13 @@
 
 #include "engine/anim/AnimGraph.hpp"
 #include "engine/base/Log.hpp"
+#include "fuzz/FuzzInput.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    eng::Log::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  auto j = eng::Json::parse(std::string(reinterpret_cast<const char*>(data), size), nullptr, false);
-  if (j.is_discarded()) return 0;
-  auto graph = eng::AnimGraph::FromJson(j, "fuzz.json");
+  fuzz::QuietLog();
+  const std::optional<eng::Json> j = fuzz::JsonInput(data, size);
+  if (!j) return 0;
+  auto graph = eng::AnimGraph::FromJson(*j, "fuzz.json");
   (void)graph;
   return 0;
 }

@@ -9,19 +9,16 @@
 #include "engine/art/ArtRecipeParser.hpp"
 #include "engine/art/SpriteRasterizer.hpp"
 #include "engine/base/Log.hpp"
+#include "fuzz/FuzzInput.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    eng::Log::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  auto j = eng::Json::parse(std::string(reinterpret_cast<const char*>(data), size), nullptr, false);
-  if (j.is_discarded()) return 0;
+  fuzz::QuietLog();
+  const std::optional<eng::Json> j = fuzz::JsonInput(data, size);
+  if (!j) return 0;
   eng::ArtPalette palette;
-  palette.Load(j, "fuzz.json");
+  palette.Load(*j, "fuzz.json");
   std::vector<eng::ArtRecipe> recipes;
-  eng::ArtRecipeParser::Parse(j, "fuzz.json", recipes);
+  eng::ArtRecipeParser::Parse(*j, "fuzz.json", recipes);
   eng::SpriteRasterizer raster(palette);
   eng::RgbaImage img;
   for (const eng::ArtRecipe& r : recipes) {

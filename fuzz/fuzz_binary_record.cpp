@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Log.hpp"
+#include "fuzz/FuzzInput.hpp"
 #include "game/progression/DictionaryIntDouble.hpp"
 #include "game/progression/DictionaryStringBool.hpp"
 
@@ -26,7 +27,7 @@ struct Probe : quarn::IKeyBasedSerializable {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  eng::Log::SetEcho(false);
+  fuzz::QuietLog();
   quarn::Deserializer d(std::span<const uint8_t>(data, size));
   quarn::KeyBasedDeserializer r(d);
   Probe probe;

@@ -5,11 +5,11 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/Ini.hpp"
+#include "fuzz/FuzzInput.hpp"
 
 // Parses arbitrary text and checks that every listed key can be read back.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool muted = (eng::Log::SetEcho(false), true);
-  (void)muted;
+  fuzz::QuietLog();
   const eng::Ini ini = eng::Ini::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   for (const std::string& section : ini.SectionNames()) {
     if (!ini.HasSection(section)) std::abort();

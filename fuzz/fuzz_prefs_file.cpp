@@ -7,9 +7,10 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/FilePrefs.hpp"
+#include "fuzz/FuzzInput.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  eng::Log::SetEcho(false);
+  fuzz::QuietLog();
   eng::FilePrefs::Values values;
   if (!eng::FilePrefs::Parse(std::string_view(reinterpret_cast<const char*>(data), size), values)) return 0;
   eng::FilePrefs::Values again;

@@ -8,6 +8,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/platform/JsonText.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
+#include "fuzz/FuzzInput.hpp"
 #include "game/progression/SaveGame.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ struct FixedClock : eng::IWallClock {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  eng::Log::SetEcho(false);
+  fuzz::QuietLog();
   std::string text(reinterpret_cast<const char*>(data), size);
   if (auto doc = eng::JsonText::Parse(text)) {
     std::string written = eng::JsonText::Write(*doc);

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "fuzz/FuzzInput.hpp"
 #include "game/world/SectionCompiler.hpp"
 
 // Compiles arbitrary text as a section file: it must never crash, and whatever record comes out must
 // only name cells of its own grid and pairs that exist.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool muted = (eng::Log::SetEcho(false), true);
-  (void)muted;
+  fuzz::QuietLog();
   static const quarn::Legend legend = [] {
     std::vector<quarn::ContentIssue> issues;
     return quarn::SectionCompiler::ParseLegend(
@@ -24,11 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.empty() || name.size() > 32) return std::nullopt;
     return quarn::TemplateFlags{name == "Cube" || name == "UnbreakableCube", false, false};
   });
-  eng::Json j = eng::Json::parse(reinterpret_cast<const char*>(data),
-                                 reinterpret_cast<const char*>(data) + size, nullptr, false);
-  if (j.is_discarded()) return 0;
+  const std::optional<eng::Json> j = fuzz::JsonInput(data, size);
+  if (!j) return 0;
   std::vector<quarn::ContentIssue> issues;
-  std::optional<quarn::CompiledSection> c = compiler.Compile(j, "fuzz.sec.json", issues);
+  std::optional<quarn::CompiledSection> c = compiler.Compile(*j, "fuzz.sec.json", issues);
   if (!c) return 0;
   const quarn::SectionData& d = c->Data;
   const int cubes = static_cast<int>(d.Cubes.size());

@@ -212,6 +212,13 @@ void MiniSection::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
 }
 
+void MiniSection::Play(std::initializer_list<Step> script) {
+  for (const Step& step : script) {
+    Frame(step.flags);
+    Frames(step.frames);
+  }
+}
+
 std::vector<std::string> MiniSection::Dump() const {
   std::vector<std::string> out;
   for (int y = 0; y < map->Rows; ++y) {

@@ -7,6 +7,7 @@
 // blocks 'G' gift, 'U' power-up, 'O' store, 'A' watch-ad (icons under "Icon"), 'e' enemy walker (stops
 // before gaps), 'w' plain walker, '@' the heroine.
 // Every occupant is a one-unit box; breaking one takes it off the grid at once.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,12 @@ class MiniSection {
   // One frame with the given flags raised the way a swipe raises them ("L", "R", "D", "U" letters).
   void Frame(const std::string& flags = "");
   void Frames(int n);
+  // Scripted swipes: each step is the flags of one frame, then frames to let it play.
+  struct Step {
+    const char* flags;
+    int frames;
+  };
+  void Play(std::initializer_list<Step> script);
   // The grid as text, with the same legend.
   std::vector<std::string> Dump() const;
 

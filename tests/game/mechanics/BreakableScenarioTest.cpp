@@ -7,18 +7,6 @@ namespace {
 
 using test::MiniSection;
 
-struct Step {
-  const char* flags;
-  int frames;
-};
-
-void Play(MiniSection& s, std::initializer_list<Step> script) {
-  for (const Step& st : script) {
-    s.Frame(st.flags);
-    s.Frames(st.frames);
-  }
-}
-
 const std::vector<std::string> kPushAndDig = {
     "#@P.e.X#",  //
     "#=XXXXX#",  //
@@ -31,7 +19,7 @@ const std::vector<std::string> kPushAndDig = {
 // Shove the block into the enemy, then dig down through a coin and a cracked floor.
 void PushAndDig(MiniSection& s) {
   s.Frames(2);
-  Play(s, {{"R", 120}, {"D", 150}});
+  s.Play({{"R", 120}, {"D", 150}});
 }
 
 TEST(BreakableScenarioTest, SheShovesABlockThroughAnEnemyThenDigsThroughACoinAndACrackedFloor) {
@@ -60,10 +48,10 @@ TEST(BreakableScenarioTest, TreasureAndCoinsBesideHerPathArePaidAsSheGoes) {
       "#XXX#",
   });
   s.Frames(2);
-  Play(s, {{"R", 30},    // the treasure block beside her: 30 coins
-           {"D", 60},    // down a row
-           {"R", 30},    // the coin beside her
-           {"D", 60}});  // and down again
+  s.Play({{"R", 30},    // the treasure block beside her: 30 coins
+          {"D", 60},    // down a row
+          {"R", 30},    // the coin beside her
+          {"D", 60}});  // and down again
   EXPECT_EQ(s.digger->Coins, 50);
   EXPECT_EQ(s.At(2, 3), s.digger);
   EXPECT_EQ(s.link.brokenNames, (std::vector<std::string>{"$", "=", "c", "="}));
@@ -76,7 +64,7 @@ TEST(BreakableScenarioTest, BreakingCubesCoinsAndCracksAllocatesNothingInTheFixe
   }
   MiniSection s(kPushAndDig);
   s.Frames(2);
-  Play(s, {{"U", 30}});  // this engine's scheduler lists
+  s.Play({{"U", 30}});  // this engine's scheduler lists
   s.engine.SetAllocationCheck(true);
   PushAndDig(s);
   EXPECT_EQ(s.engine.FixedStepAllocations(), 0u);

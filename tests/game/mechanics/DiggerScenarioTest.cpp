@@ -7,19 +7,6 @@ namespace {
 
 using test::MiniSection;
 
-// Scripted swipes on a small section: each step is the flags of one frame, then frames to let it play.
-struct Step {
-  const char* flags;
-  int frames;
-};
-
-void Play(MiniSection& s, std::initializer_list<Step> script) {
-  for (const Step& st : script) {
-    s.Frame(st.flags);
-    s.Frames(st.frames);
-  }
-}
-
 TEST(DiggerScenarioTest, DigsDownThroughFloorsAndSideStepsAroundSolidBlocks) {
   MiniSection s({
       "#..@..#",
@@ -29,11 +16,11 @@ TEST(DiggerScenarioTest, DigsDownThroughFloorsAndSideStepsAroundSolidBlocks) {
       "#.=XX.#",
       "#XXXXX#",
   });
-  Play(s, {{"D", 40},    // break the floor, fall to the row below
-           {"D", 40},    // solid block under her: a clang, nothing breaks
-           {"L", 40},    // one column left
-           {"D", 40},    // through the first breakable
-           {"D", 40}});  // and the second
+  s.Play({{"D", 40},    // break the floor, fall to the row below
+          {"D", 40},    // solid block under her: a clang, nothing breaks
+          {"L", 40},    // one column left
+          {"D", 40},    // through the first breakable
+          {"D", 40}});  // and the second
   EXPECT_EQ(s.Dump(), (std::vector<std::string>{
                           "#.....#",
                           "#XX.XX#",
@@ -51,7 +38,7 @@ TEST(DiggerScenarioTest, HitsABlockBesideHerThenWalksIntoItsCell) {
       "#.@=X#",
       "#XXXX#",
   });
-  Play(s, {{"R", 30}, {"R", 40}, {"R", 40}});
+  s.Play({{"R", 30}, {"R", 40}, {"R", 40}});
   EXPECT_EQ(s.Dump(), (std::vector<std::string>{"#..@X#", "#XXXX#"}));
   EXPECT_EQ(s.digger->Animation()->TriggerCount("hitRight"), 1);
   EXPECT_EQ(s.digger->Animation()->TriggerCount("wallHitRight"), 1);
@@ -67,11 +54,11 @@ TEST(DiggerScenarioTest, MoversAndBlowsAllocateNothingInTheFixedStep) {
       "#XXXXXXX#",
   });
   s.Frames(5);
-  Play(s, {{"U", 30}});  // warm-up: the first routine waiting on a fixed step grows the scheduler's list
+  s.Play({{"U", 30}});  // warm-up: the first routine waiting on a fixed step grows the scheduler's list
   s.At(2, 4)->OnHit({0, -1, 0}, nullptr, nullptr);  // and the first break warms the routine frames
   s.Frames(5);
   s.engine.SetAllocationCheck(true);
-  Play(s, {{"D", 40}, {"R", 40}, {"R", 40}, {"D", 40}, {"L", 20}, {"U", 30}});
+  s.Play({{"D", 40}, {"R", 40}, {"R", 40}, {"D", 40}, {"L", 20}, {"U", 30}});
   EXPECT_EQ(s.engine.FixedStepAllocations(), 0u);
 }
 

@@ -41,43 +41,20 @@ struct ShopLink : test::TestLink {
 };
 
 // The real level source on the shipped content; the world boots itself on its first frame.
-struct CatalogueRun {
-  eng::Engine engine;
-  World* world = nullptr;
-  Pool* pool = nullptr;
-  eng::Camera* camera = nullptr;
-  ShopLink link;
+struct CatalogueRun : test::BasicWorldSetup<ShopLink> {
   CatalogueLevelSource source{engine.Assets()};
-  WorldObject* digger = nullptr;
   InvariantProbe* probe = nullptr;
 
   explicit CatalogueRun(int saveLevel = 1) {
-    RegisterGameTypes(engine);
     SetWorldSaveLevel(saveLevel);
-    world = &engine.CreateObject("World").Add<World>();
-    world->SetGameLink(&link);
     world->SetLevelSource(&source);
-    pool = &engine.CreateObject("Pool").Add<Pool>();
-    eng::SceneObject& cam = engine.CreateObject("GameCamera");
-    cam.GetTransform().SetPosition({0, 0, -10});
-    camera = &cam.Add<eng::Camera>();
-    camera->OrthographicSize = 8;
-    link.camera = camera;
-    digger = &engine.CreateObject("Digger").Add<WorldObject>();
-    digger->IsTrigger = true;
-    link.digger = digger;
+    AddHeroineStandIn();
     probe = &engine.CreateObject("Probe").Add<InvariantProbe>();
-  }
-
-  bool WaitReady(int frames) {
-    return engine.RunUntil([&] { return world->Ready && !world->IsLoading(); }, frames);
   }
 
   // One frame with the camera and the heroine's stand-in at y.
   void StepAt(float y) {
-    camera->Owner().GetTransform().SetPosition({0, y, -10});
-    digger->Owner().GetTransform().SetPosition({0, y, 0});
-    digger->Coord = world->GetCoordFromPosition({0, y, 0});
+    PlaceAt(y);
     engine.RunFrame();
   }
 };

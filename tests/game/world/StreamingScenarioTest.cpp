@@ -13,33 +13,24 @@ const std::vector<int> kTwelveLevels = {5, 7, 7, 7, 7, 9, 9, 9, 9, 9, 9, 9};
 // A heroine stand-in that the test drops through the tower: her Coord follows her position.
 struct Scenario : test::WorldSetup {
   test::CodeLevelSource source{engine, kTwelveLevels};
-  WorldObject* digger = nullptr;
   WorldInvariants invariants;
   int violations = 0;
 
   explicit Scenario(int saveLevel = 1) {
     SetWorldSaveLevel(saveLevel);
     world->SetLevelSource(&source);
-    digger = &engine.CreateObject("Digger").Add<WorldObject>();
-    digger->IsTrigger = true;
-    link.digger = digger;
+    AddHeroineStandIn();
     world->RestartSections();
     world->Restart();
   }
 
   // One frame with the camera and the heroine at y; checks the tower after every fixed step.
   void StepAt(float y) {
-    MoveCamera(y);
-    digger->Owner().GetTransform().SetPosition({0, y, 0});
-    digger->Coord = world->GetCoordFromPosition({0, y, 0});
+    PlaceAt(y);
     uint64_t steps = engine.FixedStepCount();
     engine.RunFrame();
     ASSERT_GE(engine.FixedStepCount(), steps);
     violations += invariants.Check(*world);
-  }
-
-  bool WaitReady(int frames) {
-    return engine.RunUntil([&] { return world->Ready && !world->IsLoading(); }, frames);
   }
 };
 
@@ -161,12 +152,10 @@ TEST(StreamingScenarioTest, AMissingCorridorIsReportedOnceAndTheTowerPlaysOn) {
   OneCorridorSource source{s.engine, {5, 7, 7}};
   s.world->SetLevelSource(&source);
   SetWorldSaveLevel(2);  // resumed at level 2: its corridor (width 7) is missing
-  WorldObject& digger = s.engine.CreateObject("Digger").Add<WorldObject>();
-  digger.IsTrigger = true;
-  s.link.digger = &digger;
+  s.AddHeroineStandIn();
   s.world->RestartSections();
   s.world->Restart();
-  ASSERT_TRUE(s.engine.RunUntil([&] { return s.world->Ready && !s.world->IsLoading(); }, 600));
+  ASSERT_TRUE(s.WaitReady(600));
   EXPECT_EQ(s.world->LevelIndex(), 1);
   for (int i = 0; i < 200; ++i) {
     s.MoveCamera(-0.2f * static_cast<float>(i));
@@ -224,11 +213,9 @@ struct SlowLoadLink : test::TestLink {
 TEST(LoadingPerformanceTest, TwoSlowFramesPauseBehindTheLoadingViewUntilTheLoadEnds) {
   for (bool pauseViewOpen : {false, true}) {
     SCOPED_TRACE(pauseViewOpen ? "pause view open" : "no pause view");
-    test::WorldSetup s;
-    SlowLoadLink link;
-    link.camera = s.camera;
+    test::BasicWorldSetup<SlowLoadLink> s;
+    SlowLoadLink& link = s.link;
     link.pauseView = pauseViewOpen;
-    s.world->SetGameLink(&link);
     test::CodeLevelSource source{s.engine, {5, 7}};
     s.world->SetLevelSource(&source);
     SetWorldSaveLevel(1);
@@ -253,11 +240,9 @@ TEST(LoadingPerformanceTest, TwoSlowFramesPauseBehindTheLoadingViewUntilTheLoadE
 }
 
 TEST(LoadingPerformanceTest, AVideoDuringTheLoadHoldsGameTimeUntilItCloses) {
-  test::WorldSetup s;
-  SlowLoadLink link;
-  link.camera = s.camera;
+  test::BasicWorldSetup<SlowLoadLink> s;
+  SlowLoadLink& link = s.link;
   link.videoFrames = 30;
-  s.world->SetGameLink(&link);
   test::CodeLevelSource source{s.engine, {5, 7}};
   s.world->SetLevelSource(&source);
   SetWorldSaveLevel(1);

@@ -111,15 +111,18 @@ struct TestLink : WorldGameLink {
   void OnSectionReleased(TileMap&) override { ++released; }
 };
 
-// An engine with a world, a pool and a game camera (ortho size 8) at y = 0.
-struct WorldSetup {
+// An engine with a world, a pool and a game camera (ortho size 8) at y = 0; the world asks its game
+// questions of a Link (a TestLink or one derived from it).
+template <class Link>
+struct BasicWorldSetup {
   eng::Engine engine;
   World* world = nullptr;
   Pool* pool = nullptr;
   eng::Camera* camera = nullptr;
-  TestLink link;
+  Link link;
+  WorldObject* digger = nullptr;
 
-  WorldSetup() {
+  BasicWorldSetup() {
     eng::RegisterPhysicsTypes(engine);
     RegisterGameTypes(engine);
     eng::SceneObject& root = engine.CreateObject("World");
@@ -134,6 +137,28 @@ struct WorldSetup {
   }
 
   void MoveCamera(float y) { camera->Owner().GetTransform().SetPosition({0, y, -10}); }
+
+  // A heroine stand-in that the test drops through the tower: a trigger (it takes no cell) that the
+  // link names as the heroine.
+  WorldObject& AddHeroineStandIn() {
+    digger = &engine.CreateObject("Digger").Add<WorldObject>();
+    digger->IsTrigger = true;
+    link.digger = digger;
+    return *digger;
+  }
+
+  // The camera and the stand-in at y; her Coord follows her position.
+  void PlaceAt(float y) {
+    MoveCamera(y);
+    digger->Owner().GetTransform().SetPosition({0, y, 0});
+    digger->Coord = world->GetCoordFromPosition({0, y, 0});
+  }
+
+  bool WaitReady(int frames) {
+    return engine.RunUntil([&] { return world->Ready && !world->IsLoading(); }, frames);
+  }
 };
+
+using WorldSetup = BasicWorldSetup<TestLink>;
 
 }  // namespace quarn::test
