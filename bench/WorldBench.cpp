@@ -31,13 +31,9 @@ eng::SceneObject& SectionTemplate(eng::Engine& e) {
   return root;
 }
 
-// Placing plus initialising one section: copy, chain, coordinates, matrix, mirroring and tile set-up.
-void BM_PlaceAndInitialiseSection(benchmark::State& state) {
-  eng::Engine engine;
-  eng::RegisterPhysicsTypes(engine);
-  quarn::RegisterGameTypes(engine);
-  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
-  eng::SceneObject& tmpl = SectionTemplate(engine);
+// Places copies of the template one below the other, each initialised as a level load does, while
+// the benchmark runs; the one above is destroyed as the next is placed.
+void PlaceCopies(benchmark::State& state, eng::Engine& engine, quarn::World& world, eng::SceneObject& tmpl) {
   quarn::TileMap* previous = nullptr;
   for (auto _ : state) {
     quarn::TileMap* map = world.InstantiateSection(tmpl);
@@ -49,6 +45,16 @@ void BM_PlaceAndInitialiseSection(benchmark::State& state) {
     previous = map;
     if (world.Sections.size() % 64 == 0) engine.RunFrame();  // frees the destroyed sections
   }
+}
+
+// Placing plus initialising one section: copy, chain, coordinates, matrix, mirroring and tile set-up.
+void BM_PlaceAndInitialiseSection(benchmark::State& state) {
+  eng::Engine engine;
+  eng::RegisterPhysicsTypes(engine);
+  quarn::RegisterGameTypes(engine);
+  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
+  eng::SceneObject& tmpl = SectionTemplate(engine);
+  PlaceCopies(state, engine, world, tmpl);
 }
 BENCHMARK(BM_PlaceAndInitialiseSection);
 
@@ -73,17 +79,7 @@ void BM_PlaceAndInitialiseShippedSection(benchmark::State& state) {
     state.SkipWithError("no such section");
     return;
   }
-  quarn::TileMap* previous = nullptr;
-  for (auto _ : state) {
-    quarn::TileMap* map = world.InstantiateSection(*tmpl);
-    world.Sections.emplace_back(map);
-    world.InitializeSection(*map, previous, 1);
-    world.InitializeTiles(*map);
-    world.InitializeTileSides(*map);
-    if (previous) engine.Destroy(previous->Owner());
-    previous = map;
-    if (world.Sections.size() % 64 == 0) engine.RunFrame();
-  }
+  PlaceCopies(state, engine, world, *tmpl);
 }
 BENCHMARK(BM_PlaceAndInitialiseShippedSection);
 

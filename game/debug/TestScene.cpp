@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/AssetDb.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -10,6 +11,8 @@
 #include "game/effects/EffectsTypes.hpp"
 #include "game/effects/HeroineLook.hpp"
 #include "game/effects/WorldSpriteView.hpp"
+#include "game/world/SectionCatalogue.hpp"
+#include "game/world/SectionCompiler.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -43,68 +46,6 @@ const std::vector<std::string>& TestSceneGrid::Rows() {
       "###########",
   };
   return rows;
-}
-
-std::string TestSceneGrid::TemplateOf(char glyph) {
-  switch (glyph) {
-    case '#':
-      return "TowerWall";
-    case '=':
-      return "Cube";
-    case 'X':
-      return "UnbreakableCube";
-    case '%':
-      return "CrackedCube";
-    case 'P':
-      return "PushCube";
-    case '$':
-      return "TreasureCube";
-    case 'c':
-      return "CoinCube";
-    case '^':
-      return "Spike";
-    case 'v':
-      return "FallingSpikeCube";
-    case '>':
-    case '<':
-      return "FireballThrower";
-    case 'T':
-      return "ThwompCube";
-    case 'S':
-      return "SmashCube";
-    case 'Q':
-      return "SquashFollowCube";
-    case 'M':
-      return "MovingCube";
-    case 'B':
-      return "BarsCube";
-    case 'W':
-      return "Cart";
-    case 'p':
-      return "Pigeon";
-    case 'k':
-      return "Crab";
-    case 'w':
-      return "WarriorPig";
-    case 'h':
-      return "WildPig";
-    case 'd':
-      return "BabyDragon";
-    case 's':
-      return "Spider";
-    case 'O':
-      return "StoreCube";
-    case 'U':
-      return "PowerUpCube";
-    case 'G':
-      return "GiftCube";
-    case 'A':
-      return "WatchAdCube";
-    case 'H':
-      return "FinalDragonHitBox";
-    default:
-      return {};
-  }
 }
 
 // ---------------------------------------------------------------- label
@@ -204,11 +145,19 @@ void BuildSection(eng::Engine& engine, eng::SceneObject& root) {
   map.Flippable = false;
   eng::SceneObject& tiles = engine.CreateObject("Tiles", &section);
   map.TilesParent = &tiles;
+  // The glyphs mean what they mean in the shipped sections.
+  Legend legend;
+  std::vector<ContentIssue> issues;
+  if (const eng::Json* j = engine.Assets().Data(SectionCatalogue::LegendFile))
+    legend = SectionCompiler::ParseLegend(*j, SectionCatalogue::LegendFile, issues);
+  else
+    eng::Log::Error(std::string("The test scene has no glyph legend: ") + SectionCatalogue::LegendFile);
   for (int y = 0; y < map.Rows; ++y)
     for (int x = 0; x < map.Columns; ++x) {
       const char glyph = rows[size_t(y)][size_t(x)];
-      const std::string name = TestSceneGrid::TemplateOf(glyph);
-      if (name.empty()) continue;
+      const auto entry = legend.find(glyph);
+      if (entry == legend.end()) continue;
+      const std::string& name = entry->second.Template;
       eng::SceneObject& o = engine.CreateObject(name, &tiles);
       o.GetTransform().SetLocalPosition(map.LocalPosition({0, x, y}));
       o.Add<eng::BoxCollider>().Size = {1, 1, 1};

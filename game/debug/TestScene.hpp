@@ -22,8 +22,6 @@ struct TestSceneCamera {
 // The rows of the scene's section, in the glyphs of the global legend.
 struct TestSceneGrid {
   static const std::vector<std::string>& Rows();
-  // The template a glyph stands for; empty for '.', '@' and unknown glyphs.
-  static std::string TemplateOf(char glyph);
 };
 
 // Something the scene's label view draws over the world.

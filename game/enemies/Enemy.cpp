@@ -18,9 +18,6 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kRight{1, 0, 0};
-const eng::Vec3 kUp{0, 1, 0};
-const eng::Vec3 kDown{0, -1, 0};
 const eng::NameId kAttackRightPrepare("attackRightPrepare"), kAttackLeftPrepare("attackLeftPrepare"),
     kAttack("attack"), kCancelAttack("cancelAttack"), kRunRight("Run_Right"), kRunLeft("Run_Left"),
     kIdle("Idle");
@@ -123,7 +120,7 @@ void Enemy::OnStart() {
 // --- attacks ---
 
 void Enemy::Attack(eng::Vec3 direction, WorldObject* target) {
-  Attack(direction, target, direction == kRight ? kAttackRightPrepare : kAttackLeftPrepare);
+  Attack(direction, target, direction == eng::Vec3::Right() ? kAttackRightPrepare : kAttackLeftPrepare);
 }
 
 void Enemy::Attack(eng::Vec3 direction, WorldObject* target, eng::NameId trigger) {
@@ -279,26 +276,26 @@ void Enemy::OnSteppedOn(WorldObject* stepper) {
   if (FallingBack() || Broken()) return;
   eng::Ref<WorldObject> ref = stepper;
   if (IsHitBySteppedOn) {
-    OnHit(kDown, stepper, nullptr);
+    OnHit(eng::Vec3::Down(), stepper, nullptr);
     if (!stepper) return;
   } else {
     if (!stepper) return;
-    stepper->OnHit(kUp, this, nullptr);
+    stepper->OnHit(eng::Vec3::Up(), this, nullptr);
     if (Gone(ref)) return;
-    OnHit(kDown, stepper, nullptr);
+    OnHit(eng::Vec3::Down(), stepper, nullptr);
   }
   if (dynamic_cast<Digger*>(ref.Get())) Link().UpdateMission(MissionType::StepOnEnemy);
 }
 
 void Enemy::OnGrounded() {
   WorldObject* wo = TileAt(quarn::Coord::Down);
-  if (ShouldAttack(wo)) wo->OnHit(kDown, this, nullptr);
+  if (ShouldAttack(wo)) wo->OnHit(eng::Vec3::Down(), this, nullptr);
 }
 
 void Enemy::Disarm() {
   WorldObject::Disarm();
   CancelAttack();
-  if (quarn::Breakable* b = Breakable.Get(); b && !b->IsBroken()) b->Break(kUp, nullptr);
+  if (quarn::Breakable* b = Breakable.Get(); b && !b->IsBroken()) b->Break(eng::Vec3::Up(), nullptr);
 }
 
 void Enemy::IncrementCoins(WorldObject* source, int coins) {

@@ -10,7 +10,6 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kDown{0, -1, 0};
 const eng::NameId kDirection("direction");
 }  // namespace
 
@@ -42,7 +41,7 @@ void EnemyFire::OnFixedStep() {
   quarn::Flyer* f = Flyer.Get();
   if (!f || !World::HasInstance() || !World::Instance().Ready || eng::Time::Now() < startTime) return;
   WorldObject* target = nullptr;
-  bool found = ShouldAttack(direction + kDown, target) || ShouldAttack(direction, target);
+  bool found = ShouldAttack(direction + eng::Vec3::Down(), target) || ShouldAttack(direction, target);
   if (found) Attack(direction, target);
   if (Attacking()) return;
   f->Move(direction);

@@ -11,9 +11,6 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kLeft{-1, 0, 0};
-const eng::Vec3 kRight{1, 0, 0};
-const eng::Vec3 kDown{0, -1, 0};
 const eng::NameId kDirection("direction"), kAsleep("asleep"), kAttackRightPrepare("attackRightPrepare"),
     kAttackLeftPrepare("attackLeftPrepare");
 }  // namespace
@@ -47,7 +44,8 @@ void EnemyFollow::WakeUpIfNear(const WorldObject& heroine) {
 void EnemyFollow::Chase(const WorldObject& heroine) {
   quarn::Walker& w = *Walker;
   eng::Vec3 own = Owner().GetTransform().Position();
-  eng::Vec3 dir = heroine.Owner().GetTransform().Position().x > own.x ? kRight : kLeft;
+  eng::Vec3 dir =
+      heroine.Owner().GetTransform().Position().x > own.x ? eng::Vec3::Right() : eng::Vec3::Left();
   if (std::fabs(own.y - yLockDirection) <= 0.5f) dir = lockDirection;
   w.Move(dir);
   if (w.Direction.x != 0) SetAnimFloat(kDirection, w.Direction.x);
@@ -55,7 +53,7 @@ void EnemyFollow::Chase(const WorldObject& heroine) {
   if (!ShouldAttack(below)) return;
   float x = w.Direction.x;
   w.Stop();
-  Attack(kDown, below, x > 0 ? kAttackRightPrepare : kAttackLeftPrepare);
+  Attack(eng::Vec3::Down(), below, x > 0 ? kAttackRightPrepare : kAttackLeftPrepare);
 }
 
 bool EnemyFollow::OnMoveTo(eng::Vec3 direction, WorldObject* wo) {

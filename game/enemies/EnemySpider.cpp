@@ -15,15 +15,12 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kForward{0, 0, 1};
-const eng::Vec3 kRight{1, 0, 0};
-const eng::Vec3 kUp{0, 1, 0};
 const eng::NameId kDirection("direction"), kAttackRightPrepare("attackRightPrepare"),
     kAttackLeftPrepare("attackLeftPrepare");
 }  // namespace
 
 eng::Vec3 EnemySpider::LocalDirection() const {
-  return eng::Quat::LookRotation(kForward, up).Inverse() * direction;
+  return eng::Quat::LookRotation(eng::Vec3::Forward(), up).Inverse() * direction;
 }
 
 bool EnemySpider::ShouldAttack(WorldObject* wo) {
@@ -68,7 +65,7 @@ void EnemySpider::Decide() {
   if (!surface) {
     quarn::Coord below = world.NormalizeCoord(Coord + quarn::Coord::Down);
     quarn::Coord target = world.IsCoordValid(below) && !world.GetTile(below) ? below : Coord;
-    StartMove(target, kUp, kRight, straight);
+    StartMove(target, eng::Vec3::Up(), eng::Vec3::Right(), straight);
   } else if (ahead && ShouldAttack(ahead)) {
     Attack(direction, ahead, LocalDirection().x > 0 ? kAttackRightPrepare : kAttackLeftPrepare);
   } else if (ahead) {
@@ -103,8 +100,8 @@ eng::Routine EnemySpider::Move(quarn::Coord target, eng::Vec3 targetUp, eng::Vec
   eng::Vec3 startUp = up;
   eng::Vec3 startPosition = tr.Position();
   eng::Vec3 targetPosition = world.GetPositionFromCoord(target);
-  eng::Quat startRotation = eng::Quat::LookRotation(kForward, startUp);
-  eng::Quat targetRotation = eng::Quat::LookRotation(kForward, targetUp);
+  eng::Quat startRotation = eng::Quat::LookRotation(eng::Vec3::Forward(), startUp);
+  eng::Quat targetRotation = eng::Quat::LookRotation(eng::Vec3::Forward(), targetUp);
   if (target != Coord) MoveCoord(target);
   float startTime = eng::Time::FixedNow();
   eng::Vec3 pivot = startPosition - startUp;

@@ -16,8 +16,6 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kUp{0, 1, 0};
-const eng::Vec3 kBack{0, 0, -1};
 constexpr float kRagdollReach = 1000;
 const char* const kWeaponRoot = "Joitn_Weapon_root";
 
@@ -85,7 +83,7 @@ eng::Routine Breakable::Flash() {
 DiggerParticles* Breakable::ChooseBreakParticles(eng::Vec3 direction) const {
   if (Is(direction, {1, 0, 0}) && RightBreakParticles) return RightBreakParticles.Get();
   if (Is(direction, {-1, 0, 0}) && LeftBreakParticles) return LeftBreakParticles.Get();
-  if (Is(direction, kUp) && UpBreakParticles) return UpBreakParticles.Get();
+  if (Is(direction, eng::Vec3::Up()) && UpBreakParticles) return UpBreakParticles.Get();
   if (Is(direction, {0, -1, 0}) && DownBreakParticles) return DownBreakParticles.Get();
   return BreakParticles.Get();
 }
@@ -139,10 +137,10 @@ void Breakable::EnableRagdoll(eng::SceneObject* root, eng::Vec3 direction, eng::
     b.SetKinematic(false);
     b.DetectCollisions = true;
     b.Velocity = {};
-    b.AddImpulse((direction + kUp + kBack * 4) * rng.Range(2.0f, 3.0f));
+    b.AddImpulse((direction + eng::Vec3::Up() + eng::Vec3::Back() * 4) * rng.Range(2.0f, 3.0f));
     b.AngularVelocity = rng.UnitVector() * 0.5f;
     if (o.Name() == kWeaponRoot) {
-      b.AddImpulse((direction + kUp + kBack * 4) * rng.Range(2.0f, 3.0f));
+      b.AddImpulse((direction + eng::Vec3::Up() + eng::Vec3::Back() * 4) * rng.Range(2.0f, 3.0f));
       b.AngularVelocity = rng.UnitVector() * 5.0f;
     }
     if (i == 0 && o.ActiveInTree())

@@ -18,11 +18,6 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kLeft{-1, 0, 0};
-const eng::Vec3 kRight{1, 0, 0};
-const eng::Vec3 kUp{0, 1, 0};
-const eng::Vec3 kDown{0, -1, 0};
-const eng::Vec3 kForward{0, 0, 1};
 constexpr float kBufferWindow = 0.3f;
 constexpr float kSideStepTimeout = 0.5f;
 constexpr float kEmptyDownBlowTail = 0.3f;
@@ -169,11 +164,11 @@ void Digger::Queue(Action action) {
 }
 
 void Digger::MoveLeft() {
-  if (!IsDead) MoveSide(kLeft);
+  if (!IsDead) MoveSide(eng::Vec3::Left());
 }
 
 void Digger::MoveRight() {
-  if (!IsDead) MoveSide(kRight);
+  if (!IsDead) MoveSide(eng::Vec3::Right());
 }
 
 void Digger::MoveDown() {
@@ -181,7 +176,7 @@ void Digger::MoveDown() {
   if (hitting_)
     Queue(&Digger::MoveDown);
   else
-    StartRoutine(HitUpDownRoutine(kDown, DownHitDelay));
+    StartRoutine(HitUpDownRoutine(eng::Vec3::Down(), DownHitDelay));
 }
 
 void Digger::MoveUp() {
@@ -189,7 +184,7 @@ void Digger::MoveUp() {
   if (hitting_)
     Queue(&Digger::MoveUp);
   else
-    StartRoutine(HitUpDownRoutine(kUp, HitDelay));
+    StartRoutine(HitUpDownRoutine(eng::Vec3::Up(), HitDelay));
 }
 
 WorldObject* Digger::TileAt(eng::Vec3 direction, int distance) const {
@@ -226,7 +221,7 @@ void Digger::MoveSide(eng::Vec3 direction) {
 bool Digger::TryAirAttack(eng::Vec3 direction) {
   quarn::Walker* w = GetWalker();
   if (!w || w->IsGrounded || w->AirControl) return false;
-  if (!(direction == kLeft || direction == kRight)) return false;
+  if (!(direction == eng::Vec3::Left() || direction == eng::Vec3::Right())) return false;
   WorldObject* wo = TileAt(direction, 1);
   if (!wo || !wo->BreakableBy(this)) return false;
   StartRoutine(HitRoutine(direction, wo));
@@ -261,7 +256,7 @@ void Digger::OnGrounded() {
   if (!HitSidesWhenLanding) return;
   Play(HammerFallAudio);
   Play(HitSidesParticles);
-  for (eng::Vec3 side : {kLeft, kRight}) {
+  for (eng::Vec3 side : {eng::Vec3::Left(), eng::Vec3::Right()}) {
     WorldObject* wo = TileAt(side, 1);
     if (wo && !wo->Hermetic) wo->OnHit(side, this, nullptr);
   }
@@ -287,7 +282,7 @@ eng::Routine Digger::HitRoutine(eng::Vec3 direction, eng::Ref<WorldObject> wo) {
 }
 
 eng::Routine Digger::HitUpDownRoutine(eng::Vec3 direction, float delay) {
-  lookDirection_ = kForward;
+  lookDirection_ = eng::Vec3::Forward();
   bool up = direction.y > 0;
   WorldObject* target = TileAt(direction, 1);
   hittingWo_ = target;
@@ -322,7 +317,7 @@ bool Digger::DistanceHit(eng::Vec3 direction) {
   World& world = World::Instance();
   bool result = false;
   WorldObject* chicken = world.GameLink().LiveChicken();
-  if (chicken && !chicken->Broken() && direction == kUp &&
+  if (chicken && !chicken->Broken() && direction == eng::Vec3::Up() &&
       chicken->Coord == world.NormalizeCoord(Coord + quarn::Coord::Up))
     chicken->OnHit(direction, this, nullptr);
   if (HitDistance < 0) return result;
@@ -343,13 +338,13 @@ bool Digger::DistanceHit(eng::Vec3 direction) {
     if (broken && HitDistance > 0 && HitDistanceParticles)
       if (WorldObject* live = ref.Get(); live && live->Breakable) live->Breakable->LightFire();
     if (broken && enemy) {
-      if (direction == kUp) link_->UpdateMissionProgress(DiggerGameLink::Mission::KillFromBelow);
+      if (direction == eng::Vec3::Up()) link_->UpdateMissionProgress(DiggerGameLink::Mission::KillFromBelow);
       quarn::Walker* w = GetWalker();
       if (w && !w->IsGrounded) link_->UpdateMissionProgress(DiggerGameLink::Mission::KillWhileFalling);
     }
     if (!broken) return true;
     WorldObject* next = world.GetTile(world.NormalizeCoord(c + quarn::Coord(direction)));
-    if (hermetic && direction == kDown) {
+    if (hermetic && direction == eng::Vec3::Down()) {
       // Through a broken floor only what stands right under it is reached.
       if (!next || !(Movable::IsEnemy(next) || IsSpike(next))) return true;
     }

@@ -19,9 +19,6 @@ namespace {
 using test::EnemyArena;
 using test::Mover;
 
-const eng::Vec3 kLeft{-1, 0, 0};
-const eng::Vec3 kRight{1, 0, 0};
-
 TEST(EnemyBehaviourTest, PatrolTurnsAtWallsAndGapsAndNeverFalls) {
   EnemyArena a({
       "#@.......#",
@@ -34,7 +31,7 @@ TEST(EnemyBehaviourTest, PatrolTurnsAtWallsAndGapsAndNeverFalls) {
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 2, 3, Mover::WalkerStopBeforeFall);
   pig.Walker->MoveSpeed = 2;
   a.Frames(1);
-  pig.SetDirection(kRight);
+  pig.SetDirection(eng::Vec3::Right());
   int minX = 99, maxX = -1;
   for (int i = 0; i < 600; ++i) {
     a.Frames(1);
@@ -59,7 +56,7 @@ TEST(EnemyBehaviourTest, PatrolStrikeWaitsForTheAnimatorsAttackWaitState) {
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 4, 0, Mover::WalkerStopBeforeFall);
   pig.Walker->MoveSpeed = 3;
   a.Frames(1);
-  pig.SetDirection(kRight);
+  pig.SetDirection(eng::Vec3::Right());
   eng::Animator& anim = *pig.Animator();
   int prepareFrame = -1, waitFrame = -1, deathFrame = -1;
   for (int i = 0; i < 240 && deathFrame < 0; ++i) {
@@ -87,7 +84,7 @@ TEST(EnemyBehaviourTest, PatrolStrikeMissesWhenTheHeroineLeftHerCellDuringTheWin
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 3, 0, Mover::WalkerStopBeforeFall);
   pig.Walker->MoveSpeed = 3;
   a.Frames(1);
-  pig.SetDirection(kRight);
+  pig.SetDirection(eng::Vec3::Right());
   for (int i = 0; i < 120 && !pig.Attacking(); ++i) a.Frames(1);
   ASSERT_TRUE(pig.Attacking());
   a.s->Frame("R");  // she steps away while it winds up
@@ -129,7 +126,7 @@ TEST(EnemyBehaviourTest, DashChargesATargetTwoCellsAwayAcrossABlockBetween) {
   a.AddTile('X', 4, 1);
   EnemyDash& crab = a.Add<EnemyDash>('d', 3, 1, Mover::WalkerStopBeforeFall);
   a.Frames(1);
-  crab.SetDirection(kRight);
+  crab.SetDirection(eng::Vec3::Right());
   for (int i = 0; i < 40 && !crab.Attacking(); ++i) a.Frames(1);  // it starts within 0.5 s
   EXPECT_TRUE(crab.Attacking());
   a.Seconds(0.3f);
@@ -152,7 +149,7 @@ TEST(EnemyBehaviourTest, FireFliesPastTheHeroineLevelWithItButAttacksACoin) {
   WorldObject& coin = a.AddTile('c', 2, 1);
   EnemyFire& dragon = a.Add<EnemyFire>('b', 5, 1, Mover::Flyer);
   a.Frames(1);
-  dragon.SetDirection(kRight);
+  dragon.SetDirection(eng::Vec3::Right());
   a.Seconds(6.0f);
   EXPECT_FALSE(a.Heroine().IsDead);
   EXPECT_TRUE(coin.Broken());
@@ -168,7 +165,7 @@ TEST(EnemyBehaviourTest, FireAttacksTheHeroineDiagonallyBelow) {
   a.Seconds(0.6f);
   EnemyFire& dragon = a.Add<EnemyFire>('b', 2, 0, Mover::Flyer);
   a.Frames(1);
-  dragon.SetDirection(kRight);
+  dragon.SetDirection(eng::Vec3::Right());
   a.Seconds(5.0f);
   EXPECT_TRUE(a.Heroine().IsDead);
   EXPECT_EQ(a.Heroine().DeathCause, "b");
@@ -186,7 +183,7 @@ TEST(EnemyBehaviourTest, SpiderCirclesAFreeStandingCube) {
   });
   a.AddTile('X', 5, 2);
   EnemySpider& spider = a.Add<EnemySpider>('s', 5, 1, Mover::None);
-  spider.SetHeading(kRight, {0, 1, 0});
+  spider.SetHeading(eng::Vec3::Right(), {0, 1, 0});
   std::set<std::pair<int, int>> cells;
   std::vector<std::pair<int, int>> order;
   for (int i = 0; i < 60 * 12; ++i) {
@@ -212,7 +209,7 @@ TEST(EnemyBehaviourTest, SpiderDropsWhenItsSurfaceBreaksAndWalksRight) {
   });
   WorldObject& cube = a.AddTile('=', 3, 1);
   EnemySpider& spider = a.Add<EnemySpider>('s', 3, 0, Mover::None);
-  spider.SetHeading(kLeft, {0, 1, 0});
+  spider.SetHeading(eng::Vec3::Left(), {0, 1, 0});
   spider.Speed = 2;
   cube.OnHit({0, 1, 0}, nullptr, nullptr);
   a.Seconds(3.0f);
@@ -230,13 +227,13 @@ TEST(EnemyBehaviourTest, SpiderClimbsAnotherCreatureLikeAWallAndGoesWithARelease
   });
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 5, 2, Mover::None);
   EnemySpider& spider = a.Add<EnemySpider>('s', 3, 2, Mover::None);
-  spider.SetHeading(kRight, {0, 1, 0});
+  spider.SetHeading(eng::Vec3::Right(), {0, 1, 0});
   for (int i = 0; i < 120 && spider.Up() == (eng::Vec3{0, 1, 0}); ++i) a.Frames(1);
   EXPECT_EQ(spider.Coord.x, 4);
   EXPECT_EQ(spider.Up(), (eng::Vec3{-1, 0, 0})) << "the pig's face is its new surface";
   EXPECT_FALSE(pig.Broken());
   // A move into a section that is gone takes the spider with it.
-  eng::Routine move = spider.Move({7, 0, 0}, {0, 1, 0}, kRight, 0.2f);
+  eng::Routine move = spider.Move({7, 0, 0}, {0, 1, 0}, eng::Vec3::Right(), 0.2f);
   eng::RunToCompletion(std::move(move));
   EXPECT_FALSE(spider.Owner().ActiveSelf());
 }
@@ -249,7 +246,7 @@ TEST(EnemyBehaviourTest, SpiderStrikesTheHeroineItMeetsHeadOn) {
   });
   a.Seconds(0.6f);
   EnemySpider& spider = a.Add<EnemySpider>('s', 2, 1, Mover::None);
-  spider.SetHeading(kRight, {0, 1, 0});
+  spider.SetHeading(eng::Vec3::Right(), {0, 1, 0});
   a.Seconds(3.0f);
   EXPECT_TRUE(a.Heroine().IsDead);
   EXPECT_EQ(a.Heroine().DeathCause, "s");
@@ -267,12 +264,12 @@ TEST(EnemyBehaviourTest, InTheTutorialAnAttackAlmostStopsTimeUntilTheCreatureIsH
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 4, 0, Mover::WalkerStopBeforeFall);
   pig.Walker->MoveSpeed = 3;
   a.Frames(1);
-  pig.SetDirection(kRight);
+  pig.SetDirection(eng::Vec3::Right());
   for (int i = 0; i < 240 && !pig.AttackWaitState; ++i) a.Frames(1);
   a.Seconds(0.2f);
   EXPECT_NEAR(eng::Time::Scale(), 0.05, 1e-3);
   EXPECT_FALSE(a.Heroine().IsDead) << "she has time to react";
-  pig.OnHit(kLeft, &a.Heroine(), nullptr);
+  pig.OnHit(eng::Vec3::Left(), &a.Heroine(), nullptr);
   a.Seconds(0.3f);
   EXPECT_NEAR(eng::Time::Scale(), 1.0, 1e-3);
   EXPECT_FALSE(a.Heroine().IsDead);
@@ -293,7 +290,7 @@ TEST(EnemyBehaviourTest, CreaturesAllocateNothingInTheFixedStep) {
   a.Add<EnemyDash>('d', 6, 5, Mover::WalkerStopBeforeFall);
   a.Add<EnemyFollow>('h', 10, 5, Mover::Walker);
   a.Add<EnemyFire>('b', 4, 2, Mover::Flyer);
-  a.Add<EnemySpider>('s', 8, 3, Mover::None).SetHeading(kRight, {0, 1, 0});
+  a.Add<EnemySpider>('s', 8, 3, Mover::None).SetHeading(eng::Vec3::Right(), {0, 1, 0});
   a.Seconds(3.0f);  // warm-up: the scheduler's lists reach their size
   a.s->engine.SetAllocationCheck(true);
   a.Seconds(5.0f);

@@ -15,8 +15,6 @@ namespace {
 using test::EnemyArena;
 using test::Mover;
 
-const eng::Vec3 kRight{1, 0, 0};
-
 // The heroine breaks the floor above a creature boxed in below her and lands on it.
 const std::vector<std::string> kDropOnto = {
     "#X@X#",
@@ -128,11 +126,11 @@ TEST(EnemyKillTest, ATwoHitCreatureStruckOffScreenCountsTheBlowWithoutReeling) {
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 5, 0, Mover::WalkerStopBeforeFall);
   pig.HitResistance = 2;
   pig.Owner().SetActive(false);
-  pig.OnHit(kRight, nullptr, nullptr);
+  pig.OnHit(eng::Vec3::Right(), nullptr, nullptr);
   EXPECT_FALSE(pig.Broken());
   EXPECT_FALSE(pig.FallingBack());
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
-  pig.OnHit(kRight, nullptr, nullptr);
+  pig.OnHit(eng::Vec3::Right(), nullptr, nullptr);
   EXPECT_TRUE(pig.Broken());
 }
 
@@ -218,10 +216,10 @@ TEST(EnemyKillTest, AFlyingCreatureKilledInFlightStaysOutOfTheGrid) {
   a.Seconds(0.6f);
   EnemyFire& dragon = a.Add<EnemyFire>('b', 1, 0, Mover::Flyer);
   a.Frames(1);
-  dragon.SetDirection(kRight);
+  dragon.SetDirection(eng::Vec3::Right());
   a.Seconds(1.0f);
   ASSERT_GT(dragon.Coord.x, 1) << "it must be on its way when it dies";
-  dragon.Breakable->Break(kRight, nullptr);
+  dragon.Breakable->Break(eng::Vec3::Right(), nullptr);
   a.Seconds(3.0f);
   for (int x = 0; x < 10; ++x) EXPECT_NE(a.At(x, 0), &dragon) << "column " << x;
 }

@@ -13,8 +13,6 @@ namespace {
 
 using test::MiniSection;
 
-const eng::Vec3 kRight{1, 0, 0}, kLeft{-1, 0, 0}, kUp{0, 1, 0}, kDown{0, -1, 0};
-
 Breakable& BreakableAt(MiniSection& s, int x, int y) {
   return *s.Built(x, y)->Get<Breakable>();
 }
@@ -33,8 +31,10 @@ struct ParticleCase {
 
 TEST(BreakableTest, DebrisFollowsTheBlowsDirectionAndFallsBackToTheDefault) {
   const ParticleCase cases[] = {
-      {"", kRight, "B"},    {"RLUD", kRight, "R"}, {"RLUD", kLeft, "L"}, {"RLUD", kUp, "U"},
-      {"RLUD", kDown, "D"}, {"LUD", kRight, "B"},  {"R", kDown, "B"},    {"RLUD", {}, "B"},
+      {"", eng::Vec3::Right(), "B"},    {"RLUD", eng::Vec3::Right(), "R"},
+      {"RLUD", eng::Vec3::Left(), "L"}, {"RLUD", eng::Vec3::Up(), "U"},
+      {"RLUD", eng::Vec3::Down(), "D"}, {"LUD", eng::Vec3::Right(), "B"},
+      {"R", eng::Vec3::Down(), "B"},    {"RLUD", {}, "B"},
   };
   for (const ParticleCase& c : cases) {
     MiniSection s({"#@=#", "#XX#"});
@@ -74,7 +74,7 @@ TEST(BreakableTest, BreakFreesTheCellStopsTheMoversAndHidesShrinksAndStopsItsPar
   WorldObject* wo = s.At(3, 0);
   ASSERT_NE(wo, nullptr);
 
-  b.Break(kLeft, nullptr);
+  b.Break(eng::Vec3::Left(), nullptr);
   EXPECT_TRUE(wo->Broken());
   EXPECT_EQ(s.At(3, 0), nullptr);
   EXPECT_FALSE(wo->Walker->Enabled());
@@ -85,7 +85,7 @@ TEST(BreakableTest, BreakFreesTheCellStopsTheMoversAndHidesShrinksAndStopsItsPar
   EXPECT_FALSE(loop.Emitting());
   EXPECT_TRUE(o.ActiveSelf()) << "debris stays until its owner releases it";
 
-  b.Break(kLeft, nullptr);  // a second break changes nothing
+  b.Break(eng::Vec3::Left(), nullptr);  // a second break changes nothing
   EXPECT_EQ(s.Built(3, 0)->Get<test::GridBreakable>()->Breaks, 1);
 
   b.Unbreak();
@@ -118,7 +118,7 @@ TEST(BreakableTest, FlashHoldsTheDebrisForItsFramesAndZeroFramesShowItAtOnce) {
     b.BreakParticles = &debris;
     b.FlashFrames = frames;
     b.FlashRamp = "ramp_white";
-    b.Break(kDown, nullptr);
+    b.Break(eng::Vec3::Down(), nullptr);
     if (frames == 0) {
       EXPECT_FALSE(b.Flashing());
       EXPECT_EQ(debris.PlayCount(), 1);
@@ -138,7 +138,7 @@ TEST(BreakableTest, MissingPartsAreLoggedAndTheBreakGoesOn) {
   Breakable& b = BreakableAt(s, 2, 0);
   b.DisableOnBreak.emplace_back();
   b.ScaleOnBreak.emplace_back();
-  b.Break(kDown, nullptr);
+  b.Break(eng::Vec3::Down(), nullptr);
   EXPECT_TRUE(b.IsBroken());
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Null object in DisableOnBreak on ="));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Null object in ScaleOnBreak on ="));
@@ -146,8 +146,8 @@ TEST(BreakableTest, MissingPartsAreLoggedAndTheBreakGoesOn) {
 
 TEST(BreakableTest, OnlyTheHeroinesBreaksAreCountedForMissions) {
   MiniSection s({"#@==#", "#XXXX#"});
-  BreakableAt(s, 2, 0).Break(kRight, s.digger);
-  BreakableAt(s, 3, 0).Break(kRight, s.At(2, 1));
+  BreakableAt(s, 2, 0).Break(eng::Vec3::Right(), s.digger);
+  BreakableAt(s, 3, 0).Break(eng::Vec3::Right(), s.At(2, 1));
   EXPECT_EQ(s.link.brokenNames, (std::vector<std::string>{"="}));
 }
 
@@ -165,7 +165,7 @@ TEST(BreakableTest, ACreatureIsFlungAsARagdollAndGathersItselfAgainOnUnbreak) {
   s.Frames(2);  // the first frame gathers the skeleton
   for (eng::Body* body : bodies) ASSERT_TRUE(body->IsKinematic());
 
-  b.Break(kRight, s.digger);
+  b.Break(eng::Vec3::Right(), s.digger);
   EXPECT_FALSE(animator.Enabled());
   for (eng::Body* body : bodies) {
     EXPECT_FALSE(body->IsKinematic());
@@ -192,7 +192,7 @@ TEST(BreakableTest, AFlungBodyIsSwitchedOffOnceFarAway) {
   eng::SceneObject& piece = s.engine.CreateObject("Body", &rig);
   piece.Add<eng::Body>();
   s.Frames(2);
-  b.Break(kRight, nullptr);
+  b.Break(eng::Vec3::Right(), nullptr);
   s.Frames(3);
   EXPECT_TRUE(piece.ActiveSelf());
   piece.GetTransform().SetPosition(piece.GetTransform().Position() + eng::Vec3{0, -1001, 0});
@@ -226,7 +226,7 @@ TEST(BreakableTest, FireIsMadeOncePerRendererAndReusedAfterwards) {
   EXPECT_EQ(flames->Get<DiggerParticles>()->ShapeSource.Get(), &r);
   EXPECT_EQ(flames->Get<DiggerParticles>()->PlayCount(), 1);
 
-  b.Break(kDown, s.digger);
+  b.Break(eng::Vec3::Down(), s.digger);
   b.Unbreak();
   EXPECT_FALSE(flames->ActiveSelf()) << "unbreak puts the fire out";
   b.LightFire();

@@ -21,8 +21,6 @@ namespace {
 
 using test::MiniSection;
 
-const eng::Vec3 kRight{1, 0, 0}, kUp{0, 1, 0}, kDown{0, -1, 0};
-
 template <class T>
 T& Cube(MiniSection& s, int x, int y) {
   return *s.Built(x, y)->Get<T>();
@@ -58,7 +56,7 @@ TEST(SpecialCubeTest, AnEnemyOnACrackedFloorNeverWalksOffIt) {
   });
   Walker* enemy = s.FirstWalker('e');
   for (int i = 0; i < 3; ++i) {
-    enemy->Move(i % 2 ? kRight : eng::Vec3{-1, 0, 0});
+    enemy->Move(i % 2 ? eng::Vec3::Right() : eng::Vec3{-1, 0, 0});
     s.Frames(30);
     EXPECT_EQ(enemy->Wo->Coord.x, 5);
   }
@@ -295,7 +293,7 @@ TEST(SpecialCubeTest, AGiftCubeShowsTheDueGiftAndOnlyTheHeroineRedeemsIt) {
   GiftCube& gift = Cube<GiftCube>(r.s, 2, 0);
   EXPECT_EQ(gift.Gift, "Chicken");
   EXPECT_EQ(gift.IconParent->ChildCount(), 1);
-  gift.OnHit(kRight, r.s.At(4, 0), nullptr);
+  gift.OnHit(eng::Vec3::Right(), r.s.At(4, 0), nullptr);
   EXPECT_FALSE(gift.Broken()) << "other hitters are ignored";
   r.s.Frame("R");
   r.s.Frames(30);
@@ -345,7 +343,7 @@ TEST(SpecialCubeTest, APowerUpCubeWhoseItemIsUnknownIgnoresHits) {
   RewardSection r({"#@U#", "#XXX#"});
   PowerUpCube& cube = Cube<PowerUpCube>(r.s, 2, 0);
   cube.Setup("Jetpack");
-  cube.OnHit(kRight, r.s.digger, nullptr);
+  cube.OnHit(eng::Vec3::Right(), r.s.digger, nullptr);
   EXPECT_FALSE(cube.Broken());
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "PowerUpCube: no item Jetpack"));
 }
@@ -432,7 +430,7 @@ TEST(SpecialCubeTest, BuyingFromAStoreCubePaysItsPriceAndActivatesTheItemAMoment
   r.s.digger->Coins = 200;
   r.s.Frames(2);
   r.s.digger->MoveCoord({0, 2, 0});  // standing on it
-  cube.OnHit(kDown, r.s.digger, nullptr);
+  cube.OnHit(eng::Vec3::Down(), r.s.digger, nullptr);
   EXPECT_TRUE(cube.Broken());
   EXPECT_EQ(r.s.digger->Coins, 50);
   EXPECT_TRUE(r.link.items.empty());
@@ -455,7 +453,7 @@ TEST(SpecialCubeTest, AStoreCubeSheCannotBuyFromStaysAndSaysWhy) {
     cube.Choose("Parachute");
     r.s.digger->Coins = c.coins;
     if (c.active) r.link.active.insert("Parachute");
-    cube.OnHit(kUp, r.s.digger, nullptr);
+    cube.OnHit(eng::Vec3::Up(), r.s.digger, nullptr);
     EXPECT_FALSE(cube.Broken());
     EXPECT_EQ(cube.Message, c.message);
     EXPECT_EQ(r.s.digger->Coins, c.coins);
@@ -468,7 +466,7 @@ TEST(SpecialCubeTest, ABombCanBeBoughtAgainWhileOneIsActive) {
   cube.Choose("BombX1");
   r.link.active.insert("BombX1");
   r.s.digger->Coins = 60;
-  cube.OnHit(kDown, r.s.digger, nullptr);
+  cube.OnHit(eng::Vec3::Down(), r.s.digger, nullptr);
   EXPECT_TRUE(cube.Broken());
   EXPECT_EQ(r.s.digger->Coins, 0);
 }

@@ -17,11 +17,6 @@ namespace {
 using test::EnemyArena;
 using test::Mover;
 
-const eng::Vec3 kLeft{-1, 0, 0};
-const eng::Vec3 kRight{1, 0, 0};
-const eng::Vec3 kUp{0, 1, 0};
-const eng::Vec3 kDown{0, -1, 0};
-
 const std::vector<std::string> kFloor = {
     "#.......#",
     "#...@...#",
@@ -53,34 +48,35 @@ TEST_P(DiggerProtectionTest, Hit) {
 INSTANTIATE_TEST_SUITE_P(
     Protections, DiggerProtectionTest,
     testing::Values(
-        ProtectionCase{"Unprotected", [](Digger&) {}, kDown, true},
-        ProtectionCase{"HardBootsFromBelow", [](Digger& d) { d.HardBoots = true; }, kUp, false},
-        ProtectionCase{"HardBootsFromAbove", [](Digger& d) { d.HardBoots = true; }, kDown, true},
+        ProtectionCase{"Unprotected", [](Digger&) {}, eng::Vec3::Down(), true},
+        ProtectionCase{"HardBootsFromBelow", [](Digger& d) { d.HardBoots = true; }, eng::Vec3::Up(), false},
+        ProtectionCase{"HardBootsFromAbove", [](Digger& d) { d.HardBoots = true; }, eng::Vec3::Down(), true},
         ProtectionCase{"BackShieldFromBehind",
                        [](Digger& d) {
                          d.BackShield = &d.Owner().GetEngine().CreateObject("Shield", &d.Owner());
-                         d.SetLookDirection(kLeft);
+                         d.SetLookDirection(eng::Vec3::Left());
                        },
-                       kLeft, false},
+                       eng::Vec3::Left(), false},
         ProtectionCase{"BackShieldFromTheFront",
                        [](Digger& d) {
                          d.BackShield = &d.Owner().GetEngine().CreateObject("Shield", &d.Owner());
-                         d.SetLookDirection(kLeft);
+                         d.SetLookDirection(eng::Vec3::Left());
                        },
-                       kRight, true},
+                       eng::Vec3::Right(), true},
         ProtectionCase{"InactiveBackShield",
                        [](Digger& d) {
                          eng::SceneObject& s = d.Owner().GetEngine().CreateObject("Shield", &d.Owner());
                          s.SetActive(false);
                          d.BackShield = &s;
-                         d.SetLookDirection(kLeft);
+                         d.SetLookDirection(eng::Vec3::Left());
                        },
-                       kLeft, true},
-        ProtectionCase{"JustRevived", [](Digger& d) { d.SavedTime = eng::Time::FixedNow() - 0.49f; }, kDown,
-                       false},
+                       eng::Vec3::Left(), true},
+        ProtectionCase{"JustRevived", [](Digger& d) { d.SavedTime = eng::Time::FixedNow() - 0.49f; },
+                       eng::Vec3::Down(), false},
         ProtectionCase{"RevivedHalfASecondAgo", [](Digger& d) { d.SavedTime = eng::Time::FixedNow() - 0.5f; },
-                       kDown, true},
-        ProtectionCase{"Invulnerable", [](Digger& d) { d.Invulnerability = true; }, kRight, false}),
+                       eng::Vec3::Down(), true},
+        ProtectionCase{"Invulnerable", [](Digger& d) { d.Invulnerability = true; }, eng::Vec3::Right(),
+                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiggerDamageTest, ArmorAbsorbsOneHitStrikesTheHitterBackAndTheSecondHitKills) {
@@ -91,14 +87,14 @@ TEST(DiggerDamageTest, ArmorAbsorbsOneHitStrikesTheHitterBackAndTheSecondHitKill
   d.Armor = true;
   EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 5, 1, Mover::WalkerStopBeforeFall);
   pig.HitResistance = 2;
-  d.OnHit(kLeft, &pig, nullptr);
+  d.OnHit(eng::Vec3::Left(), &pig, nullptr);
   EXPECT_FALSE(d.IsDead);
   EXPECT_FALSE(d.Armor);
   EXPECT_FALSE(SaveGame::Instance().ItemActive("Armor")) << "a later level starts without it";
   EXPECT_EQ(pig.HitCount(), 1);
   a.Seconds(0.5f);
   EXPECT_EQ(pig.Coord.x, 6) << "struck back in the opposite direction";
-  d.OnHit(kLeft, &pig, nullptr);
+  d.OnHit(eng::Vec3::Left(), &pig, nullptr);
   a.Frames(1);
   EXPECT_TRUE(d.IsDead);
   EXPECT_EQ(d.DeathCause, "k");
@@ -112,10 +108,10 @@ TEST(DiggerDamageTest, TheCreatureSheSwingsAtCannotKillHerDuringTheWindUp) {
   pig.HitResistance = 5;
   a.s->Frame("R");
   ASSERT_EQ(d.HittingWo(), &pig);
-  d.OnHit(kLeft, &pig, nullptr);
+  d.OnHit(eng::Vec3::Left(), &pig, nullptr);
   a.Frames(1);
   EXPECT_FALSE(d.IsDead);
-  d.OnHit(kLeft, nullptr, nullptr);
+  d.OnHit(eng::Vec3::Left(), nullptr, nullptr);
   a.Frames(1);
   EXPECT_TRUE(d.IsDead) << "anything else still can";
 }
@@ -125,7 +121,7 @@ TEST(DiggerDamageTest, DeathSlowsTimeHidesTheButtonsAndHoldsTheRunAtLevelOneWhil
   a.Seconds(0.6f);
   SaveGame::Instance().SetWorldLevel(4);
   Digger& d = a.Heroine();
-  d.OnHit(kDown, nullptr, nullptr);
+  d.OnHit(eng::Vec3::Down(), nullptr, nullptr);
   a.Frames(3);
   EXPECT_TRUE(d.IsDead);
   EXPECT_TRUE(d.Broken());
@@ -133,7 +129,7 @@ TEST(DiggerDamageTest, DeathSlowsTimeHidesTheButtonsAndHoldsTheRunAtLevelOneWhil
   EXPECT_EQ(a.link.flashes, 1);
   EXPECT_EQ(a.link.hidden, 1);
   EXPECT_EQ(SaveGame::Instance().WorldLevel(), 1);
-  d.OnHit(kDown, nullptr, nullptr);  // a second fatal hit finds her dead
+  d.OnHit(eng::Vec3::Down(), nullptr, nullptr);  // a second fatal hit finds her dead
   a.Seconds(1.5f);
   EXPECT_EQ(a.link.restarts, 0) << "1.6 s of real time pass before the offers";
   a.Seconds(0.2f);
@@ -163,7 +159,7 @@ TEST_P(DiggerFinalDeathTest, LoseViewOrRestart) {
   a.link.hasLoseView = c.hasLoseView;
   a.link.showLoseMissions = true;
   a.Heroine().Coins = c.coins;
-  a.Heroine().OnHit(kDown, nullptr, nullptr);
+  a.Heroine().OnHit(eng::Vec3::Down(), nullptr, nullptr);
   a.Seconds(2.2f);
   EXPECT_EQ(a.link.loseMissions, 1);
   EXPECT_EQ(a.link.restarts, c.restarts ? 1 : 0);
@@ -183,7 +179,7 @@ TEST(DiggerDamageTest, TrialCharacterThatCannotBeSoldSkipsTheDealAndGoesToTheSav
   SaveGame::Instance().SetCurrentCharacter("Opal");  // not owned: only tried
   a.link.canBuy = false;
   a.link.canSave = true;
-  a.Heroine().OnHit(kDown, nullptr, nullptr);
+  a.Heroine().OnHit(eng::Vec3::Down(), nullptr, nullptr);
   a.Seconds(3.0f);
   EXPECT_EQ(a.link.deals, 0);
   EXPECT_EQ(a.link.saveOffers, 1);
@@ -226,7 +222,7 @@ TEST_F(DiggerContinueTest, ClearsTheRowsRoundHerAndPutsACubeUnderHerWithNoFloorN
   EnemyPatrol& beside = a.Add<EnemyPatrol>('k', 6, 3, Mover::None);
   EnemyPatrol& below = a.Add<EnemyPatrol>('k', 1, 4, Mover::None);
   EnemyPatrol& farBelow = a.Add<EnemyPatrol>('k', 1, 5, Mover::None);
-  a.Heroine().OnHit(kDown, nullptr, nullptr);
+  a.Heroine().OnHit(eng::Vec3::Down(), nullptr, nullptr);
   a.Seconds(2.5f);
   Digger& d = a.Heroine();
   ASSERT_FALSE(d.IsDead);
@@ -242,10 +238,10 @@ TEST_F(DiggerContinueTest, ClearsTheRowsRoundHerAndPutsACubeUnderHerWithNoFloorN
   EXPECT_EQ(a.At(4, 4)->TemplateId, "cube");
   EXPECT_FALSE(block->Owner().ActiveSelf()) << "the block that was there is taken out";
   // Half a second of protection from the revival on.
-  d.OnHit(kDown, nullptr, nullptr);
+  d.OnHit(eng::Vec3::Down(), nullptr, nullptr);
   EXPECT_FALSE(d.IsDead);
   a.Seconds(0.6f);
-  d.OnHit(kDown, nullptr, nullptr);
+  d.OnHit(eng::Vec3::Down(), nullptr, nullptr);
   EXPECT_TRUE(d.IsDead);
 }
 
@@ -254,7 +250,7 @@ TEST_F(DiggerContinueTest, AFloorCubeTwoRowsBelowMeansNothingIsPlaced) {
   WorldObject& floor = a.AddTile('=', 4, 5);
   floor.TemplateId = "cube";
   a.Seconds(0.6f);
-  a.Heroine().OnHit(kDown, nullptr, nullptr);
+  a.Heroine().OnHit(eng::Vec3::Down(), nullptr, nullptr);
   a.Seconds(2.5f);
   ASSERT_FALSE(a.Heroine().IsDead);
   EXPECT_EQ(a.At(4, 4), block);
@@ -267,7 +263,7 @@ TEST_F(DiggerContinueTest, BuyingTheTrialCharacterInTheDealContinuesTheRun) {
   SaveGame::Instance().SetCurrentCharacter("Opal");  // not owned: only tried
   a.link.canBuy = true;
   a.link.dealAccepted = true;
-  a.Heroine().OnHit(kDown, nullptr, nullptr);
+  a.Heroine().OnHit(eng::Vec3::Down(), nullptr, nullptr);
   a.Seconds(3.0f);
   EXPECT_EQ(a.link.deals, 1);
   EXPECT_EQ(a.link.saveOffers, 0);

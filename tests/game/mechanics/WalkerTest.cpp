@@ -11,9 +11,6 @@ namespace {
 
 using test::MiniSection;
 
-const eng::Vec3 kLeft{-1, 0, 0};
-const eng::Vec3 kRight{1, 0, 0};
-
 float Y(const Walker& w) {
   return w.Owner().GetTransform().Position().y;
 }
@@ -72,7 +69,7 @@ TEST(WalkerTest, OneStepMovesOneColumnAndSettlesOnTheCentre) {
   Walker& w = *s.FirstWalker('w');
   s.Frames(2);
   ASSERT_TRUE(w.IsGrounded);
-  w.Move(kRight);
+  w.Move(eng::Vec3::Right());
   for (int i = 0; i < 120 && w.Wo->Coord.x == 1; ++i) s.Frame();
   EXPECT_EQ(w.Wo->Coord.x, 2);
   w.Stop();
@@ -89,7 +86,7 @@ TEST(WalkerTest, BlockIsReportedOnceAfterSettlingBackToTheCentre) {
   // Part-way toward the block when it gets there: it must ease back before reporting.
   eng::Vec3 p = w.Owner().GetTransform().Position();
   w.Owner().GetTransform().SetPosition({p.x + 0.3f, p.y, p.z});
-  w.Move(kRight);
+  w.Move(eng::Vec3::Right());
   s.Frame();
   EXPECT_TRUE(s.report.blockedBy.empty());
   EXPECT_TRUE(w.GetTrajectory().Active());
@@ -105,7 +102,7 @@ TEST(WalkerTest, StopBeforeFallRefusesTheGapAndReportsOnce) {
   MiniSection s({"#e..#", "#X..#", "#XXX#"});
   Walker& w = *s.FirstWalker('e');
   s.Frames(2);
-  w.Move(kRight);
+  w.Move(eng::Vec3::Right());
   s.Frames(60);
   EXPECT_EQ(w.Wo->Coord, Coord(0, 1, 0));
   EXPECT_EQ(s.report.stoppedBeforeFall, 1);
@@ -118,8 +115,8 @@ TEST(WalkerTest, EnemyOnACrackedCubeNeverStepsOff) {
   Walker& enemy = *s.FirstWalker('e');
   Walker& plain = *s.FirstWalker('w');
   s.Frames(2);
-  enemy.Move(kRight);
-  plain.Move(kRight);
+  enemy.Move(eng::Vec3::Right());
+  plain.Move(eng::Vec3::Right());
   s.Frames(60);
   EXPECT_EQ(enemy.Wo->Coord.x, 1);
   EXPECT_EQ(plain.Wo->Coord.x, 4);  // the rule is for enemies on cracked cubes only
@@ -129,13 +126,13 @@ TEST(WalkerTest, OnIceMovesAreIgnoredWhileSlidingAndStopDoesNotHold) {
   MiniSection s({"#w...#", "#iiiX#"});
   Walker& w = *s.FirstWalker('w');
   s.Frames(2);
-  w.Move(kRight);
+  w.Move(eng::Vec3::Right());
   s.Frame();
   ASSERT_TRUE(w.Moving());
-  w.Move(kLeft);  // ignored: it is moving on ice
-  EXPECT_EQ(w.Direction, kRight);
+  w.Move(eng::Vec3::Left());  // ignored: it is moving on ice
+  EXPECT_EQ(w.Direction, eng::Vec3::Right());
   w.Stop();  // ignored too
-  EXPECT_EQ(w.Direction, kRight);
+  EXPECT_EQ(w.Direction, eng::Vec3::Right());
   for (int i = 0; i < 120 && w.Wo->Coord.x < 3; ++i) {
     w.Stop();
     s.Frame();
@@ -151,7 +148,7 @@ TEST(WalkerTest, ParachuteGlidesOneColumnPerRowStrikingBreakablesOnTheDiagonal) 
   w.Owner().GetTransform().SetPosition(s.Centre(1, 0));
   w.IsGrounded = false;
   w.AirControl = true;
-  w.Direction = kRight;
+  w.Direction = eng::Vec3::Right();
   std::vector<int> columns;
   for (int i = 0; i < 300 && !w.IsGrounded; ++i) {
     s.Frame();
