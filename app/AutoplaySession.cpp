@@ -126,7 +126,7 @@ bool AutoplaySession::InTowerEnd(const Digger* digger, int levels) const {
   const World& world = World::Instance();
   const TileMap* map = world.GetSection(world.NormalizeCoord(digger->Coord).Section);
   const Walker* walker = digger->GetWalker();
-  return map && map->Level == levels - 1 && map->Owner().Name() == EndSection && walker && walker->IsGrounded;
+  return map && map->IsEnd && map->Level == levels - 1 && walker && walker->IsGrounded;
 }
 
 int AutoplaySession::LevelCount() const {

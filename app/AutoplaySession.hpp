@@ -64,7 +64,6 @@ class AutoplaySession {
   void End(Game& game, const char* end, std::string cause);
   int LevelCount() const;
   bool InTowerEnd(const Digger* digger, int levels) const;
-  static constexpr const char* EndSection = "End";
 
   eng::Engine& engine_;
   AutoplayBot bot_;

@@ -31,12 +31,9 @@ void Pigeon::OnDisable() {
   WorldObject::OnDisable();
 }
 
-bool Pigeon::Listening() const {
-  return Enabled() && Owner().ActiveInTree() && !Broken();
-}
-
 void Pigeon::OnNoise(const Noise& noise) {
-  if (awake_ || !Listening()) return;
+  // It only hears while enabled (it listens from enable to disable); a broken one hears nothing.
+  if (awake_ || Broken()) return;
   if (eng::Vec3::Distance(noise.Position, Owner().GetTransform().Position()) >= WakeDistance) return;
   if (eng::SoundSource* s = FlyAway.Get()) s->Play();
   if (eng::Animator* a = Owner().Get<eng::Animator>()) a->SetBool(eng::NameId("awake"), true);

@@ -35,7 +35,6 @@ class Pigeon : public eng::ComponentOf<Pigeon, WorldObject> {
 
  private:
   eng::Routine FlyOff();
-  bool Listening() const;
 
   bool awake_ = false;
   int noiseToken_ = 0;

@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/mechanics/Breakable.hpp"
-#include "game/mechanics/Flyer.hpp"
+#include "game/mechanics/Movable.hpp"
 #include "game/mechanics/Projectile.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
@@ -112,18 +112,19 @@ void WorldObject::Disarm() {
 }
 
 void WorldObject::DisableWithComponents() {
-  SetEnabled(false);
-  if (quarn::Walker* w = Walker.Get()) w->SetEnabled(false);
-  // A flyer is a mover too: left running, a broken flying creature would walk back into the grid.
-  if (quarn::Flyer* f = Owner().Get<quarn::Flyer>()) f->SetEnabled(false);
-  if (quarn::Projectile* p = Projectile.Get()) p->SetEnabled(false);
+  SetMoversEnabled(false);
 }
 
 void WorldObject::EnableWithComponents() {
-  SetEnabled(true);
-  if (quarn::Walker* w = Walker.Get()) w->SetEnabled(true);
-  if (quarn::Flyer* f = Owner().Get<quarn::Flyer>()) f->SetEnabled(true);
-  if (quarn::Projectile* p = Projectile.Get()) p->SetEnabled(true);
+  SetMoversEnabled(true);
+}
+
+void WorldObject::SetMoversEnabled(bool on) {
+  SetEnabled(on);
+  // Its walker, or the flyer of a flying creature: left running, a broken one walks back into the grid.
+  quarn::Movable* mover = Walker ? static_cast<quarn::Movable*>(Walker.Get()) : Owner().Get<quarn::Movable>();
+  if (mover) mover->SetEnabled(on);
+  if (quarn::Projectile* p = Projectile.Get()) p->SetEnabled(on);
 }
 
 std::string WorldObject::ToString() const {

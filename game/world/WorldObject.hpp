@@ -75,6 +75,9 @@ class WorldObject : public eng::ComponentOf<WorldObject> {
   std::string ToString() const override;
 
   static void Describe(eng::TypeBuilder<WorldObject>& t);
+
+ private:
+  void SetMoversEnabled(bool on);
 };
 
 }  // namespace quarn
