@@ -120,7 +120,6 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   eng::Scene* LoadedScene(const std::string& name) const;
   void TryCharacterOffer();
   bool SaveCharacter(const std::string& name);
-  void SaveDiggerProgress();
   void SetupMixer();
   void ConnectDigger();
   void SetWalkerEnabled(bool enabled);

@@ -72,22 +72,9 @@ void Game::OnLevelComplete() {
   if (EnemiesLeftAliveInLevel == 0) Progress(MissionType::KillAllEnemiesInLevel);
   Progress(MissionType::PassLevel);
   LevelKillCount = EnemiesLeftAliveInLevel = CoinsGrabbed = 0;
-  SaveDiggerProgress();
+  // What the next level of this run needs when it starts again after the application was closed.
+  if (quarn::Digger* digger = Digger.Get()) digger->SaveProgress();
   // The rate-us prompt comes with the small dialogs; without its view there is nothing to show.
-}
-
-// What the next level of this run needs when it starts again after the application was closed.
-void Game::SaveDiggerProgress() {
-  quarn::Digger* digger = Digger.Get();
-  if (!digger) return;
-  SaveGame& save = SaveGame::Instance();
-  save.SetDiggerCoins(digger->Coins);
-  save.SetDiggerBombs(digger->Bombs);
-  for (const auto& ref : Items)
-    if (ItemDef* item = ref.Get()) save.SetItemActive(item->Owner().Name(), item->IsActive(*digger));
-  if (MissionManager::HasInstance())
-    if (MissionSet* set = MissionManager::Instance().CurrentMissionSet())
-      for (int i = 0; i < 3; ++i) save.SetMissionProgress(i, set->Missions[size_t(i)].Progress);
 }
 
 void Game::DiggerKilledEnemy(WorldObject& enemy) {
