@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "app/AutoplaySession.hpp"
 #include "app/FixedStepTimer.hpp"
@@ -152,8 +153,15 @@ int App::Run(const Options& o, Clock::time_point started) {
   RegisterGameTypes(engine);
   MainScene::Register(engine);
   engine.GetScenes().LoadFirstNow();
-  FixedStepTimer::Install(engine, report.fixedStepMs);
-  InvariantWatch watch(engine);
+  // Timings and the tower's occupancy check cost a little every frame: only a measured run (one that
+  // writes a report, a bot's, or a recorded or replayed one, whose state hashes must compare with the
+  // same objects in the scene) pays for them, never a person playing.
+  const bool measured = o.report || o.autoplay || o.record || o.replay;
+  std::optional<InvariantWatch> watch;
+  if (measured) {
+    FixedStepTimer::Install(engine, report.fixedStepMs);
+    watch.emplace(engine);
+  }
 
   eng::FontLibrary fonts;
   std::unique_ptr<eng::HeadlessHost> headless;
@@ -199,8 +207,10 @@ int App::Run(const Options& o, Clock::time_point started) {
   uint64_t limit = o.frames.value_or(std::numeric_limits<uint64_t>::max());
   if (o.replay) limit = std::min<uint64_t>(limit, replay.frames.size());
   const size_t expected = size_t(std::min<uint64_t>(limit, 1u << 20));
-  report.frameMs.reserve(expected);
-  report.fixedStepMs.reserve(expected * 2);
+  if (measured) {
+    report.frameMs.reserve(expected);
+    report.fixedStepMs.reserve(expected * 2);
+  }
   if (o.record) record.frames.reserve(expected);
 
   report.startupMs = MsSince(started);
@@ -213,7 +223,7 @@ int App::Run(const Options& o, Clock::time_point started) {
     tap.BeginFrame(dt);
     const Clock::time_point frameStart = Clock::now();
     engine.RunFrame(dt);
-    report.frameMs.push_back(float(MsSince(frameStart)));
+    if (measured) report.frameMs.push_back(float(MsSince(frameStart)));
     if (autoplay) autoplay->AfterFrame();
   }
   report.wallSeconds = MsSince(runStart) / 1000.0;
@@ -221,9 +231,9 @@ int App::Run(const Options& o, Clock::time_point started) {
   report.frames = engine.FrameCount();
   report.inputDigest = tap.Digest().Value();
   report.stateHash = engine.StateHash();
-  if (watch.Checks() > 0) {
-    report.invariantViolations = watch.Invariants().Violations();
-    if (report.invariantViolations > 0) report.firstViolation = watch.Invariants().FirstViolation();
+  if (watch && watch->Checks() > 0) {
+    report.invariantViolations = watch->Invariants().Violations();
+    if (report.invariantViolations > 0) report.firstViolation = watch->Invariants().FirstViolation();
   }
   if (autoplay) {
     autoplay->Stop();
