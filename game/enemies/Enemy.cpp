@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyAttackWait.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/MechanicsLinks.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/PushCube.hpp"
 #include "game/mechanics/Walker.hpp"
@@ -22,13 +23,6 @@ const eng::NameId kAttackRightPrepare("attackRightPrepare"), kAttackLeftPrepare(
     kAttack("attack"), kCancelAttack("cancelAttack"), kRunRight("Run_Right"), kRunLeft("Run_Left"),
     kIdle("Idle");
 
-// Type tests accept the named class and any class derived from it; classes not built yet never match.
-bool IsA(const WorldObject* wo, const char* typeName) {
-  if (!wo) return false;
-  const eng::TypeInfo* type = wo->Owner().GetEngine().FindType(typeName);
-  return type && wo->Type().IsA(*type);
-}
-
 bool Gone(const eng::Ref<WorldObject>& r) {
   WorldObject* wo = r.Get();
   return !wo || wo->Broken();
@@ -37,13 +31,8 @@ bool Gone(const eng::Ref<WorldObject>& r) {
 
 // --- helpers ---
 
-Digger* Enemy::TheDigger() {
-  if (!World::HasInstance()) return nullptr;
-  return dynamic_cast<Digger*>(World::Instance().GameLink().Digger());
-}
-
 DiggerDamageLink& Enemy::Link() {
-  Digger* d = TheDigger();
+  Digger* d = MechanicsLinks::TheDigger();
   return d ? d->DamageLink() : neutralLink;
 }
 
@@ -90,7 +79,7 @@ float Enemy::Ease(float t) {
 
 void Enemy::StartFade(float timeScale, float pitch, float length) {
   // Run by the heroine: a creature that dies of the blow must not leave time stopped half way.
-  Digger* d = TheDigger();
+  Digger* d = MechanicsLinks::TheDigger();
   Component& runner = d && d->Owner().ActiveInTree() ? static_cast<Component&>(*d) : *this;
   runner.StartRoutine(Link().FadeTime(timeScale, pitch, length));
 }
@@ -260,9 +249,9 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
     if (credited->PowerUpFromGift) link.UpdateMission(MissionType::KillEnemyWithGiftBox);
   }
   if (!hitter || !OnScreen() || !hitter->OnScreen()) return;
-  if (IsA(hitter, "Fireball")) {
+  if (hitter && hitter->IsA("Fireball")) {
     link.UpdateMission(MissionType::KillEnemyWithFireball);
-  } else if (IsA(hitter, "Spike") || hitter->WorldObjectType == WorldObjectType::Spike) {
+  } else if (hitter->IsA("Spike") || hitter->WorldObjectType == WorldObjectType::Spike) {
     link.UpdateMission(MissionType::KillEnemyWithSpike);
   } else if (dynamic_cast<Enemy*>(hitter)) {
     link.UpdateMission(MissionType::LetThemDoTheWork);

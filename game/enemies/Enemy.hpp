@@ -65,7 +65,6 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   // The creature's animation controller (on its object or below), or null.
   eng::Animator* Animator() const;
   // The heroine the world names, or null.
-  static Digger* TheDigger();
   // The game controller's side, through the heroine; a neutral one without her.
   DiggerDamageLink& Link();
   // The object in the cell at Coord + offset (normalised across sections), or null.

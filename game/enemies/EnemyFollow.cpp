@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyMotion.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerDamageLink.hpp"
+#include "game/mechanics/MechanicsLinks.hpp"
 #include "game/mechanics/Walker.hpp"
 
 namespace quarn {
@@ -23,7 +24,7 @@ void EnemyFollow::OnStart() {
 void EnemyFollow::OnFixedStep() {
   quarn::Walker* w = Walker.Get();
   if (!w || Attacking()) return;
-  Digger* heroine = TheDigger();
+  Digger* heroine = MechanicsLinks::TheDigger();
   if (asleep && heroine) WakeUpIfNear(*heroine);
   if (asleep || !heroine) {
     w->Stop();

@@ -15,13 +15,8 @@
 namespace quarn {
 
 namespace {
-const eng::Vec3 kDirections[4] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};  // up, down, left, right
-
-bool IsA(const WorldObject* wo, const char* typeName) {
-  if (!wo) return false;
-  const eng::TypeInfo* type = wo->Owner().GetEngine().FindType(typeName);
-  return type && wo->Type().IsA(*type);
-}
+constexpr eng::Vec3 kDirections[4] = {eng::Vec3::Up(), eng::Vec3::Down(), eng::Vec3::Left(),
+                                      eng::Vec3::Right()};
 
 }  // namespace
 
@@ -94,11 +89,11 @@ eng::Routine Bomb::FireRoutine(quarn::Coord coord, eng::Vec3 direction, int ring
 }
 
 void Bomb::Burn(WorldObject* tile, WorldObject* heroine, eng::Vec3 direction) {
-  if (!tile || tile == heroine || tile == activator.Get() || IsA(tile, "StoreCube") || hitDragon) {
+  if (!tile || tile == heroine || tile == activator.Get() || tile->IsA("StoreCube") || hitDragon) {
     EmitFire();
     return;
   }
-  if (IsA(tile, "FinalDragonHitBox")) hitDragon = true;
+  if (tile->IsA("FinalDragonHitBox")) hitDragon = true;
   eng::Ref<WorldObject> ref = tile;
   bool enemy = dynamic_cast<Enemy*>(tile) != nullptr;
   tile->OnHit(direction, activator.Get(), nullptr);
@@ -112,9 +107,10 @@ void Bomb::Burn(WorldObject* tile, WorldObject* heroine, eng::Vec3 direction) {
 void Bomb::EmitFire() {
   eng::SceneObject* fire = FireEffect.Get();
   if (!fire) return;
-  std::vector<DiggerParticles*> effects;
-  fire->GetAllInChildren<DiggerParticles>(effects, eng::IncludeInactive::No);
-  for (DiggerParticles* p : effects) p->Play();
+  // Each burnt cell plays the effect: the list is kept between cells so it is not built anew.
+  effects_.clear();
+  fire->GetAllInChildren<DiggerParticles>(effects_, eng::IncludeInactive::No);
+  for (DiggerParticles* p : effects_) p->Play();
 }
 
 void Bomb::Describe(eng::TypeBuilder<Bomb>& t) {

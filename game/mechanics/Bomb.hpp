@@ -10,6 +10,8 @@
 
 namespace quarn {
 
+class DiggerParticles;
+
 class Digger;
 
 // The bomb of the bomb button, reused for every bomb it sets off. The blast is a flood fill from the
@@ -28,7 +30,6 @@ class Bomb : public eng::ComponentOf<Bomb, WorldObject> {
   bool Drop(Digger& digger);
   void Activate(WorldObject* activator);
   bool Exploding() const { return exploding; }
-  const std::vector<quarn::Coord>& Exploded() const { return exploded; }
 
   static void Describe(eng::TypeBuilder<Bomb>& t);
 
@@ -47,6 +48,7 @@ class Bomb : public eng::ComponentOf<Bomb, WorldObject> {
   bool hitDragon = false;
   bool exploding = false;
   int burning = 0;  // fire routines still running
+  std::vector<DiggerParticles*> effects_;
   DiggerDamageLink neutralLink;
 };
 

@@ -18,10 +18,6 @@ namespace quarn {
 namespace {
 constexpr float kRagdollReach = 1000;
 const char* const kWeaponRoot = "Joitn_Weapon_root";
-
-bool Is(eng::Vec3 a, eng::Vec3 b) {
-  return a == b;
-}
 }  // namespace
 
 void Breakable::FindWo() {
@@ -81,10 +77,10 @@ eng::Routine Breakable::Flash() {
 }
 
 DiggerParticles* Breakable::ChooseBreakParticles(eng::Vec3 direction) const {
-  if (Is(direction, {1, 0, 0}) && RightBreakParticles) return RightBreakParticles.Get();
-  if (Is(direction, {-1, 0, 0}) && LeftBreakParticles) return LeftBreakParticles.Get();
-  if (Is(direction, eng::Vec3::Up()) && UpBreakParticles) return UpBreakParticles.Get();
-  if (Is(direction, {0, -1, 0}) && DownBreakParticles) return DownBreakParticles.Get();
+  if (direction == eng::Vec3::Right() && RightBreakParticles) return RightBreakParticles.Get();
+  if (direction == eng::Vec3::Left() && LeftBreakParticles) return LeftBreakParticles.Get();
+  if (direction == eng::Vec3::Up() && UpBreakParticles) return UpBreakParticles.Get();
+  if (direction == eng::Vec3::Down() && DownBreakParticles) return DownBreakParticles.Get();
   return BreakParticles.Get();
 }
 

@@ -45,7 +45,6 @@ class Breakable : public eng::ComponentOf<Breakable> {
   bool IsBroken() const { return broken_; }
   // The renderers of FlashOnBreak show FlashRamp while this holds (the drawing reads it).
   bool Flashing() const { return flashing_; }
-  WorldObject* Wo() const { return wo_.Get(); }
   eng::BoxCollider* Collider() const;
   eng::Animator* Animator() const;
 

@@ -13,9 +13,9 @@ void CoinMagnet::OnStart() {
 void CoinMagnet::OnFrame() {
   WorldObject* wo = wo_.Get();
   if (!wo || wo->Coord == lastCoord_) return;
-  HitCoin({1, 0, 0});
-  HitCoin({-1, 0, 0});
-  HitCoin({0, 1, 0});
+  HitCoin(eng::Vec3::Right());
+  HitCoin(eng::Vec3::Left());
+  HitCoin(eng::Vec3::Up());
   lastCoord_ = wo->Coord;
 }
 

@@ -124,8 +124,6 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   eng::Routine DieRoutine(eng::Vec3 direction);
   void SaveMe();
   void SaveProgress();
-  ActionType PendingAction() const { return actionType_; }
-  eng::Vec3 LookDirection() const { return lookDirection_; }
   void SetDamageLink(DiggerDamageLink* link) { damageLink_ = link ? link : &defaultDamageLink_; }
   DiggerDamageLink& DamageLink() const { return *damageLink_; }
 

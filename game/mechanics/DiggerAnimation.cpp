@@ -12,7 +12,7 @@ void DiggerAnimation::OnCreate() {
 
 void DiggerAnimation::OnStart() {
   // Binding loads the graph: done here, not in the first fixed step that sets a parameter.
-  if (eng::Animator* a = Controller.Get()) a->HasParameter(eng::NameId("move"));
+  if (eng::Animator* a = Controller.Get()) a->Graph();
 }
 
 bool DiggerAnimation::IsActive() const {

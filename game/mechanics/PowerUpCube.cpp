@@ -24,7 +24,6 @@ void PowerUpCube::Setup(const std::string& kind) {
   if (Item.empty()) eng::Log::Warning("PowerUpCube: no item " + name, this);
   if (eng::SceneObject* counter = Counter.Get())
     if (eng::SceneObject* badge = counter->Parent()) badge->SetActive(false);
-  if (eng::SceneObject* parent = IconParent.Get()) RewardIcon::Clear(*parent);
   RewardIcon::Show(link, Item, IconParent.Get(), IconScale);
 }
 

@@ -20,8 +20,6 @@ class PowerUpCube : public eng::ComponentOf<PowerUpCube, WorldObject> {
   std::string Item;
   std::string PowerUp = "None";
 
-  int ItemCount() const { return itemCount_; }
-
   // A bomb cube grants the three-bomb item while three or more bombs are in stock.
   void Setup(const std::string& kind);
   void OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) override;

@@ -111,6 +111,11 @@ void WorldObject::Disarm() {
   Disarmed = true;
 }
 
+bool WorldObject::IsA(const char* typeName) const {
+  const eng::TypeInfo* type = Owner().GetEngine().FindType(typeName);
+  return type && Type().IsA(*type);
+}
+
 void WorldObject::DisableWithComponents() {
   SetMoversEnabled(false);
 }

@@ -69,6 +69,9 @@ class WorldObject : public eng::ComponentOf<WorldObject> {
   // Objects that span several cells (crushers) may be absent from the cell their Coord names.
   virtual bool SpansSeveralCells() const { return false; }
 
+  // Of the named class or one derived from it; a class not built yet never matches.
+  bool IsA(const char* typeName) const;
+
   void DisableWithComponents();
   void EnableWithComponents();
 
