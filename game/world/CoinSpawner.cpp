@@ -26,15 +26,15 @@ bool CoinSpawner::UnbreakableSides(const World& world, Coord c) {
   Coord n = world.NormalizeCoord(c);
   WorldObject* tile = world.GetTile(n);
   if (tile && !tile->Breakable) return false;
-  return IsUnbreakableOrCoin(world.GetTile(world.NormalizeCoord(n + Coord::Left))) &&
-         IsUnbreakableOrCoin(world.GetTile(world.NormalizeCoord(n + Coord::Right)));
+  return IsUnbreakableOrCoin(world.GetTile(n + Coord::Left)) &&
+         IsUnbreakableOrCoin(world.GetTile(n + Coord::Right));
 }
 
 bool CoinSpawner::InMovingBlockWay(const World& world, Coord c) {
   // A moving block swings into the cells right above and below it; a coin there would stop it for good
   // (it never moves into an occupied cell), and whoever rides it with it.
   for (const Coord& d : {Coord::Up, Coord::Down})
-    if (dynamic_cast<const MovingCube*>(world.GetTile(world.NormalizeCoord(c + d)))) return true;
+    if (dynamic_cast<const MovingCube*>(world.GetTile(c + d))) return true;
   return false;
 }
 

@@ -14,7 +14,9 @@ void RandomizeArrowPattern::Randomize(TileMap& section) {
   bool doubleShot = pattern.rfind("101", 0) == 0;
   for (auto& o : DisableOnDoublePattern)
     if (o) o->SetActive(!doubleShot);
-  std::vector<float> period;
+  // Refilled in place: a pooled copy placed again keeps the room it had.
+  std::vector<float>& period = source->Period;
+  period.clear();
   float t = 0;
   bool first = true;
   for (char c : pattern) {
@@ -31,7 +33,6 @@ void RandomizeArrowPattern::Randomize(TileMap& section) {
   // The gap from the last shot round to the first one of the next cycle.
   period.push_back(t + source->Offset);
   source->Offset += SecondsPerBeat * static_cast<float>(Shared().Range(0, static_cast<int>(pattern.size())));
-  source->Period = std::move(period);
 }
 
 void RandomizeArrowPattern::Describe(eng::TypeBuilder<RandomizeArrowPattern>& t) {

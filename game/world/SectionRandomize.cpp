@@ -6,6 +6,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "game/world/SectionCompiler.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -44,7 +45,7 @@ void SectionRandomize::RandomizeRow(TileMap& map, int row, bool fill, bool allow
   float sum = 0;
   for (const CubeWeight& w : weights_) sum += w.Weight;
   eng::Random& random = Owner().GetEngine().SharedRandom();
-  constexpr int kMaxColumns = 64;
+  constexpr int kMaxColumns = SectionCompiler::MaxGridSide;
   const char* choice[kMaxColumns] = {};
   bool allUnbreakable = true;
   for (int x = first; x <= last && x < kMaxColumns; ++x) {

@@ -236,7 +236,7 @@ WorldObject* TileMap::GenerateCube(const Cube& cube) {
   if (cube.HasRandomizeStartPositionScript)
     copy.Add<RandomizeStartPosition>().PossibleCoords = cube.RandomizeStartPositionPossibleCoords;
   const eng::Vec3& d = cube.Direction;
-  if (d.x != 0 || d.y != 0 || d.z != 0) {
+  if (d != eng::Vec3::Zero()) {
     if (auto* source = dynamic_cast<ArrowSource*>(wo))
       source->Direction = d;
     else if (auto* crusher = dynamic_cast<ThwompCube*>(wo))

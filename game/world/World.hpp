@@ -102,6 +102,9 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   void FlipSection(TileMap& map);
   // The store cubes of a placed section choose what they sell.
   void ChooseStoreItems(TileMap& map);
+  // The tiles of class T below the section, inactive ones included.
+  template <class T>
+  void CollectTiles(TileMap& map, std::vector<T*>& out);
   // A selector section offers what the player owns: one of its power-up cubes goes at random (never
   // the last), the others, last first, take the next available kinds or go when none is left. The level
   // load calls it right after InitializeSection for each of the level's sections.

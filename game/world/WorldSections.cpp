@@ -16,10 +16,6 @@
 namespace quarn {
 namespace {
 
-bool IsZero(eng::Vec3 v) {
-  return v.x == 0 && v.y == 0 && v.z == 0;
-}
-
 eng::BoxCollider& AddTrigger(eng::SceneObject& o, eng::Vec3 size) {
   eng::BoxCollider& box = o.Add<eng::BoxCollider>();
   box.IsTrigger = true;
@@ -71,7 +67,7 @@ eng::SceneObject* World::GenerateSection(const SectionData& data) {
   map.IsLoadingSection = data.IsLoadingSection;
   map.Background = SetBackgroundTemplate(CurrentTowerTemplates());
   map.TilesParent = &engine.CreateObject("Tiles", &root);
-  if (!IsZero(data.StartPosition)) {
+  if (data.StartPosition != eng::Vec3::Zero()) {
     eng::SceneObject& start = engine.CreateObject("StartPosition", &root);
     start.GetTransform().SetLocalPosition(data.StartPosition);
     map.StartPosition = &start;

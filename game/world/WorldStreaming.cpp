@@ -67,21 +67,23 @@ void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight
   if (previous) InitializeTileSides(*previous);
 }
 
-void World::ChooseStoreItems(TileMap& map) {
+template <class T>
+void World::CollectTiles(TileMap& map, std::vector<T*>& out) {
   objectsScratch_.clear();
   map.CollectObjects(objectsScratch_, true);
-  std::vector<StoreCube*> cubes;
   for (WorldObject* wo : objectsScratch_)
-    if (auto* cube = dynamic_cast<StoreCube*>(wo)) cubes.push_back(cube);
+    if (auto* tile = dynamic_cast<T*>(wo)) out.push_back(tile);
+}
+
+void World::ChooseStoreItems(TileMap& map) {
+  std::vector<StoreCube*> cubes;
+  CollectTiles(map, cubes);
   if (!cubes.empty()) StoreCube::ChooseItems(cubes);
 }
 
 void World::SetUpPowerUpCubes(TileMap& map) {
-  objectsScratch_.clear();
-  map.CollectObjects(objectsScratch_, true);
   std::vector<PowerUpCube*> cubes;
-  for (WorldObject* wo : objectsScratch_)
-    if (auto* cube = dynamic_cast<PowerUpCube*>(wo)) cubes.push_back(cube);
+  CollectTiles(map, cubes);
   if (cubes.empty()) return;
   eng::Engine& engine = Owner().GetEngine();
   auto drop = [&engine](PowerUpCube& cube) {
