@@ -34,16 +34,15 @@ void AutoplayBot::Update(eng::ScriptedInput& input, double now) {
   if (now < busyUntil_ || !World::HasInstance()) return;
   World& world = World::Instance();
   WorldObject* heroine = world.GameLink().Digger();
-  const Digger* digger = heroine ? heroine->Owner().Get<Digger>() : nullptr;
+  Digger* digger = heroine ? heroine->Owner().Get<Digger>() : nullptr;
   if (!digger) return;
   std::optional<eng::SwipeDirection> direction = Decide(world, *digger);
   if (!direction) return;
   input.At(now).Swipe(*direction, SwipeCm, SwipeSeconds);
   busyUntil_ = input.Cursor() + SettleFrames * eng::ScriptedInput::FrameSeconds;
-  ++swipes_;
 }
 
-std::optional<eng::SwipeDirection> AutoplayBot::Decide(const World& world, const Digger& digger) {
+std::optional<eng::SwipeDirection> AutoplayBot::Decide(const World& world, Digger& digger) {
   if (!Ready(digger)) return std::nullopt;
   return kind_ == Kind::Random ? DecideRandom() : DecideGreedy(world, digger);
 }
@@ -61,8 +60,7 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideRandom() {
   return draw == 2 ? eng::SwipeDirection::Left : eng::SwipeDirection::Right;
 }
 
-std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world, const Digger& digger) {
-  auto& self = const_cast<Digger&>(digger);
+std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world, Digger& digger) {
   const Coord at = world.NormalizeCoord(digger.Coord);
   if (at != lastCoord_) waitedFrames_ = 0;
   sameCellDecisions_ = at == lastCoord_ ? sameCellDecisions_ + 1 : 0;
@@ -79,11 +77,11 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
     sameCellDecisions_ = 0;
     return Toward(SafeSide(world, at));
   }
-  const bool canDig = SafeToDig(world, at, self);
+  const bool canDig = SafeToDig(world, at, digger);
   if (EnemySide(world, at) && canDig) return eng::SwipeDirection::Down;
   if (std::optional<int> side = CoinSide(world, at)) return Toward(*side);
   if (canDig) return eng::SwipeDirection::Down;
-  if (std::optional<int> side = FloorSide(world, at, self)) return Toward(*side);
+  if (std::optional<int> side = FloorSide(world, at, digger)) return Toward(*side);
   return Toward(SafeSide(world, at));
 }
 

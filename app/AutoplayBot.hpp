@@ -33,9 +33,7 @@ class AutoplayBot {
   void Update(eng::ScriptedInput& input, double now);
 
   // The command for a heroine who is ready; nothing when there is no heroine or she is busy.
-  std::optional<eng::SwipeDirection> Decide(const World& world, const Digger& digger);
-
-  int Swipes() const { return swipes_; }
+  std::optional<eng::SwipeDirection> Decide(const World& world, Digger& digger);
 
   // Centimetres and seconds of one swipe: well past the recogniser's distance, quick enough for it.
   static constexpr float SwipeCm = 1.5f;
@@ -55,7 +53,7 @@ class AutoplayBot {
  private:
   static bool Ready(const Digger& digger);
   std::optional<eng::SwipeDirection> DecideRandom();
-  std::optional<eng::SwipeDirection> DecideGreedy(const World& world, const Digger& digger);
+  std::optional<eng::SwipeDirection> DecideGreedy(const World& world, Digger& digger);
   static bool Passable(const World& world, Coord coord);
   static bool Diggable(const World& world, Coord coord, Digger& digger);
   static bool Hazard(const WorldObject* wo);
@@ -73,7 +71,6 @@ class AutoplayBot {
   Kind kind_;
   eng::Random random_;
   double busyUntil_ = 0;
-  int swipes_ = 0;
   Coord lastCoord_ = Coord::None;
   int sameCellDecisions_ = 0;
   int waitedFrames_ = 0;

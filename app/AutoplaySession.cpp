@@ -20,9 +20,7 @@ AutoplaySession::AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, in
       bot_(kind, uint32_t(seed)),
       seed_(seed),
       runCount_(runs),
-      runFrameLimit_(runFrameLimit) {
-  runs_.reserve(size_t(std::min<uint64_t>(runs, 1 << 16)));
-}
+      runFrameLimit_(runFrameLimit) {}
 
 void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
   if (Done() || state_ == State::Restarting || !Game::HasInstance()) return;

@@ -54,7 +54,6 @@ class AutoplaySession {
   const std::vector<AutoplayRun>& Runs() const { return runs_; }
   // Deaths counted by what caused them, over all runs.
   std::map<std::string, int> DeathsByCause() const;
-  int Swipes() const { return bot_.Swipes(); }
 
  private:
   enum class State { WaitingForStart, Running, Restarting };

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/AutoplayBot.hpp"
 #include "app/StartDate.hpp"
 
 namespace quarn {
@@ -98,7 +99,7 @@ class Parser {
     if (flag == "--bot") {
       std::string v;
       if (!Once(flag, o_.bot) || !Value(flag, v)) return false;
-      if (v != "random" && v != "greedy") return Fail("--bot is random or greedy, not '" + v + "'");
+      if (!AutoplayBot::KindFromName(v)) return Fail("--bot is random or greedy, not '" + v + "'");
       o_.bot = v;
       return true;
     }

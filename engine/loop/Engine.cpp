@@ -591,7 +591,6 @@ void Engine::MergePending() {
     auto less = [](const HookEntry& a, const HookEntry& b) {
       return a.order != b.order ? a.order < b.order : a.id < b.id;
     };
-    std::sort(l.pending.begin(), l.pending.end(), less);
     l.entries.insert(l.entries.end(), l.pending.begin(), l.pending.end());
     // Keys are unique, so a plain sort gives the merged order; inplace_merge would take a heap buffer.
     std::sort(l.entries.begin(), l.entries.end(), less);

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -21,16 +16,6 @@ constexpr int kDescentFrame = 1300;
 const char* const kEnemySeed = "1";
 constexpr int kEnemyFrame = 300;
 
-constexpr uint32_t Argb(uint32_t rgb) {
-  return 0xFF000000u | rgb;
-}
-
-bool Near(uint32_t p, uint32_t colour, int tolerance) {
-  for (int shift : {16, 8, 0})
-    if (std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) > tolerance) return false;
-  return true;
-}
-
 // Share of the picture within a small distance of a colour.
 double Share(const Picture& pic, uint32_t colour, int tolerance = 10) {
   size_t n = 0;
@@ -38,8 +23,8 @@ double Share(const Picture& pic, uint32_t colour, int tolerance = 10) {
   return double(n) / double(pic.argb.size());
 }
 
-// The heroine's dress and the warrior pig's pink hide as the art draws them.
-const uint32_t Dress = Argb(0x3F8F7A), Pig = Argb(0xE39AA3), Firefly = Argb(0xE6F76C), Gold = Argb(0xF0C04C);
+// The warrior pig's pink hide, fireflies and treasure gold as the art draws them.
+const uint32_t Pig = Argb(0xE39AA3), Firefly = Argb(0xE6F76C), Gold = Argb(0xF0C04C);
 
 // A screenshot of an autoplayed game at a frame.
 Picture AutoplayShot(const std::string& seed, int frame, const std::string& keepAs) {

@@ -15,19 +15,8 @@
 namespace quarn::test {
 namespace {
 
-uint32_t Argb(uint8_t r, uint8_t g, uint8_t b) {
-  return 0xFF000000u | r << 16 | g << 8 | b;
-}
-
-bool Near(uint32_t p, uint32_t colour, int tolerance) {
-  for (int shift : {16, 8, 0})
-    if (std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) > tolerance) return false;
-  return true;
-}
-
-// The sky behind the tower (the view's clear colour), the warm breakable block and the default
-// heroine's dress.
-const uint32_t Sky = Argb(14, 12, 22), Block = Argb(0xC7, 0x9A, 0x63), Dress = Argb(0x3F, 0x8F, 0x7A);
+// The sky behind the tower (the view's clear colour) and the warm breakable block.
+const uint32_t Sky = Argb(0x0E0C16), Block = Argb(0xC79A63);
 bool Dim(uint32_t p) {
   return ((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 110;
 }

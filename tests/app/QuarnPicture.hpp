@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,21 @@ inline bool LoadPng(const std::string& path, Picture& pic) {
   SDL_FreeSurface(s);
   return true;
 }
+
+// An opaque pixel of the colour 0xRRGGBB.
+constexpr uint32_t Argb(uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
+
+// Each channel of p within tolerance of the colour's.
+inline bool Near(uint32_t p, uint32_t colour, int tolerance) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) > tolerance) return false;
+  return true;
+}
+
+// The default heroine's dress as the art draws it.
+constexpr uint32_t Dress = Argb(0x3F8F7A);
 
 // The parsed document, or a discarded value when the file does not hold JSON.
 inline nlohmann::json ReadJson(const std::string& path) {
