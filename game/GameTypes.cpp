@@ -6,7 +6,6 @@
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/core/CoreTypes.hpp"
 #include "game/effects/EffectsTypes.hpp"
-#include "game/enemies/EnemyBehaviourTypes.hpp"
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
@@ -24,7 +23,6 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterRandomizerTypes(engine);
   RegisterMechanicsTypes(engine);
   RegisterItemTypes(engine);
-  RegisterEnemyBehaviourTypes(engine);
   RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
 }

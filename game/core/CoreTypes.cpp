@@ -8,8 +8,6 @@
 #include "game/core/GameLevelSource.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
-#include "game/mechanics/BombDef.hpp"
-#include "game/mechanics/HardBootsDef.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/GooglePlayManager.hpp"
@@ -38,9 +36,6 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GiftManager>());
   engine.RegisterType(eng::TypeOf<GooglePlayManager>());
   engine.RegisterType(eng::TypeOf<AdManager>());
-  engine.RegisterType(eng::TypeOf<ItemDef>());
-  engine.RegisterType(eng::TypeOf<BombDef>());
-  engine.RegisterType(eng::TypeOf<HardBootsDef>());
   // The GUI routes taps into on-screen controls, the gesture kit (-150) raises swipes, then input
   // gathers this frame's flags; the camera follows after the heroine moved.
   engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});

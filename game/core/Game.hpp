@@ -55,12 +55,10 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   // --- state ---
   WorldEvent CurrentWorld() const;
   bool Ready() const;
-  void SetReady(bool ready) { ready_ = ready; }
   bool FullscreenView() const;
   bool FullscreenViewOrTransition() const;
   bool ShopEnabled() const;
   // The scaled time of the last kill (combo bookkeeping).
-  double LastKilledTime() const { return lastKilledTime_; }
 
   // --- run lifecycle ---
   void StartRun();

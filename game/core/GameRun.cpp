@@ -28,7 +28,7 @@ void Progress(MissionType type) {
 }  // namespace
 
 void Game::MakeNoise(const Noise& noise) {
-  if (OnNoise.Count() > 0) OnNoise.Raise(noise);
+  OnNoise.Raise(noise);
   StartRun();
 }
 
@@ -80,8 +80,7 @@ void Game::OnLevelComplete() {
 void Game::DiggerKilledEnemy(WorldObject& enemy) {
   (void)enemy;  // the combo view shows the count at the enemy's tile once the HUD exists
   ++LevelKillCount;
-  eng::Engine& engine = Owner().GetEngine();
-  const double now = engine.CurrentPhase() == eng::Phase::Fixed ? engine.FixedTime() : engine.ScaledTime();
+  const double now = eng::Time::NowD();
   // Times add up frame by frame, so a gap of exactly the window must not count as a hair shorter.
   if (now - lastKilledTime_ < ComboWindow - 1e-6) {
     ++Combo;

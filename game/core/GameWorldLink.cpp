@@ -6,6 +6,7 @@
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/Movable.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/world/TileMap.hpp"
@@ -56,10 +57,7 @@ void GameWorldLink::OnSectionReleased(TileMap& map) {
   released_.clear();
   map.CollectObjects(released_, true);
   for (const WorldObject* wo : released_) {
-    const WorldObjectType t = wo->WorldObjectType;
-    const bool creature = t == WorldObjectType::WarriorPig || t == WorldObjectType::WildPig ||
-                          t == WorldObjectType::Spider || t == WorldObjectType::Crab;
-    if (creature && !wo->Broken()) ++game_.EnemiesLeftAliveInLevel;
+    if (Movable::IsEnemy(wo) && !wo->Broken()) ++game_.EnemiesLeftAliveInLevel;
   }
 }
 

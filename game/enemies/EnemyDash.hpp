@@ -13,7 +13,6 @@ class EnemyDash : public eng::ComponentOf<EnemyDash, Enemy> {
 
   eng::Vec3 Direction() const { return direction; }
   void SetDirection(eng::Vec3 d) { direction = d; }
-  float StartTime() const { return startTime; }
 
   using Enemy::ShouldAttack;
   // Left or right only: the first object within DashRange (those in between do not hide it) that the

@@ -13,7 +13,6 @@ class EnemyFire : public eng::ComponentOf<EnemyFire, Enemy> {
 
   eng::Vec3 Direction() const { return direction; }
   void SetDirection(eng::Vec3 d) { direction = d; }
-  float StartTime() const { return startTime; }
 
   using Enemy::ShouldAttack;
   bool ShouldAttack(eng::Vec3 dir, WorldObject*& target);

@@ -12,7 +12,6 @@ class EnemyPatrol : public eng::ComponentOf<EnemyPatrol, Enemy> {
 
   eng::Vec3 Direction() const { return direction; }
   void SetDirection(eng::Vec3 d) { direction = d; }
-  float StartTime() const { return startTime; }
 
   void OnStart() override;
   void OnFixedStep() override;

@@ -7,6 +7,7 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
+#include "game/enemies/EnemyMotion.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/world/TileMap.hpp"
@@ -42,12 +43,7 @@ void EnemySpider::OnDisable() {
 
 void EnemySpider::OnFixedStep() {
   if (!World::HasInstance() || !World::Instance().Ready || Broken()) return;
-  if (DiggerSound* s = RunAudio.Get(); s && s->IsPlaying() == Attacking()) {
-    if (Attacking())
-      s->Stop();
-    else
-      s->Play();
-  }
+  EnemyMotion::Loop(RunAudio.Get(), !Attacking());
   if (Attacking()) return;
   if (moving) {
     SetAnimFloat(kDirection, LocalDirection().x);
