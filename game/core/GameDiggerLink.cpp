@@ -19,9 +19,8 @@ bool GameDiggerLink::ActivateItem(const std::string& name, quarn::Digger& digger
 }
 
 void GameDiggerLink::UpdateMissionProgress(Mission mission) {
-  if (!MissionManager::HasInstance()) return;
-  MissionManager::Instance().UpdateProgress(
-      mission == Mission::KillFromBelow ? MissionType::KillFromBelow : MissionType::KillWhileFalling);
+  MissionManager::Count(mission == Mission::KillFromBelow ? MissionType::KillFromBelow
+                                                          : MissionType::KillWhileFalling);
 }
 
 void GameDiggerLink::NotifyBreak(WorldObject& wo, eng::Vec3 direction) {

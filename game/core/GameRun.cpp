@@ -21,12 +21,6 @@
 
 namespace quarn {
 
-namespace {
-void Progress(MissionType type) {
-  if (MissionManager::HasInstance()) MissionManager::Instance().UpdateProgress(type);
-}
-}  // namespace
-
 void Game::MakeNoise(const Noise& noise) {
   OnNoise.Raise(noise);
   StartRun();
@@ -66,11 +60,11 @@ void Game::OnLevelComplete() {
   SaveGame& save = SaveGame::Instance();
   save.SetTotalLevelCount(save.TotalLevelCount() + 1);
   if (WorldObject* chicken = Chicken.Get(); chicken && !chicken->Broken())
-    Progress(MissionType::ChickenPassLevel);
-  if (LevelKillCount == 0) Progress(MissionType::Pacifist);
-  if (CoinsGrabbed == 0) Progress(MissionType::PassLevelNoCoins);
-  if (EnemiesLeftAliveInLevel == 0) Progress(MissionType::KillAllEnemiesInLevel);
-  Progress(MissionType::PassLevel);
+    MissionManager::Count(MissionType::ChickenPassLevel);
+  if (LevelKillCount == 0) MissionManager::Count(MissionType::Pacifist);
+  if (CoinsGrabbed == 0) MissionManager::Count(MissionType::PassLevelNoCoins);
+  if (EnemiesLeftAliveInLevel == 0) MissionManager::Count(MissionType::KillAllEnemiesInLevel);
+  MissionManager::Count(MissionType::PassLevel);
   LevelKillCount = EnemiesLeftAliveInLevel = CoinsGrabbed = 0;
   // What the next level of this run needs when it starts again after the application was closed.
   if (quarn::Digger* digger = Digger.Get()) digger->SaveProgress();
@@ -85,9 +79,9 @@ void Game::DiggerKilledEnemy(WorldObject& enemy) {
   if (now - lastKilledTime_ < ComboWindow - 1e-6) {
     ++Combo;
     if (Combo == 3)
-      Progress(MissionType::MakeThreeCombo);
+      MissionManager::Count(MissionType::MakeThreeCombo);
     else if (Combo == 2)
-      Progress(MissionType::MakeTwoCombo);
+      MissionManager::Count(MissionType::MakeTwoCombo);
   } else {
     Combo = 1;
   }

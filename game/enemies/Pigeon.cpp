@@ -10,12 +10,6 @@
 
 namespace quarn {
 
-namespace {
-void Progress(MissionType type) {
-  if (MissionManager::HasInstance()) MissionManager::Instance().UpdateProgress(type);
-}
-}  // namespace
-
 void Pigeon::OnEnable() {
   WorldObject::OnEnable();
   if (noiseToken_ != 0 || !Game::HasInstance()) return;
@@ -38,7 +32,7 @@ void Pigeon::OnNoise(const Noise& noise) {
   if (eng::SoundSource* s = FlyAway.Get()) s->Play();
   if (eng::Animator* a = Owner().Get<eng::Animator>()) a->SetBool(eng::NameId("awake"), true);
   awake_ = true;
-  Progress(MissionType::ScarePidgeon);
+  MissionManager::Count(MissionType::ScarePidgeon);
   StartRoutine(FlyOff());
 }
 
@@ -47,7 +41,7 @@ void Pigeon::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium
   if (awake_) return;
   WorldObject::OnHit(direction, hitter, medium);
   if (hitter && Game::HasInstance() && &hitter->Owner() == Game::Instance().Dragon.Get())
-    Progress(MissionType::DragonKillPigeon);
+    MissionManager::Count(MissionType::DragonKillPigeon);
 }
 
 eng::Routine Pigeon::FlyOff() {

@@ -77,7 +77,7 @@ void DiggerDamageGameLink::CountLevelKill() {
 }
 
 void DiggerDamageGameLink::UpdateMission(MissionType type) {
-  if (MissionManager::HasInstance()) MissionManager::Instance().UpdateProgress(type);
+  MissionManager::Count(type);
 }
 
 std::vector<int> DiggerDamageGameLink::CurrentMissionProgress() {

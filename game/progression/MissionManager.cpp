@@ -120,6 +120,10 @@ MissionSet* MissionManager::NextMissionSet() {
   return SetAt(Level() + 1);
 }
 
+void MissionManager::Count(MissionType type) {
+  if (HasInstance()) Instance().UpdateProgress(type);
+}
+
 void MissionManager::UpdateProgress(MissionType type) {
   MissionSet* set = CurrentMissionSet();
   SaveGame& save = SaveGame::Instance();

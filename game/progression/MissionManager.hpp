@@ -20,6 +20,8 @@ class MissionManager : public eng::ComponentOf<MissionManager, SceneSingleton<Mi
   MissionSet* NextMissionSet();
 
   void UpdateProgress(MissionType type);
+  // Counts one event for the missions in play, when there is a mission manager.
+  static void Count(MissionType type);
   // Counts the missions a broken object stands for; direction is the blow's.
   void NotifyBreak(const WorldObject& wo, eng::Vec3 direction);
   // Raises the mission level when the current set is complete.
