@@ -12,8 +12,8 @@ namespace eng {
 namespace {
 constexpr float kPixel = 1.0f / float(SpriteRasterizer::kPixelsPerUnit);
 
-Vec2 Rotate(Vec2 v, float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
+// A turn by an angle whose cosine and sine are given (worked out once per layer, not per pixel).
+Vec2 Rotate(Vec2 v, float c, float s) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -146,6 +146,7 @@ void SpriteRasterizer::DrawLayer(const ArtRecipe& recipe, const ArtBuild& build,
   const ValueNoise jitterNoise(recipe.seed * 7919u + uint32_t(build.variant) * 104729u +
                                uint32_t(index) * 31u);
   Box all{width_, height_, 0, 0};
+  const float turnCos = std::cos(-l.rotation), turnSin = std::sin(-l.rotation);
   for (int i = 0; i < l.repeat; ++i) {
     Vec2 offset = l.step * float(i);
     if (l.jitter > 0)
@@ -159,7 +160,7 @@ void SpriteRasterizer::DrawLayer(const ArtRecipe& recipe, const ArtBuild& build,
           Vec2 q = Sample(x, y);
           if (m == 1) q.x = -q.x;
           q -= offset;
-          if (l.rotation != 0) q = l.centre + Rotate(q - l.centre, -l.rotation);
+          if (l.rotation != 0) q = l.centre + Rotate(q - l.centre, turnCos, turnSin);
           float d = ShapeDistance(l, q);
           if (l.stroke > 0) d = std::abs(d) - l.stroke * 0.5f;
           float& c = coverage_[size_t(y) * size_t(width_) + size_t(x)];

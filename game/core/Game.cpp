@@ -47,11 +47,11 @@ void Game::OnStart() {
   if (AdManager::HasInstance()) {
     AdManager& ads = AdManager::Instance();
     ads.OnBeforeVideo().Subscribe([this] {
-      SetInputEnabled(false);
+      GameServices::SetInputEnabled(false);
       eng::AudioListener::SetPaused(Owner().GetEngine(), true);
     });
     ads.OnAfterVideo().Subscribe([this] {
-      SetInputEnabled(true);
+      GameServices::SetInputEnabled(true);
       eng::AudioListener::SetPaused(Owner().GetEngine(), false);
     });
   }
@@ -99,11 +99,6 @@ void Game::SetupMixer() {
     if (group < 0) group = mixer.AddGroup(p.group, p.parent ? mixer.FindGroup(p.parent) : 0);
     mixer.Expose(p.name, group, p.what);
   }
-}
-
-void Game::SetInputEnabled(bool enabled) {
-  if (Gui::HasInstance()) Gui::Instance().SetEnabled(enabled);
-  if (GameInput::HasInstance()) GameInput::Instance().SetEnabled(enabled);
 }
 
 // ---------------------------------------------------------------- state

@@ -121,7 +121,6 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   void SetupMixer();
   void ConnectDigger();
   void SetWalkerEnabled(bool enabled);
-  void SetInputEnabled(bool enabled);
   bool NeverScheduledRateUs() const;
 
   bool ready_ = false;

@@ -1,6 +1,7 @@
 // Fades of the game controller. They measure unscaled real time, so they run through pause and slow
 // motion; each step waits one frame.
 #include "engine/audio/SoundSource.hpp"
+#include "engine/base/Mathx.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/Game.hpp"
@@ -15,10 +16,6 @@ float EaseInOutCubic(float t) {
   const float f = 2 * t - 2;
   return 0.5f * f * f * f + 1;
 }
-
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * t;
-}
 }  // namespace
 
 eng::Routine Game::FadeMixer(std::string name, float targetVolume, float time) {
@@ -27,7 +24,8 @@ eng::Routine Game::FadeMixer(std::string name, float targetVolume, float time) {
   if (!mixer.GetFloat(name, start)) start = 0;
   const double began = eng::Time::RealNowD();
   for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
-    mixer.SetFloat(name, Lerp(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    mixer.SetFloat(name,
+                   eng::Mathx::LerpUnclamped(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
     co_await eng::NextFrame{};
   }
   mixer.SetFloat(name, targetVolume);
@@ -40,7 +38,7 @@ eng::Routine Game::FadeAudio(eng::Ref<eng::SoundSource> audio, float targetVolum
   for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
     // The source may be destroyed while the fade runs.
     if (!audio) co_return;
-    audio->SetVolume(Lerp(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    audio->SetVolume(eng::Mathx::LerpUnclamped(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
     co_await eng::NextFrame{};
   }
   if (audio) audio->SetVolume(targetVolume);
@@ -55,8 +53,8 @@ eng::Routine Game::FadeTime(float targetTimeScale, float targetPitch, float leng
   const double began = eng::Time::RealNowD();
   for (double elapsed = 0; elapsed < length; elapsed = eng::Time::RealNowD() - began) {
     const float t = EaseInOutCubic(float(elapsed / length));
-    GameTime::Slow(Lerp(startScale, targetTimeScale, t), SlowMoPriority::Game);
-    mixer.SetFloat(WorldPitch, Lerp(startPitch, targetPitch, t));
+    GameTime::Slow(eng::Mathx::LerpUnclamped(startScale, targetTimeScale, t), SlowMoPriority::Game);
+    mixer.SetFloat(WorldPitch, eng::Mathx::LerpUnclamped(startPitch, targetPitch, t));
     co_await eng::NextFrame{};
   }
   GameTime::Slow(targetTimeScale, SlowMoPriority::Game);

@@ -9,6 +9,7 @@
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
 #include "game/core/GameInput.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/core/GameVars.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
@@ -97,7 +98,7 @@ eng::Routine Game::LoadGame() {
 eng::Routine Game::FrameStartArea() {
   quarn::GameCamera& camera = *GameCamera.Get();
   ready_ = true;
-  SetInputEnabled(false);
+  GameServices::SetInputEnabled(false);
   co_await eng::Seconds(0.5);
   camera.TargetFrame = nullptr;
   camera.SmoothTime *= 2;
@@ -110,7 +111,7 @@ eng::Routine Game::FrameStartArea() {
   }
   camera.SmoothTime *= 0.5f;
   camera.MaxSpeed *= 2;
-  SetInputEnabled(true);
+  GameServices::SetInputEnabled(true);
 }
 
 void Game::SetWalkerEnabled(bool enabled) {

@@ -15,9 +15,10 @@ class GameServices {
   static void PostScore(int score);
   static void ShowLeaderboard(Action afterShow);
   static void ShowAchievements(Action afterShow);
+  // Taps and swipes reach the GUI and the heroine, or neither (while a provider screen or a video is up).
+  static void SetInputEnabled(bool enabled);
 
  private:
-  static void SetInputEnabled(bool enabled);
   static void ShowProviderScreen(const char* what, Action afterShow);
 };
 

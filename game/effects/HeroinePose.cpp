@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Mathx.hpp"
+
 namespace quarn {
 
 namespace {
-constexpr float kDeg = 3.14159265f / 180.0f;
 constexpr float kRestHammer = -35, kRestArm = 30;
 constexpr float kRecover = 0.12f;  // seconds from the end of a blow back to rest
 constexpr float kFeet = -0.08f;    // lowers the figure so her soles rest on the cell's floor
 
 eng::Vec2 Turn(eng::Vec2 v, float degrees) {
-  const float c = std::cos(degrees * kDeg), s = std::sin(degrees * kDeg);
+  const float c = std::cos(degrees * eng::Mathx::Deg2Rad), s = std::sin(degrees * eng::Mathx::Deg2Rad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
 float Target(HeroinePose::Blow blow) {
@@ -40,12 +37,12 @@ float HeroinePose::HammerAngle(Blow blow, float t, float hitDelay) {
   const float delay = std::max(hitDelay, 0.05f);
   const float windUp = 0.35f * delay;
   const float back = blow == Blow::Up ? -40.0f : 70.0f;  // anticipation: away from the strike
-  if (t < windUp) return Lerp(kRestHammer, back, t / windUp);
+  if (t < windUp) return eng::Mathx::Lerp(kRestHammer, back, t / windUp);
   if (t < delay) {
     const float u = (t - windUp) / (delay - windUp);
-    return Lerp(back, Target(blow), u * u * (3 - 2 * u));
+    return eng::Mathx::Lerp(back, Target(blow), u * u * (3 - 2 * u));
   }
-  return Lerp(Target(blow), kRestHammer, (t - delay) / kRecover);
+  return eng::Mathx::Lerp(Target(blow), kRestHammer, (t - delay) / kRecover);
 }
 
 std::array<HeroinePose::Placement, HeroinePose::Count> HeroinePose::Solve(const Input& in) {

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/Mathx.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/physics/EngineLocal.hpp"
@@ -276,7 +277,7 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
 void WorldSpriteView::DrawLegs(int view, const Look& look, eng::Vec2 at, eng::Vec2 scale, float roll,
                                float depth, uint32_t seed) {
   const float t = eng::Time::Now() + float(seed % 97u) * 0.1f;
-  const float c = std::cos(roll * 3.14159265f / 180), s = std::sin(roll * 3.14159265f / 180);
+  const float c = std::cos(roll * eng::Mathx::Deg2Rad), s = std::sin(roll * eng::Mathx::Deg2Rad);
   for (int i = 0; i < 4; ++i)
     for (int side = -1; side <= 1; side += 2) {
       const eng::Vec2 hip{0.05f * float(side) * scale.x, (0.03f - 0.035f * float(i)) * scale.y};
