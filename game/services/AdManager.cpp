@@ -6,7 +6,7 @@ namespace quarn {
 
 bool AdManager::ShowInterstitial() {
   ++interstitialRequests_;
-  eng::Log::Info("No interstitial loaded", this);
+  eng::Log::Info("ShowInterstitial ISAvailable: False", this);
   return false;
 }
 
