@@ -121,6 +121,11 @@ class Engine {
   const TypeInfo* FindType(std::string_view name) const;
   // Process-wide singletons of the game, keyed by type; cleared with the engine.
   Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
+  // The registered singleton of a type, or null; unlike SingletonSlot, never adds an entry.
+  Component* FindSingleton(std::type_index type) const {
+    auto it = singletons_.find(type);
+    return it == singletons_.end() ? nullptr : it->second;
+  }
   void SetLayerName(int layer, std::string name);
   int LayerFromName(std::string_view name) const;  // -1 when unknown
   const std::string& LayerName(int layer) const;

@@ -46,10 +46,12 @@ class SceneSingleton : public eng::Component {
   static T* Lookup() {
     eng::Engine* engine = eng::Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    eng::Component*& slot = Slot();
-    if (slot && slot->Dead()) slot = nullptr;
-    if (!slot) slot = engine->FindFirstLive<T>();
-    return static_cast<T*>(slot);
+    // A plain look-up first: asking for a singleton that does not exist must not touch the heap.
+    eng::Component* found = engine->FindSingleton(std::type_index(typeid(T)));
+    if (found && !found->Dead()) return static_cast<T*>(found);
+    T* live = engine->FindFirstLive<T>();
+    if (found || live) Slot() = live;
+    return live;
   }
 };
 

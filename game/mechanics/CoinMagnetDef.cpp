@@ -1,35 +1,18 @@
 #include "game/mechanics/CoinMagnetDef.hpp"
 
-#include "engine/base/Log.hpp"
-#include "engine/loop/Engine.hpp"
+#include "game/mechanics/CoinMagnet.hpp"
 #include "game/mechanics/Digger.hpp"
 
 namespace quarn {
 
-namespace {
-constexpr const char* kMagnetType = "CoinMagnet";
-
-const eng::TypeInfo* MagnetType(const Digger& digger) {
-  return digger.Owner().GetEngine().FindType(kMagnetType);
-}
-}  // namespace
-
 bool CoinMagnetDef::IsActive(Digger& digger) {
-  const eng::TypeInfo* type = MagnetType(digger);
-  if (!type) return false;
-  for (auto& c : digger.Owner().Components())
-    if (!c->Dead() && c->Type().IsA(*type)) return true;
-  return false;
+  return digger.CoinMagnet.Get() != nullptr || digger.Owner().Get<CoinMagnet>() != nullptr;
 }
 
 void CoinMagnetDef::Activate(Digger& digger) {
-  if (IsActive(digger)) return;
-  const eng::TypeInfo* type = MagnetType(digger);
-  if (!type) {
-    eng::Log::Warning("CoinMagnetDef: no CoinMagnet type is registered; the magnet does nothing", this);
-    return;
-  }
-  digger.Owner().AddByType(*type);
+  CoinMagnet* magnet = digger.Owner().Get<CoinMagnet>();
+  if (!magnet) magnet = &digger.Owner().Add<CoinMagnet>();
+  digger.CoinMagnet = magnet;
 }
 
 }  // namespace quarn

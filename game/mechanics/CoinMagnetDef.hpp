@@ -3,7 +3,8 @@
 
 namespace quarn {
 
-// The coin magnet: adds the "CoinMagnet" component to the heroine's object, which pulls coins to her.
+// The coin magnet: adds a CoinMagnet to the heroine's object, which pulls coins to her, and keeps it in
+// her CoinMagnet field.
 class CoinMagnetDef : public eng::ComponentOf<CoinMagnetDef, ItemDef> {
  public:
   bool IsActive(Digger& digger) override;

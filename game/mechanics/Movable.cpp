@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/SceneObject.hpp"
+#include "game/enemies/Enemy.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -15,16 +16,7 @@ void Movable::Initialize() {
 }
 
 bool Movable::IsEnemy(const WorldObject* wo) {
-  if (!wo) return false;
-  switch (wo->WorldObjectType) {
-    case WorldObjectType::WarriorPig:
-    case WorldObjectType::WildPig:
-    case WorldObjectType::Spider:
-    case WorldObjectType::Crab:
-      return true;
-    default:
-      return false;
-  }
+  return dynamic_cast<const Enemy*>(wo) != nullptr;
 }
 
 bool Movable::IsCoin(const WorldObject* wo) {

@@ -27,8 +27,8 @@ class Movable : public eng::ComponentOf<Movable> {
   bool Initialized() const { return initialized; }
   const Trajectory& GetTrajectory() const { return trajectory; }
 
-  // Kinds the movement rules tell apart. Tagged by the object's kind until the creature and cube
-  // classes exist.
+  // Kinds the movement rules tell apart: an enemy is any Enemy creature (the baby dragon too); coins and
+  // cracked floors go by their kind tag.
   static bool IsEnemy(const WorldObject* wo);
   static bool IsCoin(const WorldObject* wo);
   static bool IsCrackedCube(const WorldObject* wo);

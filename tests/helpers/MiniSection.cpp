@@ -23,12 +23,31 @@ void GridBreakable::Break(eng::Vec3 direction, WorldObject* hitter) {
   ++Breaks;
 }
 
+namespace {
+void ReportStop(StepReport* report) {
+  if (report) ++report->stoppedBeforeFall;
+}
+
+void ReportBlock(StepReport* report, WorldObject* wo) {
+  if (report) report->blockedBy.push_back(wo ? wo->Owner().Name() : "none");
+}
+}  // namespace
+
 void ReportingObject::StoppedBeforeFall() {
-  if (Report) ++Report->stoppedBeforeFall;
+  ReportStop(Report);
 }
 
 bool ReportingObject::OnMoveTo(eng::Vec3, WorldObject* wo) {
-  if (Report) Report->blockedBy.push_back(wo ? wo->Owner().Name() : "none");
+  ReportBlock(Report, wo);
+  return false;
+}
+
+void ReportingEnemy::StoppedBeforeFall() {
+  ReportStop(Report);
+}
+
+bool ReportingEnemy::OnMoveTo(eng::Vec3, WorldObject* wo) {
+  ReportBlock(Report, wo);
   return false;
 }
 
@@ -126,14 +145,19 @@ WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int
       wo.Slippery = true;
       return wo;
     }
-    case 'e':
+    case 'e': {
+      o.Add<Walker>().StopBeforeFall = true;
+      o.Add<GridBreakable>();
+      ReportingEnemy& wo = o.Add<ReportingEnemy>();
+      wo.Report = &report;
+      wo.WorldObjectType = WorldObjectType::WarriorPig;
+      return wo;
+    }
     case 'w': {
-      Walker& w = o.Add<Walker>();
-      w.StopBeforeFall = glyph == 'e';
+      o.Add<Walker>();
       o.Add<GridBreakable>();
       ReportingObject& wo = o.Add<ReportingObject>();
       wo.Report = &report;
-      wo.WorldObjectType = glyph == 'e' ? WorldObjectType::WarriorPig : WorldObjectType::None;
       return wo;
     }
     case '@': {
@@ -163,6 +187,7 @@ MiniSection::MiniSection(const std::vector<std::string>& rows) {
   RegisterGameTypes(engine);
   engine.RegisterType(eng::TypeOf<GridBreakable>());
   engine.RegisterType(eng::TypeOf<ReportingObject>());
+  engine.RegisterType(eng::TypeOf<ReportingEnemy>());
   world = &engine.CreateObject("World").Add<World>();
   world->SetGameLink(&worldLink);
   input = &engine.CreateObject("Input").Add<GameInput>();
@@ -183,6 +208,16 @@ MiniSection::MiniSection(const std::vector<std::string>& rows) {
   world->InitializeSection(*map, nullptr, 1);
   world->Ready = true;
   world->InitializeTiles(*map);
+}
+
+eng::Camera& MiniSection::AddCamera() {
+  eng::SceneObject& o = engine.CreateObject("Camera");
+  eng::Camera& cam = o.Add<eng::Camera>();
+  cam.OrthographicSize = 40;
+  eng::Vec3 centre = Centre(map->Columns / 2, map->Rows / 2);
+  o.GetTransform().SetPosition({centre.x, centre.y, -10});
+  worldLink.camera = &cam;
+  return cam;
 }
 
 eng::SceneObject* MiniSection::Built(int x, int y) const {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/loop/Engine.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/core/GameInput.hpp"
+#include "game/enemies/Enemy.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
@@ -57,7 +59,9 @@ struct RecordingDiggerLink : DiggerGameLink {
 // The world's side: names the heroine, as the game controller does.
 struct HeroineWorldLink : WorldGameLink {
   WorldObject* heroine = nullptr;
+  eng::Camera* camera = nullptr;
   WorldObject* Digger() override { return heroine; }
+  eng::Camera* GameCamera() override { return camera; }
 };
 
 struct StepReport {
@@ -74,6 +78,15 @@ class ReportingObject : public eng::ComponentOf<ReportingObject, WorldObject> {
   static void Describe(eng::TypeBuilder<ReportingObject>& t) {
     t.Name("ReportingObject").Base<WorldObject>();
   }
+};
+
+// The 'e' creature: a real enemy (the base class, no behaviour of its own) that reports like the above.
+class ReportingEnemy : public eng::ComponentOf<ReportingEnemy, Enemy> {
+ public:
+  StepReport* Report = nullptr;
+  void StoppedBeforeFall() override;
+  bool OnMoveTo(eng::Vec3 direction, WorldObject* wo) override;
+  static void Describe(eng::TypeBuilder<ReportingEnemy>& t) { t.Name("ReportingEnemy").Base<Enemy>(); }
 };
 
 class MiniSection {
@@ -96,6 +109,8 @@ class MiniSection {
   // The first walker built from the glyph ('e' or 'w'), in reading order.
   Walker* FirstWalker(char glyph) const;
   eng::Vec3 Centre(int x, int y) const { return world->GetPositionFromCoord({map->Index, x, y}); }
+  // A game camera over the middle of the section that sees all of it (what counts as on screen).
+  eng::Camera& AddCamera();
 
   // One frame with the given flags raised the way a swipe raises them ("L", "R", "D", "U" letters).
   void Frame(const std::string& flags = "");

@@ -38,11 +38,7 @@ EnemyArena::EnemyArena(const std::vector<std::string>& rows) {
   SaveGame::Bind(prefs, clock);
   s = std::make_unique<MiniSection>(rows);
   GameTime::Attach(s->engine);
-  eng::SceneObject& cam = s->engine.CreateObject("Camera");
-  camera = &cam.Add<eng::Camera>();
-  camera->OrthographicSize = 40;
-  eng::Vec3 centre = s->Centre(s->map->Columns / 2, s->map->Rows / 2);
-  cam.GetTransform().SetPosition({centre.x, centre.y, -10});
+  camera = &s->AddCamera();
   worldLink.camera = camera;
   worldLink.digger = s->digger;
   s->world->SetGameLink(&worldLink);

@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyFire.hpp"
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
+#include "game/mechanics/Movable.hpp"
 #include "game/mechanics/PushCube.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "tests/game/enemies/EnemyArena.hpp"
@@ -193,6 +194,21 @@ TEST(EnemyKillTest, ACubeSheSlidIntoACreatureKillsItInHerName) {
   EXPECT_EQ(a.link.Missions(MissionType::KillEnemy), 1);
   EXPECT_EQ(a.link.Missions(MissionType::RunOverEnemy), 1);
   EXPECT_EQ(a.link.levelKills, 1);
+}
+
+TEST(EnemyKillTest, AFlyingFireBreatherIsAnEnemyLikeTheWalkersAndItsCoinsTakeTheCombo) {
+  EnemyArena a({
+      "#@...#",
+      "#XXXX#",
+  });
+  EnemyFire& dragon = a.Add<EnemyFire>('b', 3, 0, Mover::Flyer);
+  EnemyPatrol& pig = a.Add<EnemyPatrol>('k', 2, 0, Mover::WalkerStopBeforeFall);
+  EXPECT_TRUE(Movable::IsEnemy(&dragon));
+  EXPECT_TRUE(Movable::IsEnemy(&pig));
+  EXPECT_FALSE(Movable::IsEnemy(a.At(0, 1))) << "a wall";
+  a.s->link.combo = 3;
+  a.Heroine().IncrementCoins(&dragon, 5);
+  EXPECT_EQ(a.Heroine().Coins, 15);
 }
 
 TEST(EnemyKillTest, DisarmedCreatureDies) {

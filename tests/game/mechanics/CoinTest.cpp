@@ -91,6 +91,7 @@ TEST(CoinTest, AKillPaysTheEnemysCarriedCoinsTimesTheComboOfHerPreviousKills) {
   // In a quick chain the second kill pays x1, the third x2, the fourth x3.
   for (ComboCase c : std::initializer_list<ComboCase>{{0, 10}, {1, 10}, {2, 20}, {3, 30}}) {
     MiniSection s({"#@e.=#", "#XXXXX#"});
+    s.AddCamera();  // an enemy carries coins only while on screen
     s.Frames(2);
     WorldObject* enemy = s.At(2, 0);
     WorldObject* cart = s.At(4, 0);

@@ -4,10 +4,10 @@
 #include <functional>
 #include <set>
 
-#include "engine/base/Log.hpp"
 #include "game/mechanics/ArmorDef.hpp"
 #include "game/mechanics/BombDef.hpp"
 #include "game/mechanics/ChickenDef.hpp"
+#include "game/mechanics/CoinMagnet.hpp"
 #include "game/mechanics/CoinMagnetDef.hpp"
 #include "game/mechanics/FireWeaponDef.hpp"
 #include "game/mechanics/FortuneDef.hpp"
@@ -21,12 +21,6 @@ namespace quarn {
 namespace {
 
 using test::EnemyArena;
-
-// Stands in for the coins' magnet, which its own part of the game provides.
-class CoinMagnet : public eng::ComponentOf<CoinMagnet> {
- public:
-  static void Describe(eng::TypeBuilder<CoinMagnet>& t) { t.Name("CoinMagnet").Base<eng::Component>(); }
-};
 
 const std::vector<std::string> kFloor = {"#..@..#", "#XXXXX#"};
 
@@ -47,7 +41,6 @@ class PowerUpActivationTest : public testing::TestWithParam<PowerUpCase> {};
 TEST_P(PowerUpActivationTest, ActivateSwitchesItsEffectOnAndIsActiveReadsIt) {
   const PowerUpCase& c = GetParam();
   EnemyArena a(kFloor);
-  if (!a.s->engine.FindType("CoinMagnet")) a.s->engine.RegisterType(eng::TypeOf<CoinMagnet>());
   Digger& d = a.Heroine();
   ItemDef& item = c.make(a);
   EXPECT_EQ(item.Kind(), c.kind);
@@ -81,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Digger& d) {
                       int n = 0;
                       for (auto& c : d.Owner().Components()) n += c->Type().name == "CoinMagnet";
-                      return n == 1;
+                      return n == 1 && d.CoinMagnet.Get() == d.Owner().Get<CoinMagnet>();
                     }},
         PowerUpCase{"FireWeapon",
                     [](EnemyArena& a) -> ItemDef& { return MakeItem<FireWeaponDef>(a, "FireWeapon"); },
@@ -133,16 +126,6 @@ TEST(ItemTest, ChickenAndFortuneGoThroughTheGameController) {
   EXPECT_FALSE(chicken.IsActive(d)) << "no live chicken in this tower";
   EXPECT_EQ(chicken.Kind(), PowerUpKind::None);
   EXPECT_FALSE(fortune.StoreItem());
-}
-
-TEST(ItemTest, CoinMagnetWithoutItsComponentTypeWarnsAndDoesNothing) {
-  EnemyArena a(kFloor);
-  if (a.s->engine.FindType("CoinMagnet")) GTEST_SKIP() << "the game registers its magnet";
-  eng::TestLog log;
-  CoinMagnetDef& magnet = MakeItem<CoinMagnetDef>(a, "CoinMagnet");
-  magnet.Activate(a.Heroine());
-  EXPECT_FALSE(magnet.IsActive(a.Heroine()));
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
 }
 
 TEST(ItemTest, PowerUpKindNamesAreTheSaveKeys) {
