@@ -9,23 +9,14 @@
 
 namespace quarn {
 
-namespace {
-// The cubic ease-in-out of the tweens.
-float EaseInOutCubic(float t) {
-  if (t < 0.5f) return 4 * t * t * t;
-  const float f = 2 * t - 2;
-  return 0.5f * f * f * f + 1;
-}
-}  // namespace
-
 eng::Routine Game::FadeMixer(std::string name, float targetVolume, float time) {
   eng::Mixer& mixer = Owner().GetEngine().AudioMixer();
   float start = 0;
   if (!mixer.GetFloat(name, start)) start = 0;
   const double began = eng::Time::RealNowD();
   for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
-    mixer.SetFloat(name,
-                   eng::Mathx::LerpUnclamped(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    mixer.SetFloat(name, eng::Mathx::LerpUnclamped(start, targetVolume,
+                                                   eng::Mathx::EaseInOutCubic(float(elapsed / time))));
     co_await eng::NextFrame{};
   }
   mixer.SetFloat(name, targetVolume);
@@ -38,7 +29,8 @@ eng::Routine Game::FadeAudio(eng::Ref<eng::SoundSource> audio, float targetVolum
   for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
     // The source may be destroyed while the fade runs.
     if (!audio) co_return;
-    audio->SetVolume(eng::Mathx::LerpUnclamped(start, targetVolume, EaseInOutCubic(float(elapsed / time))));
+    audio->SetVolume(
+        eng::Mathx::LerpUnclamped(start, targetVolume, eng::Mathx::EaseInOutCubic(float(elapsed / time))));
     co_await eng::NextFrame{};
   }
   if (audio) audio->SetVolume(targetVolume);
@@ -52,7 +44,7 @@ eng::Routine Game::FadeTime(float targetTimeScale, float targetPitch, float leng
   const float startScale = GameTime::GetTimeScale(SlowMoPriority::Game);
   const double began = eng::Time::RealNowD();
   for (double elapsed = 0; elapsed < length; elapsed = eng::Time::RealNowD() - began) {
-    const float t = EaseInOutCubic(float(elapsed / length));
+    const float t = eng::Mathx::EaseInOutCubic(float(elapsed / length));
     GameTime::Slow(eng::Mathx::LerpUnclamped(startScale, targetTimeScale, t), SlowMoPriority::Game);
     mixer.SetFloat(WorldPitch, eng::Mathx::LerpUnclamped(startPitch, targetPitch, t));
     co_await eng::NextFrame{};

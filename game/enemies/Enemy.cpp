@@ -72,11 +72,6 @@ void Enemy::Play(const eng::Ref<DiggerParticles>& effect) {
   if (DiggerParticles* p = effect.Get()) p->Play();
 }
 
-float Enemy::Ease(float t) {
-  t = eng::Mathx::Clamp01(t);
-  return t < 0.5f ? 4 * t * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) * (-2 * t + 2) / 2;
-}
-
 void Enemy::StartFade(float timeScale, float pitch, float length) {
   // Run by the heroine: a creature that dies of the blow must not leave time stopped half way.
   Digger* d = MechanicsLinks::TheDigger();
@@ -186,7 +181,8 @@ eng::Routine Enemy::MoveOnAttackRoutine(eng::Vec3 direction) {
   eng::Vec3 end = start + direction * static_cast<float>(MoveOnAttack);
   float t0 = eng::Time::Now();
   while (Attacking() && eng::Time::Now() - t0 < MoveOnAttackTime) {
-    tr.SetPosition(eng::Vec3::Lerp(start, end, Ease((eng::Time::Now() - t0) / MoveOnAttackTime)));
+    tr.SetPosition(
+        eng::Vec3::Lerp(start, end, eng::Mathx::EaseInOutCubic((eng::Time::Now() - t0) / MoveOnAttackTime)));
     co_await eng::NextFrame{};
   }
   if (!Broken()) SetWalkerEnabled(true);
@@ -211,7 +207,8 @@ eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
     MoveCoord(c);
     float t0 = eng::Time::Now();
     while (eng::Time::Now() - t0 < FallBackTime) {
-      tr.SetPosition(eng::Vec3::Lerp(start, end, Ease((eng::Time::Now() - t0) / FallBackTime)));
+      tr.SetPosition(
+          eng::Vec3::Lerp(start, end, eng::Mathx::EaseInOutCubic((eng::Time::Now() - t0) / FallBackTime)));
       co_await eng::NextFrame{};
     }
     tr.SetPosition(end);

@@ -84,7 +84,6 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   bool AnimatorActive() const;
   static void Play(const eng::Ref<DiggerSound>& sound);
   static void Play(const eng::Ref<DiggerParticles>& effect);
-  static float Ease(float t);
 
   eng::RoutineHandle attackRoutine;
   int hitCount = 0;

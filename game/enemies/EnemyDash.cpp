@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Mathx.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/enemies/EnemyMotion.hpp"
@@ -73,7 +74,8 @@ eng::Routine EnemyDash::AttackRoutine(eng::Vec3 dir, eng::Ref<WorldObject> targe
   float t0 = eng::Time::Now();
   auto gone = [&] { return Broken() || !target || target->Broken(); };
   while (eng::Time::Now() - t0 < DashTime && !Broken()) {
-    tr.SetPosition(eng::Vec3::Lerp(start, end, Ease((eng::Time::Now() - t0) / DashTime)));
+    tr.SetPosition(
+        eng::Vec3::Lerp(start, end, eng::Mathx::EaseInOutCubic((eng::Time::Now() - t0) / DashTime)));
     quarn::Coord c = world.GetCoordFromPosition(tr.Position());
     if (!gone()) {
       if (c == target->Coord)

@@ -8,20 +8,13 @@
 
 namespace quarn {
 
-namespace {
-float EaseInOut(float t) {
-  t = eng::Mathx::Clamp01(t);
-  return t * t * (3 - 2 * t);
-}
-}  // namespace
-
 eng::Routine DiggerDamageLink::FadeTime(float timeScale, float pitch, float length) {
   (void)pitch;  // the world pitch lives in the mixer the controller owns
   float from = GameTime::GetTimeScale(SlowMoPriority::Game);
   float start = eng::Time::RealNow();
   while (eng::Time::RealNow() - start < length) {
     float t = (eng::Time::RealNow() - start) / length;
-    GameTime::Slow(eng::Mathx::Lerp(from, timeScale, EaseInOut(t)), SlowMoPriority::Game);
+    GameTime::Slow(eng::Mathx::Lerp(from, timeScale, eng::Mathx::EaseInOutCubic(t)), SlowMoPriority::Game);
     co_await eng::NextFrame{};
   }
   GameTime::Slow(timeScale, SlowMoPriority::Game);
