@@ -10,6 +10,7 @@
 #include "game/core/GameInput.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/CoinMagnet.hpp"
+#include "game/mechanics/ItemDef.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
@@ -72,7 +73,8 @@ void Digger::Initialize() {
     eng::Log::Error("Digger.Initialize: first section doesn't have a start position", this);
   }
   WorldObject::Initialize();
-  for (const std::string& name : BuiltInItems) link_->ActivateItem(name, *this);
+  for (const std::string& name : BuiltInItems)
+    if (ItemDef* item = link_->GetItem(name)) item->Activate(*this);
 }
 
 void Digger::Initialize(eng::Vec3 position, quarn::Coord coord) {

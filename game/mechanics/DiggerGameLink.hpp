@@ -11,6 +11,7 @@ class SceneObject;
 namespace quarn {
 
 class Digger;
+class ItemDef;
 class WorldObject;
 class StoreCube;
 
@@ -25,12 +26,6 @@ class DiggerGameLink {
   virtual ~DiggerGameLink() = default;
   // Wakes listeners near the position and starts the run.
   virtual void MakeNoise(eng::Vec3 position) { (void)position; }
-  // Finds the item by name and activates it on her; false when there is no such item.
-  virtual bool ActivateItem(const std::string& name, Digger& digger) {
-    (void)name;
-    (void)digger;
-    return false;
-  }
   virtual void UpdateMissionProgress(Mission mission) { (void)mission; }
 
   // --- breaks, coins and combos ---
@@ -46,41 +41,11 @@ class DiggerGameLink {
   // The template of the fire that follows a burning object's shape; null when there is none.
   virtual eng::SceneObject* ObjectOnFireParticles() { return nullptr; }
 
-  // --- the game's item list, by item name ---
-  // Names in list order.
-  virtual std::vector<std::string> ItemNames() { return {}; }
-  virtual bool HasItem(const std::string& name) {
-    (void)name;
-    return false;
-  }
-  // The price in coins (0: not sold for coins), and that price at the level being built.
-  virtual int ItemCost(const std::string& name) {
-    (void)name;
-    return 0;
-  }
-  virtual int ItemActualCost(const std::string& name) {
-    (void)name;
-    return 0;
-  }
-  virtual bool ItemIsBomb(const std::string& name) {
-    (void)name;
-    return false;
-  }
-  virtual bool ItemActive(const std::string& name, Digger& digger) {
-    (void)name;
-    (void)digger;
-    return false;
-  }
-  // Active on the heroine (when one is given) or equal to one of chosen.
-  virtual bool ItemRedundant(const std::string& name, const std::vector<std::string>& chosen,
-                             Digger* digger) {
-    (void)name;
-    (void)chosen;
-    (void)digger;
-    return false;
-  }
-  // The item's icon template; null when it has none.
-  virtual eng::SceneObject* ItemIcon(const std::string& name) {
+  // --- the game's item list ---
+  // The items in list order.
+  virtual std::vector<ItemDef*> Items() { return {}; }
+  // The item of that name; null (the game logs it) when there is none.
+  virtual ItemDef* GetItem(const std::string& name) {
     (void)name;
     return nullptr;
   }

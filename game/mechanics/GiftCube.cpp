@@ -15,7 +15,7 @@ void GiftCube::OnStart() {
     eng::Log::Warning("GiftCube: no gift to hand out", this);
     return;
   }
-  if (!RewardIcon::Show(link, Gift, IconParent.Get(), IconScale))
+  if (!RewardIcon::Show(link->GetItem(Gift), IconParent.Get(), IconScale))
     eng::Log::Warning("GiftCube: no icon for " + Gift, this);
 }
 

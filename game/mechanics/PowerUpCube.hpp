@@ -4,6 +4,7 @@
 #include "engine/base/Vec.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "game/mechanics/ItemDef.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace quarn {
@@ -16,8 +17,8 @@ class PowerUpCube : public eng::ComponentOf<PowerUpCube, WorldObject> {
   // The stock counter's text; its parent badge is hidden in the tower.
   eng::Ref<eng::SceneObject> Counter;
   eng::Vec3 IconScale{1, 1, 1};
-  // The item granted; empty until Setup found it.
-  std::string Item;
+  // The item granted; null until Setup found it.
+  eng::Ref<ItemDef> Item;
   std::string PowerUp = "None";
 
   // A bomb cube grants the three-bomb item while three or more bombs are in stock.

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Cloner.hpp"
 #include "engine/loop/Engine.hpp"
-#include "game/mechanics/DiggerGameLink.hpp"
+#include "game/mechanics/ItemDef.hpp"
 
 namespace quarn {
 
@@ -11,11 +11,10 @@ void RewardIcon::Clear(eng::SceneObject& parent) {
     if (!child->Dead()) parent.GetEngine().Destroy(*child);
 }
 
-bool RewardIcon::Show(DiggerGameLink* link, const std::string& item, eng::SceneObject* parent,
-                      eng::Vec3 scale) {
+bool RewardIcon::Show(const ItemDef* item, eng::SceneObject* parent, eng::Vec3 scale) {
   if (!parent) return false;
   Clear(*parent);
-  eng::SceneObject* icon = link && !item.empty() ? link->ItemIcon(item) : nullptr;
+  eng::SceneObject* icon = item ? item->Icon.Get() : nullptr;
   if (!icon) return false;
   eng::SceneObject& copy = eng::Cloner::Instantiate(*icon, parent, false);
   eng::Transform& t = copy.GetTransform();

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/base/Vec.hpp"
 
 namespace eng {
@@ -9,14 +7,14 @@ class SceneObject;
 
 namespace quarn {
 
-class DiggerGameLink;
+class ItemDef;
 
 // The icon a reward cube shows for its item: the item's icon template placed under the cube's icon
 // parent, replacing what was there.
 class RewardIcon {
  public:
-  // False (and nothing placed) when there is no parent, no game link or no icon for the item.
-  static bool Show(DiggerGameLink* link, const std::string& item, eng::SceneObject* parent, eng::Vec3 scale);
+  // False (and nothing placed) when there is no parent, no item or no icon for the item.
+  static bool Show(const ItemDef* item, eng::SceneObject* parent, eng::Vec3 scale);
   static void Clear(eng::SceneObject& parent);
 };
 

@@ -6,8 +6,10 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/GameVars.hpp"
+#include "game/mechanics/BombDef.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/ItemDef.hpp"
 #include "game/mechanics/MechanicsLinks.hpp"
 #include "game/mechanics/RewardIcon.hpp"
 #include "game/progression/SaveGame.hpp"
@@ -15,7 +17,7 @@
 
 namespace quarn {
 
-std::vector<std::string> StoreCube::chosenItems_;
+std::vector<ItemDef*> StoreCube::chosenItems_;
 
 namespace {
 const char* const kFortune = "Fortune";
@@ -33,22 +35,20 @@ void StoreCube::ChooseItems(const std::vector<StoreCube*>& cubes) {
   if (cubes.empty()) return;
   chosenItems_.clear();
   DiggerGameLink* link = MechanicsLinks::GameLink();
-  std::vector<std::string> items = link ? link->ItemNames() : std::vector<std::string>();
+  std::vector<ItemDef*> items = link ? link->Items() : std::vector<ItemDef*>();
   if (items.empty()) {
     eng::Log::Error("ChooseItems: no items to choose from");
     return;
   }
   Digger* digger = MechanicsLinks::TheDigger();
   int budget = GameVars::CoinsPerLevel * (SaveGame::Instance().WorldLevel() - 1);
-  for (const std::string& item : items)
-    if (link->ItemCost(item) > 0 && link->ItemActualCost(item) <= budget &&
-        !link->ItemRedundant(item, chosenItems_, digger))
+  for (ItemDef* item : items)
+    if (item->StoreItem() && item->ActualCost() <= budget && !item->Redundant(chosenItems_, digger))
       chosenItems_.push_back(item);
   eng::SysRandom rng = ShuffleRandom();
   for (int picks = 0; chosenItems_.size() < cubes.size() && picks < MaxFillPicks; ++picks) {
-    const std::string& item = items[static_cast<size_t>(rng.Next(static_cast<int>(items.size())))];
-    if (link->ItemCost(item) > 0 && !link->ItemRedundant(item, chosenItems_, nullptr))
-      chosenItems_.push_back(item);
+    ItemDef* item = items[static_cast<size_t>(rng.Next(static_cast<int>(items.size())))];
+    if (item->StoreItem() && !item->Redundant(chosenItems_, nullptr)) chosenItems_.push_back(item);
   }
   if (chosenItems_.size() < cubes.size()) {
     eng::Log::Error("ChooseItems: not enough chosenItems");
@@ -58,26 +58,24 @@ void StoreCube::ChooseItems(const std::vector<StoreCube*>& cubes) {
   bool guiReady = World::HasInstance() && World::Instance().GameLink().GuiReady();
   if (World::HasInstance() && World::Instance().LoadingLevel() == kFortuneLevel && guiReady &&
       link->WheelDue() && chosenItems_.size() > kFortuneSlot)
-    chosenItems_[kFortuneSlot] = kFortune;
+    if (ItemDef* fortune = link->GetItem(kFortune)) chosenItems_[kFortuneSlot] = fortune;
   for (size_t i = 0; i < cubes.size(); ++i)
-    if (cubes[i]) cubes[i]->Choose(chosenItems_[i]);
+    if (cubes[i]) cubes[i]->Choose(*chosenItems_[i]);
 }
 
-void StoreCube::Choose(const std::string& item) {
-  DiggerGameLink* link = MechanicsLinks::GameLink();
-  item_ = item;
-  cost_ = link ? link->ItemActualCost(item) : 0;
+void StoreCube::Choose(ItemDef& item) {
+  item_ = &item;
+  cost_ = item.ActualCost();
   CostText = std::to_string(cost_);
-  if (!RewardIcon::Show(link, item, IconParent.Get(), IconScale))
-    eng::Log::Warning("StoreCube: no icon for " + item, this);
-  int listed = link ? link->ItemCost(item) : 0;
-  if (eng::SceneObject* c = CostContainer.Get()) c->SetActive(listed > 0);
-  if (eng::SceneObject* a = AdContainer.Get()) a->SetActive(listed == 0);
+  if (!RewardIcon::Show(&item, IconParent.Get(), IconScale))
+    eng::Log::Warning("StoreCube: no icon for " + item.Name(), this);
+  if (eng::SceneObject* c = CostContainer.Get()) c->SetActive(item.Cost > 0);
+  if (eng::SceneObject* a = AdContainer.Get()) a->SetActive(item.Cost == 0);
 }
 
 bool StoreCube::BreakableBy(WorldObject* hitter) {
   Digger* digger = MechanicsLinks::AsDigger(hitter);
-  return !item_.empty() && digger && digger->Coins >= cost_;
+  return item_.Get() && digger && digger->Coins >= cost_;
 }
 
 bool StoreCube::AdPopoverInUse() const {
@@ -122,10 +120,11 @@ void StoreCube::HideAnimated() {
 
 void StoreCube::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject*) {
   Digger* digger = MechanicsLinks::AsDigger(hitter);
-  if (item_.empty() || !digger) return;
+  ItemDef* item = item_.Get();
+  if (!item || !digger) return;
   DiggerGameLink& link = digger->GameLink();
   bool affordable = digger->Coins >= cost_;
-  if (!affordable || (!link.ItemIsBomb(item_) && link.ItemActive(item_, *digger))) {
+  if (!affordable || (!dynamic_cast<BombDef*>(item) && item->IsActive(*digger))) {
     Refuse(direction, *digger);
     return;
   }
@@ -134,7 +133,7 @@ void StoreCube::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject*) {
   // Her blow lands first; the item takes effect a moment later.
   digger->StartRoutine(ActivateLater(eng::Ref<Digger>(digger), item_));
   digger->Coins -= cost_;
-  link.ShowItemGet(item_);
+  link.ShowItemGet(item->Name());
 }
 
 void StoreCube::Refuse(eng::Vec3 direction, const Digger& digger) {
@@ -143,11 +142,11 @@ void StoreCube::Refuse(eng::Vec3 direction, const Digger& digger) {
   if (seq) seq->Play();
 }
 
-eng::Routine StoreCube::ActivateLater(eng::Ref<Digger> digger, std::string item) {
+eng::Routine StoreCube::ActivateLater(eng::Ref<Digger> digger, eng::Ref<ItemDef> item) {
   co_await eng::Seconds(ActivateDelay);
   Digger* d = digger.Get();
-  if (!d) co_return;
-  if (!d->GameLink().ActivateItem(item, *d)) eng::Log::Warning("StoreCube: could not activate " + item, d);
+  ItemDef* i = item.Get();
+  if (d && i) i->Activate(*d);
 }
 
 void StoreCube::Describe(eng::TypeBuilder<StoreCube>& t) {

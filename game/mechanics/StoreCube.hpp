@@ -6,6 +6,7 @@
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "game/mechanics/ItemDef.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace eng {
@@ -35,14 +36,14 @@ class StoreCube : public eng::ComponentOf<StoreCube, WorldObject> {
   std::string CostText;
   std::string Message;
 
-  const std::string& Item() const { return item_; }
+  ItemDef* Item() const { return item_.Get(); }
   int Price() const { return cost_; }
 
   // Hands an item to each cube of a newly built section, all different, shuffled.
   static void ChooseItems(const std::vector<StoreCube*>& cubes);
   // The items of the last ChooseItems, shared by the cubes of that section.
-  static const std::vector<std::string>& ChosenItems() { return chosenItems_; }
-  void Choose(const std::string& item);
+  static const std::vector<ItemDef*>& ChosenItems() { return chosenItems_; }
+  void Choose(ItemDef& item);
   void ShowAnimated();
   void HideAnimated();
 
@@ -54,13 +55,13 @@ class StoreCube : public eng::ComponentOf<StoreCube, WorldObject> {
   static void Describe(eng::TypeBuilder<StoreCube>& t);
 
  private:
-  static eng::Routine ActivateLater(eng::Ref<Digger> digger, std::string item);
+  static eng::Routine ActivateLater(eng::Ref<Digger> digger, eng::Ref<ItemDef> item);
   bool HeroineAbove() const;
   bool AdPopoverInUse() const;
   void Refuse(eng::Vec3 direction, const Digger& digger);
 
-  static std::vector<std::string> chosenItems_;
-  std::string item_;
+  static std::vector<ItemDef*> chosenItems_;
+  eng::Ref<ItemDef> item_;
   int cost_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "game/enemies/Enemy.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/ItemDef.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
@@ -40,13 +41,15 @@ struct RecordingDiggerLink : DiggerGameLink {
   int killsWhileFalling = 0;
   int coinsGrabbed = 0;
   int combo = 0;
-  std::vector<std::string> items;        // activated, in order
+  std::vector<ItemDef*> shelf;           // the game's item list
   std::vector<std::string> brokenNames;  // NotifyBreak, in order (reserved: breaks allocate nothing)
   RecordingDiggerLink() { brokenNames.reserve(64); }
   void MakeNoise(eng::Vec3) override { ++noises; }
-  bool ActivateItem(const std::string& name, Digger&) override {
-    items.push_back(name);
-    return true;
+  std::vector<ItemDef*> Items() override { return shelf; }
+  ItemDef* GetItem(const std::string& name) override {
+    for (ItemDef* item : shelf)
+      if (item->Name() == name) return item;
+    return nullptr;
   }
   void UpdateMissionProgress(Mission m) override {
     ++(m == Mission::KillFromBelow ? killsFromBelow : killsWhileFalling);
@@ -111,6 +114,15 @@ class MiniSection {
   eng::Vec3 Centre(int x, int y) const { return world->GetPositionFromCoord({map->Index, x, y}); }
   // A game camera over the middle of the section that sees all of it (what counts as on screen).
   eng::Camera& AddCamera();
+  // A real item of class T on an object named after it, put on the shelf of `to` (the section's own
+  // link when none is given).
+  template <class T>
+  T& AddItem(const std::string& name, int cost = 0, RecordingDiggerLink* to = nullptr) {
+    T& item = engine.CreateObject(name).Add<T>();
+    item.Cost = cost;
+    (to ? to : &link)->shelf.push_back(&item);
+    return item;
+  }
 
   // One frame with the given flags raised the way a swipe raises them ("L", "R", "D", "U" letters).
   void Frame(const std::string& flags = "");

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 #include "engine/base/Log.hpp"
+#include "game/mechanics/ArmorDef.hpp"
 #include "game/mechanics/BarsCube.hpp"
+#include "game/mechanics/BombDef.hpp"
+#include "game/mechanics/ChickenDef.hpp"
 #include "game/mechanics/CrackedCube.hpp"
+#include "game/mechanics/FortuneDef.hpp"
 #include "game/mechanics/GiftCube.hpp"
+#include "game/mechanics/HardBootsDef.hpp"
 #include "game/mechanics/MovingCube.hpp"
+#include "game/mechanics/ParachuteDef.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
 #include "game/mechanics/PushCube.hpp"
 #include "game/mechanics/StoreCube.hpp"
@@ -222,37 +227,13 @@ TEST(SpecialCubeTest, AMovingCubeOnTheTopRowRisesIntoTheSectionAbove) {
 
 // The game's item list and the views behind the reward cubes.
 struct ShopLink : test::RecordingDiggerLink {
-  struct Entry {
-    int cost;
-    bool bomb;
-  };
-  std::map<std::string, Entry> catalogue{{"BombX1", {60, true}},      {"BombX3", {150, true}},
-                                         {"Parachute", {150, false}}, {"HardBoots", {250, false}},
-                                         {"Armor", {350, false}},     {"Fortune", {0, false}}};
-  std::set<std::string> active;
   std::string gift;
   std::vector<std::string> redeemed, shown, events;
   bool pending = false, storeView = false;
   int tryViews = 0, counterRefreshes = 0;
   const StoreCube* viewShownFor = nullptr;
   std::vector<std::string> viewLog;
-  eng::SceneObject* icon = nullptr;
 
-  std::vector<std::string> ItemNames() override {
-    std::vector<std::string> names;
-    for (auto& [n, e] : catalogue) names.push_back(n);
-    return names;
-  }
-  bool HasItem(const std::string& n) override { return catalogue.count(n) > 0; }
-  int ItemCost(const std::string& n) override { return catalogue.count(n) ? catalogue[n].cost : 0; }
-  int ItemActualCost(const std::string& n) override { return ItemCost(n); }
-  bool ItemIsBomb(const std::string& n) override { return catalogue.count(n) && catalogue[n].bomb; }
-  bool ItemActive(const std::string& n, Digger&) override { return active.count(n) > 0; }
-  bool ItemRedundant(const std::string& n, const std::vector<std::string>& chosen, Digger* d) override {
-    if (d && active.count(n)) return true;
-    return std::find(chosen.begin(), chosen.end(), n) != chosen.end();
-  }
-  eng::SceneObject* ItemIcon(const std::string&) override { return icon; }
   std::string ChooseGift() override { return gift; }
   void RedeemGift(const std::string& n) override { redeemed.push_back(n); }
   bool HasPendingCharacters() override { return pending; }
@@ -264,24 +245,33 @@ struct ShopLink : test::RecordingDiggerLink {
   bool StoreItemViewShownFor(const StoreCube& c) override { return viewShownFor == &c; }
   void ShowStoreItemView(StoreCube& c) override {
     viewShownFor = &c;
-    viewLog.push_back("show " + c.Item());
+    viewLog.push_back("show " + c.Item()->Name());
   }
   void HideStoreItemView(StoreCube& c) override {
     if (viewShownFor != &c) return;
     viewShownFor = nullptr;
-    viewLog.push_back("hide " + c.Item());
+    viewLog.push_back("hide " + c.Item()->Name());
   }
 };
 
+// A section with the game's items on the shelf, all with the same icon.
 struct RewardSection {
   explicit RewardSection(const std::vector<std::string>& rows) : s(rows) {
     s.digger->SetGameLink(&link);
     eng::SceneObject& icon = s.engine.CreateObject("ItemIcon");
     icon.SetActive(false);
-    link.icon = &icon;
+    s.AddItem<BombDef>("BombX1", 60, &link).Count = 1;
+    s.AddItem<BombDef>("BombX3", 150, &link).Count = 3;
+    s.AddItem<ParachuteDef>("Parachute", 150, &link);
+    s.AddItem<HardBootsDef>("HardBoots", 250, &link);
+    s.AddItem<ArmorDef>("Armor", 350, &link);
+    s.AddItem<FortuneDef>("Fortune", 0, &link);
+    s.AddItem<ChickenDef>("Chicken", 0, &link);
+    for (ItemDef* item : link.shelf) item->Icon = &icon;
     SaveGame::Reset();
   }
   ~RewardSection() { SaveGame::Reset(); }
+  ItemDef& Item(const std::string& name) { return *link.GetItem(name); }
   MiniSection s;
   ShopLink link;
 };
@@ -315,23 +305,27 @@ struct PowerUpCase {
   const char* kind;
   int stock;
   const char* item;
+  int bombs;  // what the item did for her
+  bool parachute;
 };
 
 TEST(SpecialCubeTest, APowerUpCubeGrantsItsItemAndTakesOneFromTheStock) {
-  for (PowerUpCase c : std::initializer_list<PowerUpCase>{
-           {"BombX1", 2, "BombX1"}, {"BombX1", 3, "BombX3"}, {"Parachute", 1, "Parachute"}}) {
+  for (PowerUpCase c : std::initializer_list<PowerUpCase>{{"BombX1", 2, "BombX1", 1, false},
+                                                          {"BombX1", 3, "BombX3", 3, false},
+                                                          {"Parachute", 1, "Parachute", 0, true}}) {
     RewardSection r({"#@U#", "#XXX#"});
     SaveGame::Instance().IncreasePowerUpCount(c.kind, c.stock);
     PowerUpCube& cube = Cube<PowerUpCube>(r.s, 2, 0);
     cube.Setup(c.kind);
-    EXPECT_EQ(cube.Item, c.item);
+    EXPECT_EQ(cube.Item.Get(), &r.Item(c.item));
     EXPECT_EQ(cube.IconParent->ChildCount(), 1);
     r.s.Frames(2);
     r.s.Frame("R");
     r.s.Frames(30);
     EXPECT_TRUE(cube.Broken()) << c.kind;
     EXPECT_EQ(SaveGame::Instance().GetPowerUpCount(c.kind), c.stock - 1) << c.kind;
-    EXPECT_EQ(r.link.items, (std::vector<std::string>{c.item}));
+    EXPECT_EQ(r.s.digger->Bombs, c.bombs) << c.kind;
+    EXPECT_EQ(r.s.digger->GetWalker()->AirControl, c.parachute) << c.kind;
     EXPECT_EQ(r.link.shown, (std::vector<std::string>{c.item}));
     EXPECT_EQ(r.link.events, (std::vector<std::string>{c.kind}));
     EXPECT_EQ(r.link.counterRefreshes, 1);
@@ -339,13 +333,13 @@ TEST(SpecialCubeTest, APowerUpCubeGrantsItsItemAndTakesOneFromTheStock) {
 }
 
 TEST(SpecialCubeTest, APowerUpCubeWhoseItemIsUnknownIgnoresHits) {
-  eng::TestLog log;
   RewardSection r({"#@U#", "#XXX#"});
   PowerUpCube& cube = Cube<PowerUpCube>(r.s, 2, 0);
   cube.Setup("Jetpack");
+  EXPECT_EQ(cube.Item.Get(), nullptr);
   cube.OnHit(eng::Vec3::Right(), r.s.digger, nullptr);
   EXPECT_FALSE(cube.Broken());
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "PowerUpCube: no item Jetpack"));
+  EXPECT_EQ(cube.IconParent->ChildCount(), 0);
 }
 
 TEST(SpecialCubeTest, StoreCubesGetDifferentStoreItemsEvenBeforeTheBudgetAllowsAny) {
@@ -355,10 +349,11 @@ TEST(SpecialCubeTest, StoreCubesGetDifferentStoreItemsEvenBeforeTheBudgetAllowsA
   StoreCube::ChooseItems(cubes);
   std::set<std::string> items;
   for (StoreCube* c : cubes) {
-    EXPECT_GT(r.link.ItemCost(c->Item()), 0) << c->Item();
-    EXPECT_EQ(c->Price(), r.link.ItemCost(c->Item()));
+    ASSERT_NE(c->Item(), nullptr);
+    EXPECT_GT(c->Item()->Cost, 0) << c->Item()->Name();
+    EXPECT_EQ(c->Price(), c->Item()->Cost);
     EXPECT_EQ(c->CostText, std::to_string(c->Price()));
-    items.insert(c->Item());
+    items.insert(c->Item()->Name());
   }
   EXPECT_EQ(items.size(), 3u);
 }
@@ -366,10 +361,11 @@ TEST(SpecialCubeTest, StoreCubesGetDifferentStoreItemsEvenBeforeTheBudgetAllowsA
 TEST(SpecialCubeTest, OnceTheBudgetAllowsThemEveryAffordableItemNotActiveOnHerIsOffered) {
   RewardSection r({"#@OO#", "#XXXX#"});
   SaveGame::Instance().SetWorldLevel(2);  // 500 coins of budget
-  r.link.active.insert("Parachute");
+  r.Item("Parachute").Activate(*r.s.digger);
   std::vector<StoreCube*> cubes{&Cube<StoreCube>(r.s, 2, 0), &Cube<StoreCube>(r.s, 3, 0)};
   StoreCube::ChooseItems(cubes);
-  std::set<std::string> chosen(StoreCube::ChosenItems().begin(), StoreCube::ChosenItems().end());
+  std::set<std::string> chosen;
+  for (ItemDef* item : StoreCube::ChosenItems()) chosen.insert(item->Name());
   EXPECT_EQ(chosen, (std::set<std::string>{"Armor", "BombX1", "BombX3", "HardBoots"}));
   EXPECT_EQ(StoreCube::ChosenItems().size(), 4u);
   EXPECT_NE(cubes[0]->Item(), cubes[1]->Item());
@@ -379,7 +375,7 @@ TEST(SpecialCubeTest, TheStoreViewFollowsTheHeroineInAndOutOfTheCellsAboveAndBel
   RewardSection r({"#@..#", "#XOX#", "#...#", "#XXX#"});
   r.link.storeView = true;
   StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
-  cube.Choose("Armor");
+  cube.Choose(r.Item("Armor"));
   r.s.Frames(2);
   EXPECT_TRUE(r.link.viewLog.empty());
   r.s.Frame("R");
@@ -398,7 +394,7 @@ TEST(SpecialCubeTest, AFreeStoreItemShowsTheAdvertBadgeAndItsPopoverOpensAboveOr
   cube.CostContainer = &price;
   cube.AdContainer = &ad;
   cube.AdPopover = &popover;
-  cube.Choose("Fortune");
+  cube.Choose(r.Item("Fortune"));
   EXPECT_FALSE(price.ActiveSelf());
   EXPECT_TRUE(ad.ActiveSelf());
   r.s.Frames(2);
@@ -426,16 +422,16 @@ TEST(SpecialCubeTest, StoreCubesWithoutAnItemListStayEmptyAndCannotBeBought) {
 TEST(SpecialCubeTest, BuyingFromAStoreCubePaysItsPriceAndActivatesTheItemAMomentLater) {
   RewardSection r({"#@.#", "#.O#", "#XX#"});
   StoreCube& cube = Cube<StoreCube>(r.s, 2, 1);
-  cube.Choose("Parachute");
+  cube.Choose(r.Item("Parachute"));
   r.s.digger->Coins = 200;
   r.s.Frames(2);
   r.s.digger->MoveCoord({0, 2, 0});  // standing on it
   cube.OnHit(eng::Vec3::Down(), r.s.digger, nullptr);
   EXPECT_TRUE(cube.Broken());
   EXPECT_EQ(r.s.digger->Coins, 50);
-  EXPECT_TRUE(r.link.items.empty());
+  EXPECT_FALSE(r.s.digger->GetWalker()->AirControl);
   r.s.Frames(15);
-  EXPECT_EQ(r.link.items, (std::vector<std::string>{"Parachute"}));
+  EXPECT_TRUE(r.s.digger->GetWalker()->AirControl);
   EXPECT_EQ(r.link.shown, (std::vector<std::string>{"Parachute"}));
 }
 
@@ -450,9 +446,9 @@ TEST(SpecialCubeTest, AStoreCubeSheCannotBuyFromStaysAndSaysWhy) {
        std::initializer_list<RefusalCase>{{100, false, "NotEnoughCoins"}, {500, true, "ItemAlreadyActive"}}) {
     RewardSection r({"#@O#", "#XXX#"});
     StoreCube& cube = Cube<StoreCube>(r.s, 2, 0);
-    cube.Choose("Parachute");
+    cube.Choose(r.Item("Parachute"));
     r.s.digger->Coins = c.coins;
-    if (c.active) r.link.active.insert("Parachute");
+    if (c.active) r.Item("Parachute").Activate(*r.s.digger);
     cube.OnHit(eng::Vec3::Up(), r.s.digger, nullptr);
     EXPECT_FALSE(cube.Broken());
     EXPECT_EQ(cube.Message, c.message);
@@ -463,17 +459,19 @@ TEST(SpecialCubeTest, AStoreCubeSheCannotBuyFromStaysAndSaysWhy) {
 TEST(SpecialCubeTest, ABombCanBeBoughtAgainWhileOneIsActive) {
   RewardSection r({"#@O#", "#XXX#"});
   StoreCube& cube = Cube<StoreCube>(r.s, 2, 0);
-  cube.Choose("BombX1");
-  r.link.active.insert("BombX1");
+  cube.Choose(r.Item("BombX1"));
+  r.Item("BombX1").Activate(*r.s.digger);  // she carries one already
   r.s.digger->Coins = 60;
   cube.OnHit(eng::Vec3::Down(), r.s.digger, nullptr);
   EXPECT_TRUE(cube.Broken());
   EXPECT_EQ(r.s.digger->Coins, 0);
+  r.s.Frames(15);
+  EXPECT_EQ(r.s.digger->Bombs, 2);
 }
 
 TEST(SpecialCubeTest, ASideSwipeAtAStoreCubeSheCannotAffordIsAWallHit) {
   RewardSection r({"#@O#", "#XXX#"});
-  Cube<StoreCube>(r.s, 2, 0).Choose("Armor");
+  Cube<StoreCube>(r.s, 2, 0).Choose(r.Item("Armor"));
   r.s.digger->Coins = 10;
   r.s.Frames(2);
   r.s.Frame("R");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.hpp"
+#include "game/mechanics/CoinMagnet.hpp"
+#include "game/mechanics/CoinMagnetDef.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/HardBootsDef.hpp"
 #include "tests/helpers/MiniSection.hpp"
 
 namespace quarn {
@@ -219,9 +222,12 @@ TEST(DiggerTest, StaleTargetsAreRefusedWithAnError) {
 
 TEST(DiggerTest, InitializeNeedsAStartPositionAndActivatesBuiltInItems) {
   MiniSection s({"#.@.#", "#XXX#"});
-  s.digger->BuiltInItems = {"HardBoots", "CoinMagnet"};
+  s.AddItem<HardBootsDef>("HardBoots");
+  s.AddItem<CoinMagnetDef>("CoinMagnet");
+  s.digger->BuiltInItems = {"HardBoots", "Jetpack", "CoinMagnet"};  // an unknown one is skipped
   s.digger->Initialize();
-  EXPECT_EQ(s.link.items, (std::vector<std::string>{"HardBoots", "CoinMagnet"}));
+  EXPECT_TRUE(s.digger->HardBoots);
+  EXPECT_NE(s.digger->CoinMagnet.Get(), nullptr);
   s.map->StartPosition = nullptr;
   eng::TestLog log;
   s.digger->Initialize();
