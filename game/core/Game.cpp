@@ -73,7 +73,10 @@ void Game::OnStart() {
 void Game::OnDestroy() {
   if (World::HasInstance() && &World::Instance().GameLink() == &worldLink_)
     World::Instance().SetGameLink(nullptr);
-  if (quarn::Digger* digger = Digger.Get()) digger->SetGameLink(nullptr);
+  if (quarn::Digger* digger = Digger.Get()) {
+    digger->SetGameLink(nullptr);
+    digger->SetDamageLink(nullptr);
+  }
   SceneSingleton<Game>::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/platform/TimeSpan.hpp"
+#include "game/core/GameDamageLink.hpp"
 #include "game/core/GameDiggerLink.hpp"
 #include "game/core/GameWorldLink.hpp"
 #include "game/core/Noise.hpp"
@@ -133,6 +134,7 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   eng::RoutineHandle worldVolumeFade_;
   GameWorldLink worldLink_{*this};
   GameDiggerLink diggerLink_{*this};
+  GameDamageLink damageLink_{*this};
 };
 
 }  // namespace quarn

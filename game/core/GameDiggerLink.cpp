@@ -10,11 +10,6 @@ void GameDiggerLink::MakeNoise(eng::Vec3 position) {
   game_.MakeNoise(Noise(position));
 }
 
-void GameDiggerLink::UpdateMissionProgress(Mission mission) {
-  MissionManager::Count(mission == Mission::KillFromBelow ? MissionType::KillFromBelow
-                                                          : MissionType::KillWhileFalling);
-}
-
 void GameDiggerLink::NotifyBreak(WorldObject& wo, eng::Vec3 direction) {
   if (MissionManager::HasInstance()) MissionManager::Instance().NotifyBreak(wo, direction);
 }

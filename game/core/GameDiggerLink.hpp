@@ -12,7 +12,6 @@ class GameDiggerLink : public DiggerGameLink {
   explicit GameDiggerLink(Game& game) : game_(game) {}
 
   void MakeNoise(eng::Vec3 position) override;
-  void UpdateMissionProgress(Mission mission) override;
 
   void NotifyBreak(WorldObject& wo, eng::Vec3 direction) override;
   int Combo() override;

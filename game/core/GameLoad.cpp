@@ -222,6 +222,7 @@ eng::Routine Game::LoadCharacterRoutine() {
 void Game::ConnectDigger() {
   quarn::Digger* digger = Digger.Get();
   digger->SetGameLink(&diggerLink_);
+  digger->SetDamageLink(&damageLink_);
   if (quarn::GameCamera* camera = GameCamera.Get()) camera->Target = &digger->Owner();
 }
 

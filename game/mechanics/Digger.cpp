@@ -340,9 +340,9 @@ bool Digger::DistanceHit(eng::Vec3 direction) {
     if (broken && HitDistance > 0 && HitDistanceParticles)
       if (WorldObject* live = ref.Get(); live && live->Breakable) live->Breakable->LightFire();
     if (broken && enemy) {
-      if (direction == eng::Vec3::Up()) link_->UpdateMissionProgress(DiggerGameLink::Mission::KillFromBelow);
+      if (direction == eng::Vec3::Up()) damageLink_->UpdateMission(MissionType::KillFromBelow);
       quarn::Walker* w = GetWalker();
-      if (w && !w->IsGrounded) link_->UpdateMissionProgress(DiggerGameLink::Mission::KillWhileFalling);
+      if (w && !w->IsGrounded) damageLink_->UpdateMission(MissionType::KillWhileFalling);
     }
     if (!broken) return true;
     WorldObject* next = world.GetTile(world.NormalizeCoord(c + quarn::Coord(direction)));

@@ -7,7 +7,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
-#include "game/mechanics/DiggerDamageGameLink.hpp"
+#include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/mechanics/DiggerGameLink.hpp"
 #include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
@@ -124,7 +124,7 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   eng::Routine DieRoutine(eng::Vec3 direction);
   void SaveMe();
   void SaveProgress();
-  void SetDamageLink(DiggerDamageLink* link) { damageLink_ = link ? link : &defaultDamageLink_; }
+  void SetDamageLink(DiggerDamageLink* link) { damageLink_ = link ? link : &noDamageLink_; }
   DiggerDamageLink& DamageLink() const { return *damageLink_; }
 
  private:
@@ -133,8 +133,8 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   void PlaceFloorUnder(quarn::Coord coord);
   ActionType actionType_ = ActionType::Wait;
   int resumeLevel_ = 1;
-  DiggerDamageGameLink defaultDamageLink_;
-  DiggerDamageLink* damageLink_ = &defaultDamageLink_;
+  DiggerDamageLink noDamageLink_;
+  DiggerDamageLink* damageLink_ = &noDamageLink_;
 
  public:
   static void Describe(eng::TypeBuilder<Digger>& t);

@@ -21,12 +21,9 @@ class StoreCube;
 // view is shown: every answer is the "nothing there" answer, never a made-up success.
 class DiggerGameLink {
  public:
-  enum class Mission { KillFromBelow, KillWhileFalling };
-
   virtual ~DiggerGameLink() = default;
   // Wakes listeners near the position and starts the run.
   virtual void MakeNoise(eng::Vec3 position) { (void)position; }
-  virtual void UpdateMissionProgress(Mission mission) { (void)mission; }
 
   // --- breaks, coins and combos ---
   // She broke wo with a blow travelling in direction (missions count breaks by kind and from above).

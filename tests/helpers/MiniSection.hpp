@@ -37,8 +37,6 @@ class GridBreakable : public eng::ComponentOf<GridBreakable, Breakable> {
 // Counts what the heroine tells the game, and answers for the game's combo and its item list.
 struct RecordingDiggerLink : DiggerGameLink {
   int noises = 0;
-  int killsFromBelow = 0;
-  int killsWhileFalling = 0;
   int coinsGrabbed = 0;
   int combo = 0;
   std::vector<ItemDef*> shelf;           // the game's item list
@@ -50,9 +48,6 @@ struct RecordingDiggerLink : DiggerGameLink {
     for (ItemDef* item : shelf)
       if (item->Name() == name) return item;
     return nullptr;
-  }
-  void UpdateMissionProgress(Mission m) override {
-    ++(m == Mission::KillFromBelow ? killsFromBelow : killsWhileFalling);
   }
   void NotifyBreak(WorldObject& wo, eng::Vec3) override { brokenNames.push_back(wo.Owner().Name()); }
   int Combo() override { return combo; }

@@ -86,7 +86,7 @@ TEST(EnemyKillTest, ABlowFromBelowKillsAWildPigAndCountsTheFallingPigMission) {
   EXPECT_TRUE(pig.Broken());
   EXPECT_EQ(a.link.kills, 1);
   EXPECT_EQ(a.link.Missions(MissionType::HitFallingWildPig), 1);
-  EXPECT_EQ(a.s->link.killsFromBelow, 1);
+  EXPECT_EQ(a.link.Missions(MissionType::KillFromBelow), 1);
   EXPECT_EQ(a.Heroine().Coins, 15);
 }
 

@@ -187,24 +187,37 @@ TEST(DiggerTest, FireHammerReachesWhatStandsUnderTheFloorButNotASecondFloor) {
   }
 }
 
+// Counts the missions her blows report.
+struct MissionLink : DiggerDamageLink {
+  int fromBelow = 0, whileFalling = 0;
+  void UpdateMission(MissionType m) override {
+    fromBelow += m == MissionType::KillFromBelow;
+    whileFalling += m == MissionType::KillWhileFalling;
+  }
+};
+
 TEST(DiggerTest, KillsAreCountedFromBelowAndWhileFalling) {
   {
     MiniSection s({"#.e.#", "#.@.#", "#XXX#"});
+    MissionLink missions;
+    s.digger->SetDamageLink(&missions);
     s.Frames(3);
     s.Frame("U");
     FramesUntil(s, [&] { return Gone(s, 2, 0); });
-    EXPECT_EQ(s.link.killsFromBelow, 1);
-    EXPECT_EQ(s.link.killsWhileFalling, 0);
+    EXPECT_EQ(missions.fromBelow, 1);
+    EXPECT_EQ(missions.whileFalling, 0);
   }
   {
     MiniSection s({"#.@..#", "#....#", "#..e.#", "#..X.#", "#....#", "#XXXX#"});
+    MissionLink missions;
+    s.digger->SetDamageLink(&missions);
     s.digger->HitDelay = 0;
     Hang(s, 2, 0);
     s.Frame("R");
     FramesUntil(s, [&] { return s.HeroineWalker().IsGrounded; });
     EXPECT_TRUE(Gone(s, 3, 2));
-    EXPECT_EQ(s.link.killsFromBelow, 0);
-    EXPECT_EQ(s.link.killsWhileFalling, 1);
+    EXPECT_EQ(missions.fromBelow, 0);
+    EXPECT_EQ(missions.whileFalling, 1);
   }
 }
 

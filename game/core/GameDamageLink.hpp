@@ -3,12 +3,16 @@
 
 namespace quarn {
 
-// The heroine's default way to the game controller: every question goes to Game::Instance() and the
-// mission manager when they exist, and takes the neutral answer of DiggerDamageLink otherwise. The offer
-// and result screens are not part of this build, so no offer is made after a death and a final death
-// restarts the run at once.
-class DiggerDamageGameLink : public DiggerDamageLink {
+class Game;
+
+// The game controller's answers to the heroine's damage, death and kills, and to the creatures: fades,
+// buttons, restarts, the item list, kill bookkeeping and missions. The controller installs it on the
+// heroine it loads. The offer and result screens are not part of this build, so no offer is made after a
+// death and a final death restarts the run at once.
+class GameDamageLink : public DiggerDamageLink {
  public:
+  explicit GameDamageLink(Game& game) : game_(game) {}
+
   eng::Routine FadeTime(float timeScale, float pitch, float length) override;
   void ResetFadeTime() override;
   void HideInGameButtons() override;
@@ -24,6 +28,9 @@ class DiggerDamageGameLink : public DiggerDamageLink {
   void UpdateMission(MissionType type) override;
   std::vector<int> CurrentMissionProgress() override;
   bool CanBuyCharacter(const std::string& name) override;
+
+ private:
+  Game& game_;
 };
 
 }  // namespace quarn

@@ -1,0 +1,87 @@
+#include "game/core/GameDamageLink.hpp"
+
+#include <algorithm>
+
+#include "engine/loop/Engine.hpp"
+#include "game/core/Game.hpp"
+#include "game/core/GameCamera.hpp"
+#include "game/mechanics/ItemDef.hpp"
+#include "game/progression/Characters.hpp"
+#include "game/progression/MissionManager.hpp"
+#include "game/services/Purchaser.hpp"
+
+namespace quarn {
+
+eng::Routine GameDamageLink::FadeTime(float timeScale, float pitch, float length) {
+  return game_.FadeTime(timeScale, pitch, length);
+}
+
+void GameDamageLink::ResetFadeTime() {
+  game_.ResetFadeTime();
+}
+
+void GameDamageLink::HideInGameButtons() {
+  game_.HideInGameButtons();
+}
+
+void GameDamageLink::ShowInGameButtons() {
+  game_.ShowInGameButtons();
+}
+
+void GameDamageLink::ScreenFlash() {
+  GameCamera* camera = game_.GameCamera.Get();
+  if (eng::Component* flash = camera ? camera->ScreenFlash.Get() : nullptr) flash->Call("Play");
+}
+
+void GameDamageLink::SetWorldVolume(float decibels) {
+  game_.Owner().GetEngine().AudioMixer().SetFloat(Game::WorldVolume, decibels);
+}
+
+void GameDamageLink::FixCurrentCharacter() {
+  game_.FixCurrentCharacter();
+}
+
+void GameDamageLink::Restart(bool changeTower) {
+  game_.Restart(changeTower);
+}
+
+std::vector<ItemDef*> GameDamageLink::Items() {
+  std::vector<ItemDef*> items;
+  for (auto& ref : game_.Items)
+    if (ItemDef* item = ref.Get()) items.push_back(item);
+  return items;
+}
+
+void GameDamageLink::ActivateChicken() {
+  game_.ActivateChicken();
+}
+
+void GameDamageLink::DiggerKilledEnemy(WorldObject& enemy) {
+  game_.DiggerKilledEnemy(enemy);
+}
+
+void GameDamageLink::CountLevelKill() {
+  ++game_.LevelKillCount;
+}
+
+void GameDamageLink::UpdateMission(MissionType type) {
+  MissionManager::Count(type);
+}
+
+std::vector<int> GameDamageLink::CurrentMissionProgress() {
+  if (!MissionManager::HasInstance()) return {};
+  MissionSet* set = MissionManager::Instance().CurrentMissionSet();
+  if (!set) return {};
+  std::vector<int> progress;
+  for (const MissionStatus& m : set->Missions) progress.push_back(m.Progress);
+  return progress;
+}
+
+bool GameDamageLink::CanBuyCharacter(const std::string& name) {
+  Purchaser& store = Purchaser::Instance();
+  if (!store.UseIAPs()) return false;
+  const std::vector<std::string>& products = store.Products();
+  return std::find(products.begin(), products.end(), Characters::ProductId(name)) != products.end();
+}
+
+}  // namespace quarn
