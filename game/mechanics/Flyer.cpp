@@ -42,19 +42,11 @@ void Flyer::OnFixedStep() {
       moveToDirection = Direction;
     }
     Direction = {};
-    if (SettleAt(here)) {
-      eng::Vec3 p = t.Position();
-      p.x = here.x;
-      t.SetPosition(p);
-      Velocity.x = 0;
-      trajectory.Cancel(*this);
-    }
+    if (SettleAt(here)) StopAtX(here.x);
   } else {
-    trajectory.Cancel(*this);
-    Velocity += Direction * Acceleration * dt;
+    Accelerate(dt);
   }
-  ClampHorizontal();
-  t.SetPosition(t.Position() + Velocity * dt);
+  Integrate(dt);
   float x = t.Position().x;
   if (std::fabs(x - nextX) < std::fabs(x - here.x) && !(Direction == eng::Vec3{}) && !tile && nextValid)
     wo->MoveCoord(next);

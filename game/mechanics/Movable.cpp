@@ -41,6 +41,26 @@ void Movable::ClampHorizontal() {
   Velocity.x = v > 0 ? m : (v < 0 ? -m : 0.0f);
 }
 
+void Movable::StopAtX(float x) {
+  eng::Transform& t = Owner().GetTransform();
+  eng::Vec3 p = t.Position();
+  p.x = x;
+  t.SetPosition(p);
+  Velocity.x = 0;
+  trajectory.Cancel(*this);
+}
+
+void Movable::Accelerate(float dt) {
+  trajectory.Cancel(*this);
+  Velocity += Direction * Acceleration * dt;
+}
+
+void Movable::Integrate(float dt) {
+  ClampHorizontal();
+  eng::Transform& t = Owner().GetTransform();
+  t.SetPosition(t.Position() + Velocity * dt);
+}
+
 bool Movable::SettleAt(eng::Vec3 here) {
   eng::Transform& t = Owner().GetTransform();
   float x = t.Position().x;

@@ -41,6 +41,12 @@ class Movable : public eng::ComponentOf<Movable> {
   // Shared by walkers and flyers: glide back to here.x, then report a block once.
   bool SettleAt(eng::Vec3 here);
   void ClampHorizontal();
+  // Puts the object on x and stops its sideways motion and any trajectory under way.
+  void StopAtX(float x);
+  // Speeds up toward Direction, leaving any trajectory.
+  void Accelerate(float dt);
+  // One step of the clamped sideways speed and the fall.
+  void Integrate(float dt);
   eng::Vec3 CellCentre(const World& world, Coord c) const;
 
   Trajectory trajectory;

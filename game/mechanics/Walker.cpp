@@ -230,18 +230,12 @@ void Walker::StepGrounded(World& world, WorldObject& wo, WorldObject* ground, fl
         stoppedBeforeFall = false;
         wo.StoppedBeforeFall();
       }
-      eng::Vec3 p = t.Position();
-      p.x = here.x;
-      t.SetPosition(p);
-      Velocity.x = 0;
-      trajectory.Cancel(*this);
+      StopAtX(here.x);
     }
   } else {
-    trajectory.Cancel(*this);
-    Velocity += Direction * Acceleration * dt;
+    Accelerate(dt);
   }
-  ClampHorizontal();
-  t.SetPosition(t.Position() + Velocity * dt);
+  Integrate(dt);
 
   if (!(allowed && !(Direction == eng::Vec3{}))) return;
   float x = t.Position().x;
@@ -254,10 +248,7 @@ void Walker::StepGrounded(World& world, WorldObject& wo, WorldObject* ground, fl
   ground->OnSteppedOn(&wo);
   if (Gone(groundRef)) {
     // The floor gave way under the step: the step is lost.
-    eng::Vec3 p = t.Position();
-    p.x = here.x;
-    t.SetPosition(p);
-    Velocity.x = 0;
+    StopAtX(here.x);
     return;
   }
   if (wo.Broken()) return;
