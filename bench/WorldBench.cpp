@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/assets/AssetDb.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
@@ -82,5 +84,37 @@ void BM_PlaceAndInitialiseShippedSection(benchmark::State& state) {
   PlaceCopies(state, engine, world, *tmpl);
 }
 BENCHMARK(BM_PlaceAndInitialiseShippedSection);
+
+// One step's corridor placement: a ready pooled copy of a loading section is chained, initialised,
+// activated and dressed, then goes back to the pool as a passed section does.
+void BM_PlaceCorridorCopyFromThePool(benchmark::State& state) {
+  eng::Engine engine;
+  eng::RegisterPhysicsTypes(engine);
+  quarn::RegisterGameTypes(engine);
+  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
+  quarn::Pool& pool = engine.CreateObject("Pool").Add<quarn::Pool>();
+  eng::SceneObject& tmpl = SectionTemplate(engine);
+  tmpl.Get<quarn::TileMap>()->IsLoadingSection = true;
+  pool.WarmUp(tmpl.Name(), tmpl, 2);
+  std::vector<eng::SceneObject*> waiting;
+  pool.FreeCopies(tmpl.Name(), waiting);
+  for (eng::SceneObject* copy : waiting) copy->Get<quarn::TileMap>()->PrepareCopy(world.SideMatch());
+  world.Sections.reserve(1 << 16);
+  quarn::TileMap* previous = nullptr;
+  for (auto _ : state) {
+    quarn::TileMap* map = world.InstantiateSection(tmpl);
+    world.Sections.emplace_back(map);
+    world.InitializeSection(*map, previous, 1);
+    world.InitializeTiles(*map);
+    map->Owner().SetActive(true);
+    world.InitializeTileSides(*map);
+    if (previous) {
+      previous->Owner().SetActive(false);
+      pool.Free(&previous->Owner());
+    }
+    previous = map;
+  }
+}
+BENCHMARK(BM_PlaceCorridorCopyFromThePool);
 
 }  // namespace

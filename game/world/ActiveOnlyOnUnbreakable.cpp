@@ -15,8 +15,9 @@ void ActiveOnlyOnUnbreakable::Randomize(TileMap& section) {
     Owner().SetActive(false);
     return;
   }
+  // Only ever switches off: an object another randomiser left out stays out, whatever lies below.
   WorldObject* below = section.TileAt(cell.x, cell.y + 1);
-  Owner().SetActive(below && !below->Breakable);
+  if (!below || below->Breakable) Owner().SetActive(false);
 }
 
 void ActiveOnlyOnUnbreakable::Describe(eng::TypeBuilder<ActiveOnlyOnUnbreakable>& t) {

@@ -5,6 +5,7 @@
 #include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Engine.hpp"
 
 namespace quarn {
 
@@ -48,9 +49,16 @@ void Pool::WarmUp(const std::string& key, eng::SceneObject& tmpl, int poolSize) 
 
 eng::Routine Pool::WarmUpRoutine(std::string key, eng::Ref<eng::SceneObject> tmpl, int poolSize) {
   FreeQueue& queue = queues_[key];
+  // The handed-out count exists from here on, so the first Alloc of the key inserts nothing.
+  handedOut_.try_emplace(key, 0);
   // Room for twice the warmed copies, and never so little that the first copies going round grow it.
   const size_t room = std::max<size_t>(static_cast<size_t>(2 * std::max(poolSize, 0)), MaxWaitingCopies);
-  if (queue.items.capacity() < room) queue.items.reserve(room);
+  if (queue.items.capacity() < room) {
+    containerRoom_ += room - queue.items.capacity();
+    queue.items.reserve(room);
+    // Released copies going back under the container must not grow its list in a physics step either.
+    ReserveChildren(Container(), containerRoom_);
+  }
   int count = poolSize - static_cast<int>(queue.size());
   for (int i = 0; i < count; ++i) {
     if (!tmpl) co_return;
@@ -74,6 +82,7 @@ void Pool::Clear() {
   templates_.clear();
   queues_.clear();
   handedOut_.clear();
+  containerRoom_ = 0;
 }
 
 eng::SceneObject* Pool::Alloc(const std::string& key) {
@@ -111,9 +120,27 @@ void Pool::Free(eng::SceneObject* copy) {
   copy->SetParent(&Container(), true);
 }
 
+void Pool::FreeCopies(const std::string& key, std::vector<eng::SceneObject*>& out) const {
+  auto it = queues_.find(key);
+  if (it == queues_.end()) return;
+  const FreeQueue& queue = it->second;
+  for (size_t i = queue.head; i < queue.items.size(); ++i)
+    if (eng::SceneObject* copy = queue.items[i].Get()) out.push_back(copy);
+}
+
 int Pool::FreeCount(const std::string& key) const {
   auto it = queues_.find(key);
   return it == queues_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void Pool::ReserveChildren(eng::SceneObject& parent, size_t count) {
+  if (parent.Children().capacity() >= count) return;
+  eng::Engine& engine = parent.GetEngine();
+  // capacity < count, so there is at least one to add.
+  std::vector<eng::SceneObject*> placeholders(count - parent.Children().size());
+  for (eng::SceneObject*& p : placeholders)
+    p = &engine.CreateObjectSilently("RoomPlaceholder", &parent, nullptr);
+  for (eng::SceneObject* p : placeholders) engine.Destroy(*p);
 }
 
 int Pool::HandedOut(const std::string& key) const {

@@ -31,7 +31,12 @@ class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
   eng::SceneObject* Alloc(const std::string& key);
   void Free(eng::SceneObject* copy);
 
+  // The copies waiting for key, oldest first (appended to out).
+  void FreeCopies(const std::string& key, std::vector<eng::SceneObject*>& out) const;
   int FreeCount(const std::string& key) const;
+  // Grows parent's list of children to hold count of them, so that parenting that many later moves
+  // nothing on the heap. The engine keeps no spare room of its own: short-lived empty placeholders make it.
+  static void ReserveChildren(eng::SceneObject& parent, size_t count);
   int HandedOut(const std::string& key) const;
 
   static void Describe(eng::TypeBuilder<Pool>& t);
@@ -54,6 +59,8 @@ class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
   };
   std::map<std::string, FreeQueue> queues_;
   std::map<std::string, int> handedOut_;
+  // Copies the container may hold at once: the room of every key's queue.
+  size_t containerRoom_ = 0;
 };
 
 }  // namespace quarn

@@ -1,5 +1,7 @@
 #include "game/world/TileMap.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Mathx.hpp"
@@ -78,6 +80,18 @@ void TileMap::CreateMatrix() {
   for (WorldObject* wo : objectsScratch_)
     if (!wo->IsTrigger && wo->Enabled()) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
   BackgroundMatrix.assign(static_cast<size_t>(Columns * Rows), {});
+}
+
+void TileMap::PrepareCopy(const std::map<std::string, std::vector<std::string>>& sideMatch) {
+  if (sideMatch_ != sideMatch) sideMatch_ = sideMatch;
+  const size_t cells = static_cast<size_t>(std::max(Columns * Rows, 0));
+  TileMatrix.reserve(cells);
+  BackgroundMatrix.reserve(cells);
+  objectsScratch_.clear();
+  CollectObjects(objectsScratch_, false);
+  // Randomisers may fill every free cell with a new tile.
+  objectsScratch_.reserve(objectsScratch_.size() + cells);
+  objectsScratch_.clear();
 }
 
 Coord TileMap::GetCoordFromLocalPosition(eng::Vec3 localPosition) const {

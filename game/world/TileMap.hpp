@@ -87,6 +87,10 @@ class TileMap : public eng::ComponentOf<TileMap> {
   int FirstInteriorColumn(int row) const;
   int LastInteriorColumn(int row) const;
 
+  // Gives a copy waiting to be placed what its placements need: the tower's side-match table and room
+  // for its matrices and object lists, so that placing it later takes nothing from the heap.
+  void PrepareCopy(const std::map<std::string, std::vector<std::string>>& sideMatch);
+
   // Pairs of different tile templates that count as the same material (both directions).
   std::map<std::string, std::vector<std::string>>& SideMatch() { return sideMatch_; }
 

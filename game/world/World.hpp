@@ -19,6 +19,8 @@ class TileMap;
 class WorldObject;
 struct SectionData;
 class CubeRandomizer;
+class StoreCube;
+class PowerUpCube;
 
 // The tower in play: the placed sections from the top, the coordinate services over them, and the
 // streaming that places, activates and releases sections as the heroine descends.
@@ -35,6 +37,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   std::vector<eng::Ref<TileMap>> Sections;
   // The built loading-section templates, in width order.
   std::vector<eng::Ref<eng::SceneObject>> LoadingSections;
+  // The least number of copies of a level's loading section kept ready in the pool; the level load warms
+  // up as many as its corridor can have placed at once when that is more (see CorridorPoolSize).
   int LoadingPoolSize = 1;
   bool Ready = false;
   // Power-up kinds that selector sections may offer; rebuilt at every restart.
@@ -53,6 +57,9 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // The loading-section template serving a level; null (logged once) when the content has none.
   eng::SceneObject* LoadingTemplate(int levelIndex);
   void UpdateLoadingSections();
+  // Copies of the loading section of level levelIndex that its corridor can have out of the pool at once,
+  // from the screen's height and the section's; at least LoadingPoolSize.
+  int CorridorPoolSize(int levelIndex, const eng::SceneObject& loadingTemplate) const;
   eng::Routine CheckLoadingPerformance();
   bool IsLoading() const { return isLoading_; }
   int LoadingLevel() const { return loadingLevel_; }
@@ -132,6 +139,9 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   bool ScreenEdges(float& top, float& bottom) const;
   void LevelCompleteCheck();
   TileMap* AppendLoadingSection(TileMap* last, bool dontDestroy);
+  // Readies the waiting copies of a loading section, and the world's own lists, for placement in a step.
+  void PrepareLoadingCopies(eng::SceneObject& loadingTemplate);
+  void ReserveCorridorRoom();
   void DestroySection(TileMap& map);
   static float DrawEmptyWeight(eng::Random& random);
 
@@ -146,6 +156,10 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   std::vector<eng::SceneObject*> templatesScratch_;
   std::vector<CubeRandomizer*> randomizersScratch_;
   std::vector<WorldObject*> objectsScratch_;
+  std::vector<StoreCube*> storeCubesScratch_;
+  std::vector<PowerUpCube*> powerUpCubesScratch_;
+  std::vector<eng::SceneObject*> copiesScratch_;
+  int corridorCopies_ = 1;
   eng::Ref<eng::SceneObject> generatedSections_;
   WorldLevelSource* source_ = nullptr;
 

@@ -1,4 +1,7 @@
 // Level loading, section placement and the per-step streaming window of the World.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
@@ -76,13 +79,14 @@ void World::CollectTiles(TileMap& map, std::vector<T*>& out) {
 }
 
 void World::ChooseStoreItems(TileMap& map) {
-  std::vector<StoreCube*> cubes;
-  CollectTiles(map, cubes);
-  if (!cubes.empty()) StoreCube::ChooseItems(cubes);
+  storeCubesScratch_.clear();
+  CollectTiles(map, storeCubesScratch_);
+  if (!storeCubesScratch_.empty()) StoreCube::ChooseItems(storeCubesScratch_);
 }
 
 void World::SetUpPowerUpCubes(TileMap& map) {
-  std::vector<PowerUpCube*> cubes;
+  std::vector<PowerUpCube*>& cubes = powerUpCubesScratch_;
+  cubes.clear();
   CollectTiles(map, cubes);
   if (cubes.empty()) return;
   eng::Engine& engine = Owner().GetEngine();
@@ -246,9 +250,12 @@ eng::Routine World::LoadSections() {
   }
   co_await eng::RealSeconds(0.5);
 
-  eng::SceneObject* loading = LoadingTemplate(next);
-  if (loading && Pool::HasInstance())
-    co_await Pool::Instance().WarmUpRoutine(loading->Name(), loading, LoadingPoolSize);
+  eng::Ref<eng::SceneObject> loading = LoadingTemplate(next);
+  if (loading && Pool::HasInstance()) {
+    corridorCopies_ = CorridorPoolSize(next, *loading);
+    co_await Pool::Instance().WarmUpRoutine(loading->Name(), loading, corridorCopies_);
+    if (loading && Pool::HasInstance()) PrepareLoadingCopies(*loading);
+  }
   co_await source_->BuildLevel(*this, next);
 
   co_await eng::NextFrame{};
@@ -294,6 +301,7 @@ eng::Routine World::LoadSections() {
   source_->SpawnCoins(*this);
   for (auto& s : nextSections_)
     if (s) s->SetEnabled(true);
+  ReserveCorridorRoom();
   Ready = true;
   useLoadingSection_ = true;
   isLoading_ = false;
@@ -336,6 +344,49 @@ TileMap* World::AppendLoadingSection(TileMap* last, bool dontDestroy) {
   map->SetupBackground();
   InitializeTileSides(*map);
   return map;
+}
+
+int World::CorridorPoolSize(int levelIndex, const eng::SceneObject& loadingTemplate) const {
+  const int least = std::max(LoadingPoolSize, 1);
+  const TileMap* map = loadingTemplate.Get<TileMap>();
+  float top = 0, bottom = 0;
+  // The last level has no corridor of its own.
+  if (!source_ || levelIndex + 1 >= source_->LevelCount()) return least;
+  if (!map || map->Rows <= 0 || map->TileHeight <= 0 || !ScreenEdges(top, bottom)) return least;
+  // The corridor below the level before the last grows furthest (see UpdateLoadingSections).
+  const float reach = levelIndex + 2 == source_->LevelCount() ? 100.0f : 5.0f;
+  const float rows = static_cast<float>(map->Rows);
+  const float height = map->TileHeight * rows;
+  // A passed copy goes back only once it lies a section's height above the screen (see StreamWindow), and
+  // the corridor ends up to one copy past its reach below the screen.
+  const float span = (top - bottom) + (map->TileHeight + 1) * rows + reach + height;
+  // One more for the copy placed in the step before the oldest goes back.
+  return std::max(least, static_cast<int>(std::ceil(span / height)) + 1);
+}
+
+void World::PrepareLoadingCopies(eng::SceneObject& loadingTemplate) {
+  copiesScratch_.clear();
+  Pool::Instance().FreeCopies(loadingTemplate.Name(), copiesScratch_);
+  for (eng::SceneObject* copy : copiesScratch_)
+    if (TileMap* map = copy->Get<TileMap>()) map->PrepareCopy(sideMatch_);
+  copiesScratch_.clear();
+  const TileMap* map = loadingTemplate.Get<TileMap>();
+  if (!map) return;
+  objectsScratch_.clear();
+  map->CollectObjects(objectsScratch_, false);
+  const size_t room = objectsScratch_.size() + static_cast<size_t>(std::max(map->Columns * map->Rows, 0));
+  objectsScratch_.clear();
+  objectsScratch_.reserve(room);
+  randomizersScratch_.reserve(room);
+}
+
+void World::ReserveCorridorRoom() {
+  // Each copy of the corridor placed in a step takes an entry of Sections and a child of the world; the
+  // corridor can grow by as many again while the next level loads behind it.
+  const size_t more = 2 * static_cast<size_t>(std::max(corridorCopies_, 1));
+  const size_t room = Sections.size() + more;
+  if (Sections.capacity() < room) Sections.reserve(std::max(room, 2 * Sections.capacity()));
+  Pool::ReserveChildren(Owner(), Owner().Children().size() + more);
 }
 
 void World::UpdateLoadingSections() {

@@ -229,20 +229,27 @@ TEST(CatalogueRunTest, FixedStepsWhileStreamingTheShippedContentDoNotAllocate) {
   // from then on nothing grows.
   while (r.world->LevelIndex() < 6) r.StepAt(y -= 0.4f);
   r.engine.SetAllocationCheck(true);
-  int quiet = 0, releases = 0;
+  int corridorPlacements = 0, releases = 0;
   for (int i = 0; i < 40000 && r.world->LevelIndex() < 11; ++i) {
     uint64_t before = r.engine.FixedStepAllocations();
     size_t sections = r.world->Sections.size();
+    bool loading = r.world->IsLoading();
     int released = r.link.released;
     r.StepAt(y -= 0.4f);
-    // Placing a section copies objects; releasing one, and every other step, must not touch the heap.
-    if (r.world->Sections.size() != sections) continue;
-    ++quiet;
+    // The level's own sections come in frames of the load; the corridor below it in fixed steps.
+    bool placed = r.world->Sections.size() != sections && r.world->Sections.back()->IsLoadingSection;
+    corridorPlacements += placed;
     releases += r.link.released != released;
+    // Placing a corridor copy (also the long stretch kept before the last level), releasing a passed
+    // section and every other step leave the heap alone; a step that had to make a copy would not be
+    // counted, so it fails here.
+    EXPECT_FALSE(r.engine.CreatedInThisFixedStep()) << "frame " << i;
     EXPECT_EQ(r.engine.FixedStepAllocations(), before)
-        << "frame " << i << (r.link.released != released ? " (release)" : "");
+        << "frame " << i << (placed ? " (placement)" : "")
+        << (r.link.released != released ? " (release)" : "") << (loading ? " (loading)" : "");
   }
-  EXPECT_GT(quiet, 1000);
+  EXPECT_EQ(r.world->LevelIndex(), 11);
+  EXPECT_GT(corridorPlacements, 20);
   EXPECT_GT(releases, 20);
 }
 

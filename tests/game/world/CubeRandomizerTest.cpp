@@ -200,6 +200,45 @@ TEST_F(CubeRandomizerTest, OnlyOnUnbreakableKeepsItsObjectOverAnUnbreakableTileO
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Last row active on unbreakable"));
 }
 
+TEST_F(CubeRandomizerTest, OnlyOnUnbreakableNeverSwitchesAnObjectBackOn) {
+  // (1, 1) holds an unbreakable tile, (2, 1) a breakable one, (3, 1) nothing.
+  eng::SceneObject& crate = engine.CreateObject("Crate", map->Owner().Child("Tiles"));
+  WorldObject& breakable = crate.Add<WorldObject>();
+  breakable.Breakable = &crate.Add<Breakable>();
+  breakable.Coord = {0, 2, 1};
+  map->CreateMatrix();
+  // The test above covers objects that start on; one that starts off stays off over any cell.
+  struct Case {
+    const char* what;
+    int x;
+  };
+  const Case cases[] = {
+      {"over unbreakable", 1},
+      {"over breakable", 2},
+      {"over nothing", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::SceneObject& spike = engine.CreateObject("Spike", map->Owner().Child("Tiles"));
+    spike.GetTransform().SetPosition(map->LocalPosition({c.x, 0}));
+    auto& r = spike.Add<ActiveOnlyOnUnbreakable>();
+    spike.SetActive(false);
+    r.Randomize(*map);
+    EXPECT_FALSE(spike.ActiveSelf());
+  }
+  // The way it happens in a section: an earlier randomiser on the same object drew it out.
+  eng::SceneObject& spike = engine.CreateObject("Spike", map->Owner().Child("Tiles"));
+  spike.GetTransform().SetPosition(map->LocalPosition({1, 0}));
+  spike.Add<WorldObject>().Coord = {0, 1, 0};
+  auto& dropped = spike.Add<CubeRandomizeActive>();
+  dropped.Likelihood = -1;
+  auto& onlyOnUnbreakable = spike.Add<ActiveOnlyOnUnbreakable>();
+  map->CreateMatrix();
+  dropped.Randomize(*map);
+  onlyOnUnbreakable.Randomize(*map);
+  EXPECT_FALSE(spike.ActiveSelf());
+}
+
 TEST(RandomChildTest, PicksAChildByItsWeightAndUnweightedChildrenCountOne) {
   eng::Engine engine;
   eng::RegisterPhysicsTypes(engine);

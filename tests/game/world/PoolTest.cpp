@@ -2,6 +2,7 @@
 
 #include "engine/assets/Cloner.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/loop/AllocationGuard.hpp"
 #include "game/world/WorldInvariants.hpp"
 #include "tests/game/world/WorldFixture.hpp"
 
@@ -46,6 +47,25 @@ TEST(PoolTest, AllocFreeAndExhaustion) {
   EXPECT_TRUE(log.Contains("Need to call Warmup before Alloc for key: Nothing"));
   s.pool->Clear();
   EXPECT_FALSE(s.pool->ContainsKey("CoinCube"));
+}
+
+TEST(PoolTest, CopiesGoingBackToAWarmedKeyLeaveTheHeapAlone) {
+  ASSERT_TRUE(eng::AllocationGuard::Installed());
+  test::WorldSetup s;
+  eng::SceneObject& coin = test::MakeTileTemplate(s.engine, "CoinCube", "coin");
+  s.pool->WarmUp("CoinCube", coin, 2);
+  // Sections hand back coins the pool never made, up to the most a key keeps waiting.
+  std::vector<eng::SceneObject*> handedBack;
+  for (size_t i = 0; i < Pool::MaxWaitingCopies - 2; ++i) {
+    handedBack.push_back(&eng::Instantiate(coin, &s.world->Owner(), false));
+    handedBack.back()->SetName("CoinCube");
+  }
+  // Queued and parented under the container, and handed out again, without growing either list.
+  uint64_t before = eng::AllocationGuard::Count();
+  for (eng::SceneObject* o : handedBack) s.pool->Free(o);
+  for (size_t i = 0; i < Pool::MaxWaitingCopies; ++i) ASSERT_NE(s.pool->Alloc("CoinCube"), nullptr);
+  EXPECT_EQ(eng::AllocationGuard::Count(), before);
+  EXPECT_EQ(s.pool->FreeCount("CoinCube"), 0);
 }
 
 TEST(WorldObjectTest, MoveCoordReparentsExceptIntoLoadingSections) {

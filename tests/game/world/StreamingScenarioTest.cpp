@@ -171,19 +171,23 @@ TEST(StreamingScenarioTest, FixedStepsWhileStreamingDoNotAllocate) {
   float y = 0;
   for (int i = 0; i < 200; ++i) s.StepAt(y -= 0.1f);  // warm-up
   s.engine.SetAllocationCheck(true);
-  int quiet = 0;
+  int corridorPlacements = 0, releases = 0;
   for (int i = 0; i < 600; ++i) {
     uint64_t before = s.engine.FixedStepAllocations();
     size_t sections = s.world->Sections.size();
     int released = s.link.released;
     s.StepAt(y -= 0.1f);
-    // Placing a section creates objects, and releasing one destroys them; every other step must not
-    // touch the heap.
-    if (s.world->Sections.size() != sections || s.link.released != released) continue;
-    ++quiet;
-    EXPECT_EQ(s.engine.FixedStepAllocations(), before) << "frame " << i;
+    bool placed = s.world->Sections.size() != sections;
+    corridorPlacements += placed;
+    releases += s.link.released != released;
+    // Placing a corridor copy, releasing a passed section and every other step leave the heap alone; a
+    // step that had to make a copy (the pool ran dry) would not be counted, so it fails here.
+    EXPECT_FALSE(s.engine.CreatedInThisFixedStep()) << "frame " << i;
+    EXPECT_EQ(s.engine.FixedStepAllocations(), before) << "frame " << i << (placed ? " (placement)" : "")
+                                                       << (s.link.released != released ? " (release)" : "");
   }
-  EXPECT_GT(quiet, 500);
+  EXPECT_GT(corridorPlacements, 2);
+  EXPECT_GT(releases, 2);
 }
 
 }  // namespace
