@@ -40,6 +40,8 @@ class SceneObject final : public Object {
   // Appends at the end of the new parent's children. keepWorld keeps the world placement.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   const std::vector<SceneObject*>& Children() const { return children_; }
+  // Room for count children, so that parenting up to that many later moves nothing on the heap.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   int ChildCount() const;                  // live children
   SceneObject* GetChild(int index) const;  // index among live children
   int SiblingIndex() const;

@@ -317,13 +317,7 @@ void WorldSpriteView::DrawTile(int view, const WorldObject& wo, const TileMap* m
 bool WorldSpriteView::SameMaterial(const WorldObject& a, const WorldObject* b, const TileMap* map) const {
   if (!b || b->Broken()) return false;
   if (a.TemplateId.empty() || b->TemplateId.empty()) return a.Owner().NameKey() == b->Owner().NameKey();
-  if (a.TemplateId == b->TemplateId) return true;
-  auto& pairs = const_cast<TileMap*>(map)->SideMatch();
-  auto it = pairs.find(a.TemplateId);
-  if (it == pairs.end()) return false;
-  for (const std::string& id : it->second)
-    if (id == b->TemplateId) return true;
-  return false;
+  return map ? map->Matches(a.TemplateId, b->TemplateId) : a.TemplateId == b->TemplateId;
 }
 
 const WorldSpriteView::Look& WorldSpriteView::LookOf(const eng::SceneObject& o) {

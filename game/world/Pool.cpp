@@ -57,7 +57,7 @@ eng::Routine Pool::WarmUpRoutine(std::string key, eng::Ref<eng::SceneObject> tmp
     containerRoom_ += room - queue.items.capacity();
     queue.items.reserve(room);
     // Released copies going back under the container must not grow its list in a physics step either.
-    ReserveChildren(Container(), containerRoom_);
+    Container().ReserveChildren(containerRoom_);
   }
   int count = poolSize - static_cast<int>(queue.size());
   for (int i = 0; i < count; ++i) {
@@ -131,16 +131,6 @@ void Pool::FreeCopies(const std::string& key, std::vector<eng::SceneObject*>& ou
 int Pool::FreeCount(const std::string& key) const {
   auto it = queues_.find(key);
   return it == queues_.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-void Pool::ReserveChildren(eng::SceneObject& parent, size_t count) {
-  if (parent.Children().capacity() >= count) return;
-  eng::Engine& engine = parent.GetEngine();
-  // capacity < count, so there is at least one to add.
-  std::vector<eng::SceneObject*> placeholders(count - parent.Children().size());
-  for (eng::SceneObject*& p : placeholders)
-    p = &engine.CreateObjectSilently("RoomPlaceholder", &parent, nullptr);
-  for (eng::SceneObject* p : placeholders) engine.Destroy(*p);
 }
 
 int Pool::HandedOut(const std::string& key) const {

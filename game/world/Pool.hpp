@@ -34,9 +34,6 @@ class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
   // The copies waiting for key, oldest first (appended to out).
   void FreeCopies(const std::string& key, std::vector<eng::SceneObject*>& out) const;
   int FreeCount(const std::string& key) const;
-  // Grows parent's list of children to hold count of them, so that parenting that many later moves
-  // nothing on the heap. The engine keeps no spare room of its own: short-lived empty placeholders make it.
-  static void ReserveChildren(eng::SceneObject& parent, size_t count);
   int HandedOut(const std::string& key) const;
 
   static void Describe(eng::TypeBuilder<Pool>& t);

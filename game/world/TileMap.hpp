@@ -93,11 +93,12 @@ class TileMap : public eng::ComponentOf<TileMap> {
 
   // Pairs of different tile templates that count as the same material (both directions).
   std::map<std::string, std::vector<std::string>>& SideMatch() { return sideMatch_; }
+  // The same template, or a pair of the side-match table.
+  bool Matches(const std::string& id1, const std::string& id2) const;
 
   static void Describe(eng::TypeBuilder<TileMap>& t);
 
  private:
-  bool Matches(const std::string& id1, const std::string& id2) const;
   void PlaceTile(WorldObject& wo, quarn::Coord coord);
 
   std::map<std::string, std::vector<std::string>> sideMatch_;

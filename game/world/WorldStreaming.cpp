@@ -386,7 +386,7 @@ void World::ReserveCorridorRoom() {
   const size_t more = 2 * static_cast<size_t>(std::max(corridorCopies_, 1));
   const size_t room = Sections.size() + more;
   if (Sections.capacity() < room) Sections.reserve(std::max(room, 2 * Sections.capacity()));
-  Pool::ReserveChildren(Owner(), Owner().Children().size() + more);
+  Owner().ReserveChildren(Owner().Children().size() + more);
 }
 
 void World::UpdateLoadingSections() {
