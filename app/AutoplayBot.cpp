@@ -4,6 +4,7 @@
 
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
+#include "game/mechanics/MovingCube.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -75,14 +76,14 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
   }
   if (sameCellDecisions_ >= kStuckDecisions) {
     sameCellDecisions_ = 0;
-    return Toward(SafeSide(world, at));
+    return Toward(SafeSide(world, at, digger));
   }
   const bool canDig = SafeToDig(world, at, digger);
   if (EnemySide(world, at) && canDig) return eng::SwipeDirection::Down;
-  if (std::optional<int> side = CoinSide(world, at)) return Toward(*side);
+  if (std::optional<int> side = CoinSide(world, at, digger)) return Toward(*side);
   if (canDig) return eng::SwipeDirection::Down;
   if (std::optional<int> side = FloorSide(world, at, digger)) return Toward(*side);
-  return Toward(SafeSide(world, at));
+  return Toward(SafeSide(world, at, digger));
 }
 
 bool AutoplayBot::Passable(const World& world, Coord coord) {
@@ -121,12 +122,68 @@ bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
 
 bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger) {
   const Coord below = at + Coord::Down;
-  return Diggable(world, below, digger) && SafeLanding(world, below);
+  return Diggable(world, below, digger) && SafeLanding(world, below) &&
+         DropLeadsOn(world, below, digger, WayOnDepth);
 }
 
-bool AutoplayBot::SafeToWalk(const World& world, Coord coord) {
+bool AutoplayBot::SafeToWalk(const World& world, Coord coord, Digger& digger) {
   const Coord c = world.NormalizeCoord(coord);
-  return world.IsCoordValid(c) && Passable(world, c) && SafeLanding(world, c);
+  if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c)) return false;
+  // Stepping over a gap drops her into it.
+  const Coord below = world.NormalizeCoord(c + Coord::Down);
+  return !world.IsCoordValid(below) || !Passable(world, below) ||
+         DropLeadsOn(world, below, digger, WayOnDepth);
+}
+
+Coord AutoplayBot::RestingCell(const World& world, Coord entered) {
+  Coord rest = world.NormalizeCoord(entered);
+  for (int depth = 0; depth < FallReach; ++depth) {
+    const Coord below = world.NormalizeCoord(rest + Coord::Down);
+    if (!world.IsCoordValid(below)) return Coord::None;
+    if (!Passable(world, below)) return rest;
+    rest = below;
+  }
+  return Coord::None;
+}
+
+bool AutoplayBot::DropLeadsOn(const World& world, Coord entered, Digger& digger, int depth) {
+  const Coord rest = RestingCell(world, entered);
+  return rest == Coord::None || WayOn(world, rest, digger, depth);
+}
+
+bool AutoplayBot::Loose(WorldObject* wo, Digger& digger) {
+  if (!wo || Hazard(wo)) return false;
+  if (Movable::IsEnemy(wo) || wo->Walker || wo->Owner().Get<MovingCube>()) return true;
+  return wo->BreakableBy(&digger);
+}
+
+bool AutoplayBot::WayOn(const World& world, Coord rest, Digger& digger, int depth) {
+  if (depth <= 0) return true;
+  for (int side : {-1, 1}) {
+    // Along the floor from where she rests (her own cell is looked at on the first side only).
+    for (int step = side < 0 ? 0 : 1;; ++step) {
+      const Coord cell = world.NormalizeCoord(rest + Coord(side * step, 0));
+      if (!world.IsCoordValid(cell)) break;
+      WorldObject* wo = world.GetTile(cell);
+      if (step > 0 && !Passable(world, cell)) {
+        if (Loose(wo, digger)) return true;
+        break;
+      }
+      const Coord below = world.NormalizeCoord(cell + Coord::Down);
+      if (!world.IsCoordValid(below)) return true;
+      WorldObject* floor = world.GetTile(below);
+      if (Passable(world, below)) {  // a gap she drops through: she walks no further
+        if (SafeLanding(world, cell) && DropLeadsOn(world, below, digger, depth - 1)) return true;
+        break;
+      }
+      if (Hazard(floor)) break;
+      if (Movable::IsEnemy(floor) || floor->Walker || floor->Owner().Get<MovingCube>()) return true;
+      if (floor->BreakableBy(&digger) && SafeLanding(world, below) &&
+          DropLeadsOn(world, below, digger, depth - 1))
+        return true;
+    }
+  }
+  return false;
 }
 
 std::optional<eng::SwipeDirection> AutoplayBot::Strike(const World& world, Coord at) {
@@ -159,12 +216,12 @@ std::optional<int> AutoplayBot::EnemySide(const World& world, Coord at) {
   return std::nullopt;
 }
 
-std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at) const {
+std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at, Digger& digger) const {
   for (int distance = 1; distance <= CoinReach; ++distance) {
     for (int side : {-1, 1}) {
       bool open = true;
       for (int step = 1; step < distance && open; ++step)
-        open = SafeToWalk(world, at + Coord(side * step, 0));
+        open = SafeToWalk(world, at + Coord(side * step, 0), digger);
       const Coord cell = at + Coord(side * distance, 0);
       const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
       if (open && wo && wo->WorldObjectType == WorldObjectType::Coin && SafeLanding(world, cell)) return side;
@@ -182,7 +239,7 @@ std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& 
       // else ends the search on this side.
       bool open = true;
       for (int step = 1; step <= distance && open; ++step)
-        open = SafeToWalk(world, at + Coord(side * step, 0));
+        open = SafeToWalk(world, at + Coord(side * step, 0), digger);
       if (open && SafeToDig(world, cell, digger)) return side;
       const WorldObject* beside = world.GetTile(world.NormalizeCoord(cell));
       if (!open && distance == 1 && beside && Diggable(world, cell, digger) && !Movable::IsEnemy(beside))
@@ -192,13 +249,13 @@ std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& 
   return std::nullopt;
 }
 
-int AutoplayBot::SafeSide(const World& world, Coord at) {
+int AutoplayBot::SafeSide(const World& world, Coord at, Digger& digger) {
   // A side she can step to or hit without harm; when both or neither are, a seeded coin toss.
   const int toss = random_.Range(0, 2) == 0 ? -1 : 1;
   for (int side : {toss, -toss}) {
     const Coord cell = at + Coord(side, 0);
     const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
-    if (SafeToWalk(world, cell) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo))) return side;
+    if (SafeToWalk(world, cell, digger) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo))) return side;
   }
   return toss;
 }

@@ -19,7 +19,7 @@ class WorldObject;
 //   greedy: strikes an enemy beside or below her, digs away from an enemy coming along her row, grabs a
 //           coin a few cells to the side when the way there is open, else digs down, else walks to the
 //           nearest column whose floor she can break. It never walks or digs into a hazard (spikes,
-//           fire) nor onto one she would fall on.
+//           fire) nor onto one she would fall on, nor drops into a pit with no way further down.
 class AutoplayBot {
  public:
   enum class Kind { Random, Greedy };
@@ -49,6 +49,8 @@ class AutoplayBot {
   static constexpr int FallReach = 12;
   // How long she waits in a cell for a creature above to drop after her.
   static constexpr int MaxWaitFrames = 90;
+  // How many rows past the one she drops into are searched for a way on before she drops.
+  static constexpr int WayOnDepth = 2;
 
  private:
   static bool Ready(const Digger& digger);
@@ -60,13 +62,22 @@ class AutoplayBot {
   // Whether an open cell is safe to be in: nothing harmful in it and no hazard where she would land.
   static bool SafeLanding(const World& world, Coord coord);
   static bool SafeToDig(const World& world, Coord at, Digger& digger);
-  static bool SafeToWalk(const World& world, Coord coord);
+  static bool SafeToWalk(const World& world, Coord coord, Digger& digger);
+  // The cell she comes to rest in after entering an open cell; None when the fall goes out of sight.
+  static Coord RestingCell(const World& world, Coord entered);
+  // Whether a drop into an open cell leaves her a way further down: the row she lands in is not a pit.
+  static bool DropLeadsOn(const World& world, Coord entered, Digger& digger, int depth);
+  // Whether the row she rests in has a way on: a floor to break or a gap to drop through (each with a
+  // way on of its own, up to depth rows down), or a block at the end she can break or that moves.
+  static bool WayOn(const World& world, Coord rest, Digger& digger, int depth);
+  // A block that may open: breakable without harm, a creature to strike, or one that moves.
+  static bool Loose(WorldObject* wo, Digger& digger);
   static std::optional<eng::SwipeDirection> Strike(const World& world, Coord at);
   static std::optional<int> EnemySide(const World& world, Coord at);
   static bool ThreatAbove(const World& world, Coord at);
-  std::optional<int> CoinSide(const World& world, Coord at) const;
+  std::optional<int> CoinSide(const World& world, Coord at, Digger& digger) const;
   std::optional<int> FloorSide(const World& world, Coord at, Digger& digger) const;
-  int SafeSide(const World& world, Coord at);
+  int SafeSide(const World& world, Coord at, Digger& digger);
 
   Kind kind_;
   eng::Random random_;
