@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/mechanics/CrackedCube.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/MovingCube.hpp"
@@ -63,6 +64,14 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideRandom() {
 
 std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world, Digger& digger) {
   const Coord at = world.NormalizeCoord(digger.Coord);
+  // The floor she broke is gone but she has not started to fall yet: a blow now would land on whatever
+  // she falls onto, unseen. She waits for the drop (a short while at most).
+  if (world.IsCoordValid(world.NormalizeCoord(at + Coord::Down)) && Passable(world, at + Coord::Down) &&
+      fallWaitFrames_ < MaxFallWaitFrames) {
+    ++fallWaitFrames_;
+    return std::nullopt;
+  }
+  fallWaitFrames_ = 0;
   if (at != lastCoord_) waitedFrames_ = 0;
   sameCellDecisions_ = at == lastCoord_ ? sameCellDecisions_ + 1 : 0;
   lastCoord_ = at;
@@ -91,6 +100,14 @@ bool AutoplayBot::Passable(const World& world, Coord coord) {
   return !wo || wo->WorldObjectType == WorldObjectType::Coin;
 }
 
+bool AutoplayBot::FallsThrough(const WorldObject* wo) {
+  // A creature or a cart under her goes its way and a cracked floor gives way under her: what is below
+  // is what she lands on in the end.
+  return !wo || wo->WorldObjectType == WorldObjectType::Coin ||
+         wo->WorldObjectType == WorldObjectType::Cart || Movable::IsEnemy(wo) ||
+         wo->Owner().Get<CrackedCube>();
+}
+
 bool AutoplayBot::Hazard(const WorldObject* wo) {
   if (!wo) return false;
   if (wo->WorldObjectType == WorldObjectType::Spike) return true;
@@ -114,7 +131,7 @@ bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
     const Coord below = world.NormalizeCoord(coord + Coord(0, depth * Coord::Down.y));
     if (!world.IsCoordValid(below)) return true;
     const WorldObject* wo = world.GetTile(below);
-    if (!wo || wo->WorldObjectType == WorldObjectType::Coin) continue;
+    if (FallsThrough(wo)) continue;
     return !Hazard(wo);
   }
   return true;
@@ -140,7 +157,7 @@ Coord AutoplayBot::RestingCell(const World& world, Coord entered) {
   for (int depth = 0; depth < FallReach; ++depth) {
     const Coord below = world.NormalizeCoord(rest + Coord::Down);
     if (!world.IsCoordValid(below)) return Coord::None;
-    if (!Passable(world, below)) return rest;
+    if (!FallsThrough(world.GetTile(below))) return rest;
     rest = below;
   }
   return Coord::None;
@@ -151,10 +168,17 @@ bool AutoplayBot::DropLeadsOn(const World& world, Coord entered, Digger& digger,
   return rest == Coord::None || WayOn(world, rest, digger, depth);
 }
 
-bool AutoplayBot::Loose(WorldObject* wo, Digger& digger) {
+bool AutoplayBot::Loose(const World& world, WorldObject* wo, Digger& digger) {
   if (!wo || Hazard(wo)) return false;
-  if (Movable::IsEnemy(wo) || wo->Walker || wo->Owner().Get<MovingCube>()) return true;
+  if (Movable::IsEnemy(wo) || wo->Walker) return true;
+  if (wo->Owner().Get<MovingCube>()) return MoverCanLeave(world, *wo, true);
   return wo->BreakableBy(&digger);
+}
+
+bool AutoplayBot::MoverCanLeave(const World& world, const WorldObject& mover, bool upwards) {
+  // A moving block jammed between blocks above and below stays where it is.
+  const Coord at = world.NormalizeCoord(mover.Coord);
+  return Passable(world, at + Coord::Down) || (upwards && Passable(world, at + Coord::Up));
 }
 
 bool AutoplayBot::WayOn(const World& world, Coord rest, Digger& digger, int depth) {
@@ -166,18 +190,20 @@ bool AutoplayBot::WayOn(const World& world, Coord rest, Digger& digger, int dept
       if (!world.IsCoordValid(cell)) break;
       WorldObject* wo = world.GetTile(cell);
       if (step > 0 && !Passable(world, cell)) {
-        if (Loose(wo, digger)) return true;
+        if (Loose(world, wo, digger)) return true;
         break;
       }
       const Coord below = world.NormalizeCoord(cell + Coord::Down);
       if (!world.IsCoordValid(below)) return true;
       WorldObject* floor = world.GetTile(below);
-      if (Passable(world, below)) {  // a gap she drops through: she walks no further
+      if (FallsThrough(floor)) {  // a gap she drops through: she walks no further
         if (SafeLanding(world, cell) && DropLeadsOn(world, below, digger, depth - 1)) return true;
         break;
       }
       if (Hazard(floor)) break;
-      if (Movable::IsEnemy(floor) || floor->Walker || floor->Owner().Get<MovingCube>()) return true;
+      if (floor->Walker) return true;  // a block she pushes aside
+      // A moving block under her carries her down only when there is room below it.
+      if (floor->Owner().Get<MovingCube>() && MoverCanLeave(world, *floor, false)) return true;
       if (floor->BreakableBy(&digger) && SafeLanding(world, below) &&
           DropLeadsOn(world, below, digger, depth - 1))
         return true;

@@ -49,6 +49,8 @@ class AutoplayBot {
   static constexpr int FallReach = 12;
   // How long she waits in a cell for a creature above to drop after her.
   static constexpr int MaxWaitFrames = 90;
+  // How long she waits to fall through a floor she has just broken before deciding anyway.
+  static constexpr int MaxFallWaitFrames = 20;
   // How many rows past the one she drops into are searched for a way on before she drops.
   static constexpr int WayOnDepth = 2;
 
@@ -59,6 +61,8 @@ class AutoplayBot {
   static bool Passable(const World& world, Coord coord);
   static bool Diggable(const World& world, Coord coord, Digger& digger);
   static bool Hazard(const WorldObject* wo);
+  // Whether a fall goes on through the cell: empty, a coin, or something that moves out of the way.
+  static bool FallsThrough(const WorldObject* wo);
   // Whether an open cell is safe to be in: nothing harmful in it and no hazard where she would land.
   static bool SafeLanding(const World& world, Coord coord);
   static bool SafeToDig(const World& world, Coord at, Digger& digger);
@@ -70,8 +74,10 @@ class AutoplayBot {
   // Whether the row she rests in has a way on: a floor to break or a gap to drop through (each with a
   // way on of its own, up to depth rows down), or a block at the end she can break or that moves.
   static bool WayOn(const World& world, Coord rest, Digger& digger, int depth);
-  // A block that may open: breakable without harm, a creature to strike, or one that moves.
-  static bool Loose(WorldObject* wo, Digger& digger);
+  // A block that may open: breakable without harm, a creature to strike, or one that moves away.
+  static bool Loose(const World& world, WorldObject* wo, Digger& digger);
+  // Whether a moving block has room to move down (or, with upwards, up) out of its cell.
+  static bool MoverCanLeave(const World& world, const WorldObject& mover, bool upwards);
   static std::optional<eng::SwipeDirection> Strike(const World& world, Coord at);
   static std::optional<int> EnemySide(const World& world, Coord at);
   static bool ThreatAbove(const World& world, Coord at);
@@ -85,6 +91,7 @@ class AutoplayBot {
   Coord lastCoord_ = Coord::None;
   int sameCellDecisions_ = 0;
   int waitedFrames_ = 0;
+  int fallWaitFrames_ = 0;
 };
 
 }  // namespace quarn
