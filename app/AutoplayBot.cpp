@@ -223,11 +223,15 @@ std::optional<eng::SwipeDirection> AutoplayBot::Strike(const World& world, Coord
 }
 
 bool AutoplayBot::ThreatAbove(const World& world, Coord at) {
-  // The hole above her is open: something in it or beside it in the row above can follow her down.
-  if (!Passable(world, at + Coord::Up)) return false;
-  for (int dy = 1; dy <= 2; ++dy)
+  // Up the open shaft over her: something in it, or beside it on a row it opens into, can follow her
+  // down.
+  for (int dy = 1; dy <= ShaftReach; ++dy) {
+    const Coord shaft = at + Coord(0, -dy);
+    if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(shaft)))) return true;
+    if (!Passable(world, shaft)) return false;
     for (int dx = -2; dx <= 2; ++dx)
-      if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord(dx, -dy))))) return true;
+      if (dx != 0 && Movable::IsEnemy(world.GetTile(world.NormalizeCoord(shaft + Coord(dx, 0))))) return true;
+  }
   return false;
 }
 

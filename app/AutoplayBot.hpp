@@ -47,6 +47,8 @@ class AutoplayBot {
   static constexpr int EnemyReach = 4;
   // How far down a fall is followed to see what she lands on.
   static constexpr int FallReach = 12;
+  // How far up the open shaft over her a creature counts as one that may drop after her.
+  static constexpr int ShaftReach = 5;
   // How long she waits in a cell for a creature above to drop after her.
   static constexpr int MaxWaitFrames = 90;
   // How long she waits to fall through a floor she has just broken before deciding anyway.
