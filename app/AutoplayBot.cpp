@@ -87,11 +87,15 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
     sameCellDecisions_ = 0;
     return Toward(SafeSide(world, at, digger));
   }
-  const bool canDig = SafeToDig(world, at, digger);
+  const bool canDig = SafeToDig(world, at, digger, WayOnDepth);
   if (EnemySide(world, at) && canDig) return eng::SwipeDirection::Down;
   if (std::optional<int> side = CoinSide(world, at, digger)) return Toward(*side);
   if (canDig) return eng::SwipeDirection::Down;
-  if (std::optional<int> side = FloorSide(world, at, digger)) return Toward(*side);
+  if (std::optional<int> side = FloorSide(world, at, digger, WayOnDepth)) return Toward(*side);
+  // Every way down in reach ends in a pit (or on the last floor there is): one of them still beats
+  // wandering.
+  if (SafeToDig(world, at, digger, 0)) return eng::SwipeDirection::Down;
+  if (std::optional<int> side = FloorSide(world, at, digger, 0)) return Toward(*side);
   return Toward(SafeSide(world, at, digger));
 }
 
@@ -137,19 +141,19 @@ bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
   return true;
 }
 
-bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger) {
+bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger, int lookAhead) {
   const Coord below = at + Coord::Down;
   return Diggable(world, below, digger) && SafeLanding(world, below) &&
-         DropLeadsOn(world, below, digger, WayOnDepth);
+         DropLeadsOn(world, below, digger, lookAhead);
 }
 
-bool AutoplayBot::SafeToWalk(const World& world, Coord coord, Digger& digger) {
+bool AutoplayBot::SafeToWalk(const World& world, Coord coord, Digger& digger, int lookAhead) {
   const Coord c = world.NormalizeCoord(coord);
   if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c)) return false;
   // Stepping over a gap drops her into it.
   const Coord below = world.NormalizeCoord(c + Coord::Down);
   return !world.IsCoordValid(below) || !Passable(world, below) ||
-         DropLeadsOn(world, below, digger, WayOnDepth);
+         DropLeadsOn(world, below, digger, lookAhead);
 }
 
 Coord AutoplayBot::RestingCell(const World& world, Coord entered) {
@@ -251,7 +255,7 @@ std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at, Digger& d
     for (int side : {-1, 1}) {
       bool open = true;
       for (int step = 1; step < distance && open; ++step)
-        open = SafeToWalk(world, at + Coord(side * step, 0), digger);
+        open = SafeToWalk(world, at + Coord(side * step, 0), digger, WayOnDepth);
       const Coord cell = at + Coord(side * distance, 0);
       const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
       if (open && wo && wo->WorldObjectType == WorldObjectType::Coin && SafeLanding(world, cell)) return side;
@@ -260,7 +264,7 @@ std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at, Digger& d
   return std::nullopt;
 }
 
-std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& digger) const {
+std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& digger, int lookAhead) const {
   for (int distance = 1; distance <= FloorReach; ++distance) {
     for (int side : {-1, 1}) {
       const Coord cell = at + Coord(side * distance, 0);
@@ -269,8 +273,8 @@ std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& 
       // else ends the search on this side.
       bool open = true;
       for (int step = 1; step <= distance && open; ++step)
-        open = SafeToWalk(world, at + Coord(side * step, 0), digger);
-      if (open && SafeToDig(world, cell, digger)) return side;
+        open = SafeToWalk(world, at + Coord(side * step, 0), digger, lookAhead);
+      if (open && SafeToDig(world, cell, digger, lookAhead)) return side;
       const WorldObject* beside = world.GetTile(world.NormalizeCoord(cell));
       if (!open && distance == 1 && beside && Diggable(world, cell, digger) && !Movable::IsEnemy(beside))
         return side;
@@ -285,7 +289,8 @@ int AutoplayBot::SafeSide(const World& world, Coord at, Digger& digger) {
   for (int side : {toss, -toss}) {
     const Coord cell = at + Coord(side, 0);
     const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
-    if (SafeToWalk(world, cell, digger) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo))) return side;
+    if (SafeToWalk(world, cell, digger, WayOnDepth) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo)))
+      return side;
   }
   return toss;
 }

@@ -67,8 +67,10 @@ class AutoplayBot {
   static bool FallsThrough(const WorldObject* wo);
   // Whether an open cell is safe to be in: nothing harmful in it and no hazard where she would land.
   static bool SafeLanding(const World& world, Coord coord);
-  static bool SafeToDig(const World& world, Coord at, Digger& digger);
-  static bool SafeToWalk(const World& world, Coord coord, Digger& digger);
+  // Digging the floor under her / stepping into the cell is safe; with lookAhead > 0 the drop that
+  // follows must also leave a way on that many rows down.
+  static bool SafeToDig(const World& world, Coord at, Digger& digger, int lookAhead);
+  static bool SafeToWalk(const World& world, Coord coord, Digger& digger, int lookAhead);
   // The cell she comes to rest in after entering an open cell; None when the fall goes out of sight.
   static Coord RestingCell(const World& world, Coord entered);
   // Whether a drop into an open cell leaves her a way further down: the row she lands in is not a pit.
@@ -84,7 +86,7 @@ class AutoplayBot {
   static std::optional<int> EnemySide(const World& world, Coord at);
   static bool ThreatAbove(const World& world, Coord at);
   std::optional<int> CoinSide(const World& world, Coord at, Digger& digger) const;
-  std::optional<int> FloorSide(const World& world, Coord at, Digger& digger) const;
+  std::optional<int> FloorSide(const World& world, Coord at, Digger& digger, int lookAhead) const;
   int SafeSide(const World& world, Coord at, Digger& digger);
 
   Kind kind_;
