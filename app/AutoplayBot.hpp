@@ -19,7 +19,9 @@ class WorldObject;
 //   greedy: strikes an enemy beside or below her, digs away from an enemy coming along her row, grabs a
 //           coin a few cells to the side when the way there is open, else digs down, else walks to the
 //           nearest column whose floor she can break. It never walks or digs into a hazard (spikes,
-//           fire) nor onto one she would fall on, nor drops into a pit with no way further down.
+//           fire) nor onto one she would fall on, and drops into a pit with no way further down only
+//           when every other way down ends in one too. It waits for a creature up the open shaft over
+//           her to drop (and strikes it), and for her own drop through a floor she has just broken.
 class AutoplayBot {
  public:
   enum class Kind { Random, Greedy };
