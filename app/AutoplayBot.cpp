@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "game/mechanics/CrackedCube.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
+#include "game/mechanics/MovingCube.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
@@ -62,6 +64,14 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideRandom() {
 
 std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world, Digger& digger) {
   const Coord at = world.NormalizeCoord(digger.Coord);
+  // The floor she broke is gone but she has not started to fall yet: a blow now would land on whatever
+  // she falls onto, unseen. She waits for the drop (a short while at most).
+  if (world.IsCoordValid(world.NormalizeCoord(at + Coord::Down)) && Passable(world, at + Coord::Down) &&
+      fallWaitFrames_ < MaxFallWaitFrames) {
+    ++fallWaitFrames_;
+    return std::nullopt;
+  }
+  fallWaitFrames_ = 0;
   if (at != lastCoord_) waitedFrames_ = 0;
   sameCellDecisions_ = at == lastCoord_ ? sameCellDecisions_ + 1 : 0;
   lastCoord_ = at;
@@ -75,19 +85,31 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
   }
   if (sameCellDecisions_ >= kStuckDecisions) {
     sameCellDecisions_ = 0;
-    return Toward(SafeSide(world, at));
+    return Toward(SafeSide(world, at, digger));
   }
-  const bool canDig = SafeToDig(world, at, digger);
+  const bool canDig = SafeToDig(world, at, digger, WayOnDepth);
   if (EnemySide(world, at) && canDig) return eng::SwipeDirection::Down;
-  if (std::optional<int> side = CoinSide(world, at)) return Toward(*side);
+  if (std::optional<int> side = CoinSide(world, at, digger)) return Toward(*side);
   if (canDig) return eng::SwipeDirection::Down;
-  if (std::optional<int> side = FloorSide(world, at, digger)) return Toward(*side);
-  return Toward(SafeSide(world, at));
+  if (std::optional<int> side = FloorSide(world, at, digger, WayOnDepth)) return Toward(*side);
+  // Every way down in reach ends in a pit (or on the last floor there is): one of them still beats
+  // wandering.
+  if (SafeToDig(world, at, digger, 0)) return eng::SwipeDirection::Down;
+  if (std::optional<int> side = FloorSide(world, at, digger, 0)) return Toward(*side);
+  return Toward(SafeSide(world, at, digger));
 }
 
 bool AutoplayBot::Passable(const World& world, Coord coord) {
   const WorldObject* wo = world.GetTile(world.NormalizeCoord(coord));
   return !wo || wo->WorldObjectType == WorldObjectType::Coin;
+}
+
+bool AutoplayBot::FallsThrough(const WorldObject* wo) {
+  // A creature or a cart under her goes its way and a cracked floor gives way under her: what is below
+  // is what she lands on in the end.
+  return !wo || wo->WorldObjectType == WorldObjectType::Coin ||
+         wo->WorldObjectType == WorldObjectType::Cart || Movable::IsEnemy(wo) ||
+         wo->Owner().Get<CrackedCube>();
 }
 
 bool AutoplayBot::Hazard(const WorldObject* wo) {
@@ -113,20 +135,85 @@ bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
     const Coord below = world.NormalizeCoord(coord + Coord(0, depth * Coord::Down.y));
     if (!world.IsCoordValid(below)) return true;
     const WorldObject* wo = world.GetTile(below);
-    if (!wo || wo->WorldObjectType == WorldObjectType::Coin) continue;
+    if (FallsThrough(wo)) continue;
     return !Hazard(wo);
   }
   return true;
 }
 
-bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger) {
+bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger, int lookAhead) {
   const Coord below = at + Coord::Down;
-  return Diggable(world, below, digger) && SafeLanding(world, below);
+  return Diggable(world, below, digger) && SafeLanding(world, below) &&
+         DropLeadsOn(world, below, digger, lookAhead);
 }
 
-bool AutoplayBot::SafeToWalk(const World& world, Coord coord) {
+bool AutoplayBot::SafeToWalk(const World& world, Coord coord, Digger& digger, int lookAhead) {
   const Coord c = world.NormalizeCoord(coord);
-  return world.IsCoordValid(c) && Passable(world, c) && SafeLanding(world, c);
+  if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c)) return false;
+  // Stepping over a gap drops her into it.
+  const Coord below = world.NormalizeCoord(c + Coord::Down);
+  return !world.IsCoordValid(below) || !Passable(world, below) ||
+         DropLeadsOn(world, below, digger, lookAhead);
+}
+
+Coord AutoplayBot::RestingCell(const World& world, Coord entered) {
+  Coord rest = world.NormalizeCoord(entered);
+  for (int depth = 0; depth < FallReach; ++depth) {
+    const Coord below = world.NormalizeCoord(rest + Coord::Down);
+    if (!world.IsCoordValid(below)) return Coord::None;
+    if (!FallsThrough(world.GetTile(below))) return rest;
+    rest = below;
+  }
+  return Coord::None;
+}
+
+bool AutoplayBot::DropLeadsOn(const World& world, Coord entered, Digger& digger, int depth) {
+  const Coord rest = RestingCell(world, entered);
+  return rest == Coord::None || WayOn(world, rest, digger, depth);
+}
+
+bool AutoplayBot::Loose(const World& world, WorldObject* wo, Digger& digger) {
+  if (!wo || Hazard(wo)) return false;
+  if (Movable::IsEnemy(wo) || wo->Walker) return true;
+  if (wo->Owner().Get<MovingCube>()) return MoverCanLeave(world, *wo, true);
+  return wo->BreakableBy(&digger);
+}
+
+bool AutoplayBot::MoverCanLeave(const World& world, const WorldObject& mover, bool upwards) {
+  // A moving block jammed between blocks above and below stays where it is.
+  const Coord at = world.NormalizeCoord(mover.Coord);
+  return Passable(world, at + Coord::Down) || (upwards && Passable(world, at + Coord::Up));
+}
+
+bool AutoplayBot::WayOn(const World& world, Coord rest, Digger& digger, int depth) {
+  if (depth <= 0) return true;
+  for (int side : {-1, 1}) {
+    // Along the floor from where she rests (her own cell is looked at on the first side only).
+    for (int step = side < 0 ? 0 : 1;; ++step) {
+      const Coord cell = world.NormalizeCoord(rest + Coord(side * step, 0));
+      if (!world.IsCoordValid(cell)) break;
+      WorldObject* wo = world.GetTile(cell);
+      if (step > 0 && !Passable(world, cell)) {
+        if (Loose(world, wo, digger)) return true;
+        break;
+      }
+      const Coord below = world.NormalizeCoord(cell + Coord::Down);
+      if (!world.IsCoordValid(below)) return true;
+      WorldObject* floor = world.GetTile(below);
+      if (FallsThrough(floor)) {  // a gap she drops through: she walks no further
+        if (SafeLanding(world, cell) && DropLeadsOn(world, below, digger, depth - 1)) return true;
+        break;
+      }
+      if (Hazard(floor)) break;
+      if (floor->Walker) return true;  // a block she pushes aside
+      // A moving block under her carries her down only when there is room below it.
+      if (floor->Owner().Get<MovingCube>() && MoverCanLeave(world, *floor, false)) return true;
+      if (floor->BreakableBy(&digger) && SafeLanding(world, below) &&
+          DropLeadsOn(world, below, digger, depth - 1))
+        return true;
+    }
+  }
+  return false;
 }
 
 std::optional<eng::SwipeDirection> AutoplayBot::Strike(const World& world, Coord at) {
@@ -140,11 +227,15 @@ std::optional<eng::SwipeDirection> AutoplayBot::Strike(const World& world, Coord
 }
 
 bool AutoplayBot::ThreatAbove(const World& world, Coord at) {
-  // The hole above her is open: something in it or beside it in the row above can follow her down.
-  if (!Passable(world, at + Coord::Up)) return false;
-  for (int dy = 1; dy <= 2; ++dy)
+  // Up the open shaft over her: something in it, or beside it on a row it opens into, can follow her
+  // down.
+  for (int dy = 1; dy <= ShaftReach; ++dy) {
+    const Coord shaft = at + Coord(0, -dy);
+    if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(shaft)))) return true;
+    if (!Passable(world, shaft)) return false;
     for (int dx = -2; dx <= 2; ++dx)
-      if (Movable::IsEnemy(world.GetTile(world.NormalizeCoord(at + Coord(dx, -dy))))) return true;
+      if (dx != 0 && Movable::IsEnemy(world.GetTile(world.NormalizeCoord(shaft + Coord(dx, 0))))) return true;
+  }
   return false;
 }
 
@@ -159,12 +250,12 @@ std::optional<int> AutoplayBot::EnemySide(const World& world, Coord at) {
   return std::nullopt;
 }
 
-std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at) const {
+std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at, Digger& digger) const {
   for (int distance = 1; distance <= CoinReach; ++distance) {
     for (int side : {-1, 1}) {
       bool open = true;
       for (int step = 1; step < distance && open; ++step)
-        open = SafeToWalk(world, at + Coord(side * step, 0));
+        open = SafeToWalk(world, at + Coord(side * step, 0), digger, WayOnDepth);
       const Coord cell = at + Coord(side * distance, 0);
       const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
       if (open && wo && wo->WorldObjectType == WorldObjectType::Coin && SafeLanding(world, cell)) return side;
@@ -173,7 +264,7 @@ std::optional<int> AutoplayBot::CoinSide(const World& world, Coord at) const {
   return std::nullopt;
 }
 
-std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& digger) const {
+std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& digger, int lookAhead) const {
   for (int distance = 1; distance <= FloorReach; ++distance) {
     for (int side : {-1, 1}) {
       const Coord cell = at + Coord(side * distance, 0);
@@ -182,8 +273,8 @@ std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& 
       // else ends the search on this side.
       bool open = true;
       for (int step = 1; step <= distance && open; ++step)
-        open = SafeToWalk(world, at + Coord(side * step, 0));
-      if (open && SafeToDig(world, cell, digger)) return side;
+        open = SafeToWalk(world, at + Coord(side * step, 0), digger, lookAhead);
+      if (open && SafeToDig(world, cell, digger, lookAhead)) return side;
       const WorldObject* beside = world.GetTile(world.NormalizeCoord(cell));
       if (!open && distance == 1 && beside && Diggable(world, cell, digger) && !Movable::IsEnemy(beside))
         return side;
@@ -192,13 +283,14 @@ std::optional<int> AutoplayBot::FloorSide(const World& world, Coord at, Digger& 
   return std::nullopt;
 }
 
-int AutoplayBot::SafeSide(const World& world, Coord at) {
+int AutoplayBot::SafeSide(const World& world, Coord at, Digger& digger) {
   // A side she can step to or hit without harm; when both or neither are, a seeded coin toss.
   const int toss = random_.Range(0, 2) == 0 ? -1 : 1;
   for (int side : {toss, -toss}) {
     const Coord cell = at + Coord(side, 0);
     const WorldObject* wo = world.GetTile(world.NormalizeCoord(cell));
-    if (SafeToWalk(world, cell) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo))) return side;
+    if (SafeToWalk(world, cell, digger, WayOnDepth) || (wo && !Hazard(wo) && !Movable::IsEnemy(wo)))
+      return side;
   }
   return toss;
 }

@@ -83,8 +83,8 @@ TEST(AutoplayBotTest, GreedyChoicesByCell) {
   }
 }
 
-// Enemies and hazards round her: 'e' is a warrior pig; the cells listed under spikes are turned into
-// spikes. Two frames place her; the enemies have not left their cells yet.
+// Enemies, hazards and pits round her: 'e' is a warrior pig; the cells listed under spikes are turned
+// into spikes. Two frames place her; the enemies have not left their cells yet.
 TEST(AutoplayBotTest, GreedyFacesEnemiesAndKeepsClearOfHazards) {
   struct Case {
     const char* name;
@@ -112,6 +112,23 @@ TEST(AutoplayBotTest, GreedyFacesEnemiesAndKeepsClearOfHazards) {
        {"#..@.c#", "#XXX.X#", "#XXX=X#"},
        {{4, 2}},
        eng::SwipeDirection::Left},
+      {"no dig onto a cracked floor over a spike",
+       {"#..@...#", "#XX=X=X#", "#XX.X.X#", "#XX%X=X#", "#XX=X.X#", "#XXXX=X#"},
+       {{3, 4}},
+       eng::SwipeDirection::Right},
+      // The nearest gap drops her into a pocket walled and floored with unbreakable blocks.
+      {"no drop into a pit with no way further down",
+       {"#..@....#", "#X.XXX=X#", "#X.XX..X#", "#XXXX==X#", "#.......#", "#XXXX=XX#"},
+       {},
+       eng::SwipeDirection::Right},
+      {"a moving block jammed beside a pit is no way out of it",
+       {"#...@..#", "#XX.XX=#", "#XM.XX.#", "#XXXXX=#"},
+       {},
+       eng::SwipeDirection::Right},
+      {"a moving block with room below it is a way out of the pit",
+       {"#...@..#", "#XX.XX=#", "#XM.XX.#", "#X.XXX=#"},
+       {},
+       eng::SwipeDirection::Left},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,16 +141,38 @@ TEST(AutoplayBotTest, GreedyFacesEnemiesAndKeepsClearOfHazards) {
   }
 }
 
-// A creature in the row above, by the open cell over her, would follow her down: she waits for it a
-// while (and strikes it when it drops above her) rather than digging on; then she digs.
-TEST(AutoplayBotTest, GreedyWaitsForACreatureAboveBeforeDigging) {
-  MiniSection s({"#e....#", "#XX.XX#", "#..@..#", "#XX=XX#"});
-  s.Frames(2);
-  s.HeroineWalker().IsGrounded = true;
-  AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
-  for (int i = 0; i < AutoplayBot::MaxWaitFrames; ++i)
-    ASSERT_EQ(bot.Decide(*s.world, *s.digger), std::nullopt) << i;
-  EXPECT_EQ(bot.Decide(*s.world, *s.digger), eng::SwipeDirection::Down) << "she does not wait for ever";
+// She holds her next command a while, then digs on:
+// - a creature by the open shaft over her would follow her down (she strikes it when it drops above her);
+// - the floor under her is gone but she has not dropped yet, and a blow now would land unseen on
+//   whatever she falls onto.
+TEST(AutoplayBotTest, GreedyWaitsBeforeDigging) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> broken;  // taken off the grid once she stands
+    int waitFrames;
+  };
+  const Case cases[] = {
+      {"creature in the row above",
+       {"#e....#", "#XX.XX#", "#..@..#", "#XX=XX#"},
+       {},
+       AutoplayBot::MaxWaitFrames},
+      {"creature at the top of a long shaft",
+       {"#e....#", "#XX.XX#", "#XX.XX#", "#XX.XX#", "#..@..#", "#XX=XX#"},
+       {},
+       AutoplayBot::MaxWaitFrames},
+      {"her floor just broken", {"#..@..#", "#XX=XX#", "#XX=XX#"}, {{3, 1}}, AutoplayBot::MaxFallWaitFrames},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MiniSection s(c.rows);
+    s.Frames(2);
+    for (auto [x, y] : c.broken) s.At(x, y)->RemoveCoord();
+    s.HeroineWalker().IsGrounded = true;
+    AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+    for (int i = 0; i < c.waitFrames; ++i) ASSERT_EQ(bot.Decide(*s.world, *s.digger), std::nullopt) << i;
+    EXPECT_EQ(bot.Decide(*s.world, *s.digger), eng::SwipeDirection::Down) << "she does not wait for ever";
+  }
 }
 
 TEST(AutoplayBotTest, RandomBotRepeatsItsChoicesForTheSameSeedAndNeverSwipesUp) {

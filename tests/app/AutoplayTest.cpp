@@ -12,7 +12,7 @@ namespace quarn::test {
 namespace {
 
 // Frames of the seeded greedy games the screenshots are taken at.
-constexpr int kDescentFrame = 1300;
+constexpr int kDescentFrame = 1500;
 const char* const kEnemySeed = "1";
 constexpr int kEnemyFrame = 300;
 
