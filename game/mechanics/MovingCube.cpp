@@ -33,11 +33,24 @@ void MovingCube::OnFixedStep() {
   Delta = target - t.LocalPosition();
   t.SetLocalPosition(t.LocalPosition() + Delta);
   quarn::Coord newCoord = CellOfPosition();
+  eng::Transform* before = t.Parent();
   if (!(newCoord == quarn::Coord::None) && newCoord != Coord && !TryMove(newCoord)) {
     t.SetLocalPosition(lastUnstuckPosition_);
     return;
   }
+  if (t.Parent() != before) KeepPathAcross(before, t.Parent());
   lastUnstuckPosition_ = t.LocalPosition();
+}
+
+void MovingCube::KeepPathAcross(const eng::Transform* from, const eng::Transform* to) {
+  // Moving into another section hangs the block under that section's node: the path it follows (kept in
+  // local positions) must be the same in the world as before, or every later move is off by the section.
+  auto rebase = [&](eng::Vec3 local) {
+    eng::Vec3 world = from ? from->TransformPoint(local) : local;
+    return to ? to->InverseTransformPoint(world) : world;
+  };
+  startPosition_ = rebase(startPosition_);
+  lastUnstuckPosition_ = rebase(lastUnstuckPosition_);
 }
 
 bool MovingCube::TryMove(quarn::Coord newCoord) {

@@ -21,6 +21,7 @@ class MovingCube : public eng::ComponentOf<MovingCube, WorldObject> {
   // The cell its position lies in, in its own section; None when it has no section.
   quarn::Coord CellOfPosition() const;
   bool TryMove(quarn::Coord newCoord);
+  void KeepPathAcross(const eng::Transform* from, const eng::Transform* to);
 
   eng::Vec3 startPosition_{};
   eng::Vec3 lastUnstuckPosition_{};

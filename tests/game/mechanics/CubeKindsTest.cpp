@@ -221,6 +221,14 @@ TEST(SpecialCubeTest, AMovingCubeOnTheTopRowRisesIntoTheSectionAbove) {
   EXPECT_EQ(cube.Coord, Coord(0, 5, 2));
   EXPECT_EQ(rider.Coord, Coord(0, 5, 1));
   EXPECT_EQ(maps[1]->TileAt(5, 0), nullptr);
+  // Hung under the upper section now, it keeps to its path: back down a quarter period later, and on
+  // down into the cell below its start.
+  for (int i = 0; i < 30; ++i) w.engine.RunFrame();
+  EXPECT_EQ(cube.Coord, Coord(1, 5, 0));
+  EXPECT_EQ(rider.Coord, Coord(0, 5, 2));
+  for (int i = 0; i < 30; ++i) w.engine.RunFrame();
+  EXPECT_EQ(cube.Coord, Coord(1, 5, 1));
+  EXPECT_NEAR(cube.Owner().GetTransform().Position().y, w.world->GetPositionFromCoord({1, 5, 1}).y, 0.05f);
 }
 
 // --- reward cubes ---
