@@ -103,7 +103,8 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
 
   // --- placement ---
   TileMap* InstantiateSection(eng::SceneObject& tmpl);
-  void InitializeSection(TileMap& map, TileMap* previous, float emptyWeight);
+  // aboveEnd: the section placed right over the tower's end, whose last row gets no steel.
+  void InitializeSection(TileMap& map, TileMap* previous, float emptyWeight, bool aboveEnd = false);
   void InitializeTiles(TileMap& map);
   void InitializeTileSides(TileMap& map);
   void FlipSection(TileMap& map);

@@ -47,7 +47,7 @@ TileMap* World::InstantiateSection(eng::SceneObject& tmpl) {
   return map;
 }
 
-void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight) {
+void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight, bool aboveEnd) {
   map.Index = previous ? previous->Index + 1 : 0;
   if (previous) previous->NextMap = &map;
   map.Level = levelIndex_;
@@ -63,7 +63,14 @@ void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight
   randomizersScratch_.clear();
   map.Owner().GetAllInChildren<CubeRandomizer>(randomizersScratch_, eng::IncludeInactive::Yes);
   for (CubeRandomizer* r : randomizersScratch_) r->Randomize(map);
-  if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>()) rows->Randomize(emptyWeight);
+  if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>()) {
+    // The end's iron cap lies right under this section's last row: steel there beside a gap would close
+    // a pocket on the cap that she could never leave.
+    const bool allowSteel = rows->AllowLastUnbreakables;
+    if (aboveEnd) rows->AllowLastUnbreakables = false;
+    rows->Randomize(emptyWeight);
+    rows->AllowLastUnbreakables = allowSteel;
+  }
   if (Owner().GetEngine().SharedRandom().Range(0, 2) == 1 && map.Flippable) FlipSection(map);
   ChooseStoreItems(map);
   map.CreateMatrix();
@@ -285,12 +292,13 @@ eng::Routine World::LoadSections() {
     while (link_->VideoAdShowing()) co_await eng::NextFrame{};
     link_->PauseGame(false);
   }
-  for (auto& s : nextSections_) {
-    TileMap* map = s.Get();
+  for (size_t i = 0; i < nextSections_.size(); ++i) {
+    TileMap* map = nextSections_[i].Get();
     if (!map) continue;
     TileMap* previous = Sections.empty() ? nullptr : Sections.back().Get();
     Sections.emplace_back(map);
-    InitializeSection(*map, previous, emptyWeight);
+    TileMap* following = i + 1 < nextSections_.size() ? nextSections_[i + 1].Get() : nullptr;
+    InitializeSection(*map, previous, emptyWeight, following && following->IsEnd);
     // Selector sections come only with a level's own sections, never with the corridor.
     SetUpPowerUpCubes(*map);
     co_await eng::NextFrame{};

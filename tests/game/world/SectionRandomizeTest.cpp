@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -49,6 +50,7 @@ class SectionRandomizeTest : public testing::Test {
 
   WorldObject& Put(TileMap& map, const char* id, int x, int y, bool hermetic = false) {
     eng::SceneObject& t = engine.CreateObject(id, map.Owner().Child("Tiles"));
+    t.GetTransform().SetLocalPosition(map.LocalPosition({x, y}));
     WorldObject& wo = t.Add<WorldObject>();
     wo.TemplateId = id;
     wo.Hermetic = hermetic;
@@ -89,6 +91,27 @@ TEST_F(SectionRandomizeTest, FilledLastRowHoldsOnlyBlocksAndStaysBreakable) {
   EXPECT_EQ(seen.count('?'), 0u);
   EXPECT_GT(seen['X'], 300);
   EXPECT_GT(seen['='], 300);
+}
+
+TEST_F(SectionRandomizeTest, TheSectionOverTheTowersEndGetsNoSteelInItsLastRow) {
+  engine.SharedRandom().Seed(5);
+  std::map<bool, int> steel;  // by aboveEnd
+  for (int i = 0; i < 100; ++i) {
+    const bool aboveEnd = i % 2 == 1;
+    TileMap* previous = world->Sections.empty() ? nullptr : world->Sections.back().Get();
+    TileMap& map = Section(4);
+    map.Flippable = false;
+    auto& r = map.Owner().Add<SectionRandomize>();
+    r.FillLast = true;
+    world->InitializeSection(map, previous, 1, aboveEnd);
+    EXPECT_TRUE(r.AllowLastUnbreakables) << "the section's own setting stays";
+    map.CreateMatrix();
+    const std::string row = Row(map, 3);
+    steel[aboveEnd] += static_cast<int>(std::count(row.begin(), row.end(), 'X'));
+    EXPECT_EQ(row.find('.'), std::string::npos) << row;
+  }
+  EXPECT_EQ(steel[true], 0);
+  EXPECT_GT(steel[false], 50);
 }
 
 TEST_F(SectionRandomizeTest, ARowWhoseFreeCellsAllDrawUnbreakableBecomesCube) {
