@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyPatrol.hpp"
 #include "game/enemies/EnemySpider.hpp"
 #include "game/enemies/Pigeon.hpp"
+#include "game/enemies/Spike.hpp"
 #include "game/enemies/ThwompCube.hpp"
 
 namespace quarn {
@@ -23,6 +24,7 @@ void RegisterEnemyTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ArrowSource>());
   engine.RegisterType(eng::TypeOf<ThwompCube>());
   engine.RegisterType(eng::TypeOf<Pigeon>());
+  engine.RegisterType(eng::TypeOf<Spike>());
 }
 
 }  // namespace quarn

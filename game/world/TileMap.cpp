@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.hpp"
 #include "game/enemies/ArrowSource.hpp"
 #include "game/enemies/Pigeon.hpp"
+#include "game/enemies/Spike.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/world/Background.hpp"
 #include "game/world/Cube.hpp"
@@ -249,6 +250,8 @@ WorldObject* TileMap::GenerateCube(const Cube& cube) {
   if (cube.HasCubeRandomizeActiveScript) copy.Add<CubeRandomizeActive>().Likelihood = cube.Likelihood;
   if (cube.HasRandomizeStartPositionScript)
     copy.Add<RandomizeStartPosition>().PossibleCoords = cube.RandomizeStartPositionPossibleCoords;
+  if (cube.EnableOnlyOnUnbreakable)
+    if (auto* spike = dynamic_cast<Spike*>(wo)) spike->EnableOnlyOnUnbreakable = true;
   const eng::Vec3& d = cube.Direction;
   if (d != eng::Vec3::Zero()) {
     if (auto* source = dynamic_cast<ArrowSource*>(wo))

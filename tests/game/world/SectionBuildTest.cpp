@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "game/core/CameraTarget.hpp"
 #include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/Spike.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
 #include "game/world/CoinSpawner.hpp"
@@ -44,6 +45,8 @@ const char* TemplateOf(char glyph) {
       return "Pigeon";
     case 'M':
       return "MovingCube";
+    case '!':
+      return "Spike";
     default:
       return nullptr;
   }
@@ -65,6 +68,7 @@ SectionData Record(const std::string& name, const std::vector<std::string>& grid
         c.CubeTemplate = t;
         c.Hermetic = std::string(t) == "Cube" || std::string(t) == "UnbreakableCube" || std::string(t) == ">";
         if (grid[static_cast<size_t>(y)][static_cast<size_t>(x)] == '>') c.Direction = {1, 0, 0};
+        c.EnableOnlyOnUnbreakable = grid[static_cast<size_t>(y)][static_cast<size_t>(x)] == '!';
         d.Cubes.push_back(c);
       }
   return d;
@@ -212,6 +216,22 @@ TEST_F(SectionBuildTest, APigeonPerchedOutrightIsTurnedToLookTheOtherWay) {
   EXPECT_NEAR(facing(2), 1, 1e-4);
   EXPECT_NEAR(facing(3), -1, 1e-4);
   EXPECT_NEAR(facing(4), 1, 1e-4);
+}
+
+TEST_F(SectionBuildTest, ASpikeOnlyOnUnbreakableStaysOnlyOverSteel) {
+  TileMap& map = Place(Record("W7_Spikes", {
+                                               "##!.!.!..##",
+                                               "##X.=....##",
+                                           }));
+  int active = 0;
+  for (eng::SceneObject* tile : map.Owner().Child("Tiles")->Children())
+    active += tile->Get<Spike>() && tile->ActiveSelf();
+  EXPECT_EQ(active, 1);
+  EXPECT_NE(dynamic_cast<Spike*>(map.TileAt(2, 0)), nullptr) << "over steel";
+  EXPECT_TRUE(map.TileAt(2, 0)->Owner().ActiveSelf());
+  EXPECT_TRUE(dynamic_cast<Spike*>(map.TileAt(2, 0))->EnableOnlyOnUnbreakable);
+  EXPECT_EQ(map.TileAt(4, 0), nullptr) << "over a breakable cube";
+  EXPECT_EQ(map.TileAt(6, 0), nullptr) << "over nothing";
 }
 
 TEST_F(SectionBuildTest, ASceneRootWithoutTilesKeepsItsTilesAndWarns) {

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/world/WorldObject.hpp"
+
+namespace quarn {
+
+// A spike block. One placed "only on unbreakable" stays only where the cell below holds a block that
+// cannot be broken; elsewhere it is switched off and leaves the grid when the section is set up. What a
+// spike does to whoever steps on it comes with the other traps.
+class Spike : public eng::ComponentOf<Spike, WorldObject> {
+ public:
+  bool EnableOnlyOnUnbreakable = false;
+
+  void Initialize() override;
+
+  static void Describe(eng::TypeBuilder<Spike>& t);
+};
+
+}  // namespace quarn
