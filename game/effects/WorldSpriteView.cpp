@@ -17,7 +17,10 @@
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
+#include "game/mechanics/GiftCube.hpp"
 #include "game/mechanics/Movable.hpp"
+#include "game/mechanics/PowerUpCube.hpp"
+#include "game/mechanics/StoreCube.hpp"
 #include "game/world/Layer.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/TileParts.hpp"
@@ -29,6 +32,10 @@ namespace quarn {
 
 namespace {
 constexpr int kHalloweenBank = 16;
+// A store cube's item hovers this far (in cube heights) over the cube's centre, above its pedestal,
+// bobbing by kIconBob.
+constexpr float kStoreIconLift = 0.24f;
+constexpr float kIconBob = 0.03f;
 constexpr const char* kDefaultCharacter = "Ivy";
 constexpr const char* kTriggerNames[8] = {"hitLeft",     "hitRight",     "hitUp",     "hitDown",
                                           "wallHitLeft", "wallHitRight", "wallHitUp", "wallHitDown"};
@@ -253,6 +260,7 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
     for (const std::string& id : *borderIds_) border = border || (!id.empty() && id == wo.TemplateId);
   if (wo.Hermetic || border || look.side[0] >= 0) {
     DrawTile(view, wo, map, look, {p.x, p.y}, scale);
+    DrawHeldIcon(view, wo, scale);
     return;
   }
   const bool creature = o.Get<Movable>() != nullptr;
@@ -271,6 +279,37 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
   const float roll = Roll(o), depth = creature ? -0.5f : 0.0f;
   if (look.leg >= 0) DrawLegs(view, look, at, scale, roll, depth + 0.05f, o.InstanceId());
   Sprite(view, look.base[0], at, scale, DrawLayer::Loose, depth, roll, facesLeft, tint);
+}
+
+// The item a reward cube holds: the icon objects under its icon parent, each drawn by its own art at
+// its own place and scale, over the tiles. A store cube's item floats above the pedestal; power-up and
+// gift cubes show theirs on their face.
+void WorldSpriteView::DrawHeldIcon(int view, const WorldObject& wo, eng::Vec2 cubeScale) {
+  const eng::SceneObject* parent = nullptr;
+  float lift = 0;
+  if (const auto* store = dynamic_cast<const StoreCube*>(&wo)) {
+    parent = store->IconParent.Get();
+    lift = kStoreIconLift;
+  } else if (const auto* powerUp = dynamic_cast<const PowerUpCube*>(&wo)) {
+    parent = powerUp->IconParent.Get();
+  } else if (const auto* gift = dynamic_cast<const GiftCube*>(&wo)) {
+    parent = gift->IconParent.Get();
+  }
+  if (!parent || !parent->ActiveInTree()) return;
+  const Coord c = wo.Coord;
+  for (const eng::SceneObject* icon : parent->Children()) {
+    if (icon->Dead() || !icon->ActiveSelf()) continue;
+    const Look& look = LookOf(*icon);
+    if (look.hidden) continue;
+    const eng::Vec3 p = icon->GetTransform().Position();
+    const eng::Vec3 s = icon->GetTransform().LossyScale();
+    eng::Vec2 at{p.x, p.y};
+    if (lift > 0) {
+      const float phase = float(CellHash(c.Section, c.x, c.y, 5) % 628u) / 100.0f;
+      at.y += (lift + kIconBob * std::sin(eng::Time::Now() * 2.2f + phase)) * cubeScale.y;
+    }
+    Sprite(view, look.base[0], at, {std::abs(s.x), std::abs(s.y)}, DrawLayer::Loose, 0.1f);
+  }
 }
 
 // Four legs a side, each swaying on a sine with its own phase; the whole set turns with the body.

@@ -26,8 +26,8 @@ class WorldObject;
 // backdrop bricks, each active world object by its template's sprite (named like the object), the
 // material dressing of tiles (sides, mortar joints and ornaments, seeded per cell), creatures turned
 // to their heading, and the heroine as a posed paper doll, in the depth order sky < background <
-// tiles < loose objects and creatures < heroine. Without a World it draws the world objects below
-// its own object. Steady-state frames allocate nothing: looks are resolved once per template name.
+// tiles < loose objects, held item icons and creatures < heroine. Without a World it draws the world objects
+// below its own object. Steady-state frames allocate nothing: looks are resolved once per template name.
 class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
  public:
   eng::Rgba Clear{14, 12, 22, 255};
@@ -81,6 +81,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   void DrawObject(int view, WorldObject& wo, const TileMap* map);
   void DrawTile(int view, const WorldObject& wo, const TileMap* map, const Look& look, eng::Vec2 at,
                 eng::Vec2 scale);
+  void DrawHeldIcon(int view, const WorldObject& wo, eng::Vec2 cubeScale);
   void DrawLegs(int view, const Look& look, eng::Vec2 at, eng::Vec2 scale, float roll, float depth,
                 uint32_t seed);
   void DrawHeroine(int view, const eng::SceneObject& o, const Digger* d);
