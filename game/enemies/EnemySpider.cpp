@@ -38,7 +38,9 @@ void EnemySpider::OnDisable() {
   moving = false;
   StopRoutine(moveRoutine);
   moveRoutine = {};
-  if (World::HasInstance()) Owner().GetTransform().SetPosition(World::Instance().GetPositionFromCoord(Coord));
+  // Switched off with its section gone (the tower is being rebuilt) there is no cell to snap to.
+  if (World::HasInstance() && World::Instance().GetSection(Coord.Section))
+    Owner().GetTransform().SetPosition(World::Instance().GetPositionFromCoord(Coord));
 }
 
 void EnemySpider::OnFixedStep() {

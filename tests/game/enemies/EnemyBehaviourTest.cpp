@@ -238,6 +238,30 @@ TEST(EnemyBehaviourTest, SpiderClimbsAnotherCreatureLikeAWallAndGoesWithARelease
   EXPECT_FALSE(spider.Owner().ActiveSelf());
 }
 
+TEST(EnemyBehaviourTest, ASpiderSwitchedOffMidMoveSnapsToItsCellUnlessTheCellIsGone) {
+  for (bool sectionGone : {false, true}) {
+    EnemyArena a({
+        "#.......#",
+        "#@......#",
+        "#XXXXXXX#",
+    });
+    EnemySpider& spider = a.Add<EnemySpider>('s', 3, 1, Mover::None);
+    spider.SetHeading(eng::Vec3::Right(), {0, 1, 0});
+    for (int i = 0; i < 120 && !spider.Moving(); ++i) a.Frames(1);
+    a.Frames(3);
+    ASSERT_TRUE(spider.Moving());
+    const eng::Vec3 centre = a.s->world->GetPositionFromCoord(spider.Coord);
+    eng::TestLog log;
+    if (sectionGone) a.s->world->Sections.clear();  // as the tower does when it is rebuilt
+    spider.Owner().SetActive(false);
+    EXPECT_FALSE(spider.Moving());
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << "section gone: " << sectionGone;
+    if (!sectionGone) {
+      EXPECT_EQ(spider.Owner().GetTransform().Position(), centre);
+    }
+  }
+}
+
 TEST(EnemyBehaviourTest, SpiderStrikesTheHeroineItMeetsHeadOn) {
   EnemyArena a({
       "#.......#",
