@@ -5,7 +5,6 @@
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
-#include "game/mechanics/ItemDef.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/services/Purchaser.hpp"
@@ -43,13 +42,6 @@ void GameDamageLink::FixCurrentCharacter() {
 
 void GameDamageLink::Restart(bool changeTower) {
   game_.Restart(changeTower);
-}
-
-std::vector<ItemDef*> GameDamageLink::Items() {
-  std::vector<ItemDef*> items;
-  for (auto& ref : game_.Items)
-    if (ItemDef* item = ref.Get()) items.push_back(item);
-  return items;
 }
 
 void GameDamageLink::ActivateChicken() {

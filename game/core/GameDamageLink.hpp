@@ -6,7 +6,7 @@ namespace quarn {
 class Game;
 
 // The game controller's answers to the heroine's damage, death and kills, and to the creatures: fades,
-// buttons, restarts, the item list, kill bookkeeping and missions. The controller installs it on the
+// buttons, restarts, kill bookkeeping and missions. The controller installs it on the
 // heroine it loads. The offer and result screens are not part of this build, so no offer is made after a
 // death and a final death restarts the run at once.
 class GameDamageLink : public DiggerDamageLink {
@@ -21,7 +21,6 @@ class GameDamageLink : public DiggerDamageLink {
   void SetWorldVolume(float decibels) override;
   void FixCurrentCharacter() override;
   void Restart(bool changeTower) override;
-  std::vector<ItemDef*> Items() override;
   void ActivateChicken() override;
   void DiggerKilledEnemy(WorldObject& enemy) override;
   void CountLevelKill() override;

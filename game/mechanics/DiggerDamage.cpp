@@ -182,7 +182,7 @@ void Digger::SaveProgress() {
   SaveGame& save = SaveGame::Instance();
   save.SetDiggerCoins(Coins);
   save.SetDiggerBombs(Bombs);
-  for (ItemDef* item : damageLink_->Items())
+  for (ItemDef* item : link_->Items())
     if (item) save.SetItemActive(item->Owner().Name(), item->IsActive(*this));
   std::vector<int> progress = damageLink_->CurrentMissionProgress();
   if (progress.size() == 3)

@@ -9,7 +9,6 @@
 namespace quarn {
 
 class WorldObject;
-class ItemDef;
 
 // What the heroine's damage, death and continue, her items and the enemies ask of the game controller
 // and of the offer and result screens. The controller installs its implementation with
@@ -36,7 +35,6 @@ class DiggerDamageLink {
   // --- run lifecycle ---
   virtual void FixCurrentCharacter() {}
   virtual void Restart(bool changeTower) { (void)changeTower; }
-  virtual std::vector<ItemDef*> Items() { return {}; }
   virtual void ActivateChicken() {}
   virtual void ShowFortuneWheel() {}
 

@@ -36,7 +36,6 @@ struct RecordingDamageLink : DiggerDamageLink {
   bool canBuy = false, dealAccepted = false;
   bool canSave = false, saveAccepted = false;
   bool hasLoseView = false, showLoseMissions = false;
-  std::vector<ItemDef*> items;
   std::vector<int> missionProgress;
 
   int Missions(MissionType type) const;
@@ -51,7 +50,6 @@ struct RecordingDamageLink : DiggerDamageLink {
   void SetWorldVolume(float db) override { worldVolume = db; }
   void FixCurrentCharacter() override { ++fixes; }
   void Restart(bool) override { ++restarts; }
-  std::vector<ItemDef*> Items() override { return items; }
   void ActivateChicken() override { ++chickens; }
   void ShowFortuneWheel() override { ++wheels; }
   void DiggerKilledEnemy(WorldObject&) override { ++kills; }

@@ -276,7 +276,7 @@ TEST(DiggerDamageTest, SaveProgressStoresCoinsBombsActiveItemsAndMissionProgress
   eng::SceneObject& list = a.s->engine.CreateObject("Items");
   ArmorDef& armor = a.s->engine.CreateObject("Armor", &list).Add<ArmorDef>();
   HardBootsDef& boots = a.s->engine.CreateObject("HardBoots", &list).Add<HardBootsDef>();
-  a.link.items = {&armor, &boots};
+  a.s->link.shelf = {&armor, &boots};
   a.link.missionProgress = {3, 0, 7};
   Digger& d = a.Heroine();
   d.Coins = 120;
