@@ -12,13 +12,13 @@
 
 namespace quarn {
 
-void SectionRandomize::Randomize(float emptyWeight) {
+void SectionRandomize::Randomize(float emptyWeight, bool allowLastUnbreakables) {
   TileMap* map = Owner().Get<TileMap>();
   if (!map) return;
   if (RandomizeFirst) RandomizeRow(*map, 0, false, false, emptyWeight);
   if (RandomizeMid)
     for (int row = 1; row <= map->Rows - 2; ++row) RandomizeRow(*map, row, false, false, emptyWeight);
-  if (RandomizeLast) RandomizeRow(*map, map->Rows - 1, FillLast, AllowLastUnbreakables, emptyWeight);
+  if (RandomizeLast) RandomizeRow(*map, map->Rows - 1, FillLast, allowLastUnbreakables, emptyWeight);
 }
 
 int SectionRandomize::EmptyHeight(const TileMap& map, int x, int y) {

@@ -21,7 +21,9 @@ class SectionRandomize : public eng::ComponentOf<SectionRandomize> {
   // Shafts of this many non-hermetic cells or more are closed with a block.
   static constexpr int MaxEmptyHeight = 7;
 
-  void Randomize(float emptyWeight);
+  void Randomize(float emptyWeight) { Randomize(emptyWeight, AllowLastUnbreakables); }
+  // The same with the last row's steel allowed or not, whatever the section's own setting.
+  void Randomize(float emptyWeight, bool allowLastUnbreakables);
 
   // Cells from (x, y) upward, following the section chain, until a hermetic tile; at most 11.
   static int EmptyHeight(const TileMap& map, int x, int y);

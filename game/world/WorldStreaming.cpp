@@ -63,14 +63,10 @@ void World::InitializeSection(TileMap& map, TileMap* previous, float emptyWeight
   randomizersScratch_.clear();
   map.Owner().GetAllInChildren<CubeRandomizer>(randomizersScratch_, eng::IncludeInactive::Yes);
   for (CubeRandomizer* r : randomizersScratch_) r->Randomize(map);
-  if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>()) {
-    // The end's iron cap lies right under this section's last row: steel there beside a gap would close
-    // a pocket on the cap that she could never leave.
-    const bool allowSteel = rows->AllowLastUnbreakables;
-    if (aboveEnd) rows->AllowLastUnbreakables = false;
-    rows->Randomize(emptyWeight);
-    rows->AllowLastUnbreakables = allowSteel;
-  }
+  // The end's iron cap lies right under the last row of the section over it: steel there beside a gap
+  // would close a pocket on the cap that she could never leave.
+  if (SectionRandomize* rows = map.Owner().Get<SectionRandomize>())
+    rows->Randomize(emptyWeight, rows->AllowLastUnbreakables && !aboveEnd);
   if (Owner().GetEngine().SharedRandom().Range(0, 2) == 1 && map.Flippable) FlipSection(map);
   ChooseStoreItems(map);
   map.CreateMatrix();
