@@ -33,87 +33,87 @@ eng::SceneObject& SectionTemplate(eng::Engine& e) {
   return root;
 }
 
-// Places copies of the template one below the other, each initialised as a level load does, while
-// the benchmark runs; the one above is destroyed as the next is placed.
-void PlaceCopies(benchmark::State& state, eng::Engine& engine, quarn::World& world, eng::SceneObject& tmpl) {
+// An engine with the game's types and a world in it.
+struct BenchWorld {
+  BenchWorld() {
+    eng::RegisterPhysicsTypes(engine);
+    quarn::RegisterGameTypes(engine);
+    world = &engine.CreateObject("World").Add<quarn::World>();
+  }
+  eng::Engine engine;
+  quarn::World* world = nullptr;
+};
+
+// Places copies of the template one below the other, each initialised as a level load does (and
+// activated and dressed when activate), while the benchmark runs; passed(map) disposes of the copy above
+// once the next is placed.
+template <class Passed>
+void PlaceCopies(benchmark::State& state, quarn::World& world, eng::SceneObject& tmpl, bool activate,
+                 Passed passed) {
   quarn::TileMap* previous = nullptr;
   for (auto _ : state) {
     quarn::TileMap* map = world.InstantiateSection(tmpl);
     world.Sections.emplace_back(map);
     world.InitializeSection(*map, previous, 1);
     world.InitializeTiles(*map);
+    if (activate) map->Owner().SetActive(true);
     world.InitializeTileSides(*map);
-    if (previous) engine.Destroy(previous->Owner());
+    if (previous) passed(*previous);
     previous = map;
-    if (world.Sections.size() % 64 == 0) engine.RunFrame();  // frees the destroyed sections
   }
+}
+
+// The copy above is destroyed; a frame now and then frees the destroyed sections.
+void PlaceCopies(benchmark::State& state, BenchWorld& b, eng::SceneObject& tmpl) {
+  PlaceCopies(state, *b.world, tmpl, false, [&b](quarn::TileMap& passed) {
+    b.engine.Destroy(passed.Owner());
+    if (b.world->Sections.size() % 64 == 0) b.engine.RunFrame();
+  });
 }
 
 // Placing plus initialising one section: copy, chain, coordinates, matrix, mirroring and tile set-up.
 void BM_PlaceAndInitialiseSection(benchmark::State& state) {
-  eng::Engine engine;
-  eng::RegisterPhysicsTypes(engine);
-  quarn::RegisterGameTypes(engine);
-  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
-  eng::SceneObject& tmpl = SectionTemplate(engine);
-  PlaceCopies(state, engine, world, tmpl);
+  BenchWorld b;
+  PlaceCopies(state, b, SectionTemplate(b.engine));
 }
 BENCHMARK(BM_PlaceAndInitialiseSection);
 
 // The same for a shipped section built from its catalogue record (width 9, enemies, randomised rows):
 // copy, chain, coordinates, matrix, every randomiser, mirroring and tile set-up.
 void BM_PlaceAndInitialiseShippedSection(benchmark::State& state) {
-  eng::Engine engine;
-  eng::RegisterPhysicsTypes(engine);
-  quarn::RegisterGameTypes(engine);
-  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
-  engine.CreateObject("Pool").Add<quarn::Pool>();
-  quarn::CatalogueLevelSource source(engine.Assets());
-  world.SetLevelSource(&source);
-  if (!source.Load(world)) {
+  BenchWorld b;
+  b.engine.CreateObject("Pool").Add<quarn::Pool>();
+  quarn::CatalogueLevelSource source(b.engine.Assets());
+  b.world->SetLevelSource(&source);
+  if (!source.Load(*b.world)) {
     state.SkipWithError("content does not load");
     return;
   }
-  world.RestartSections();  // as the world's first frame does; it then has nothing left to boot
+  b.world->RestartSections();  // as the world's first frame does; it then has nothing left to boot
   const quarn::SectionData* record = source.Catalogue().SectionsList.Find("W9_WarriorPigVault");
-  eng::SceneObject* tmpl = record ? world.GenerateSection(*record) : nullptr;
+  eng::SceneObject* tmpl = record ? b.world->GenerateSection(*record) : nullptr;
   if (!tmpl) {
     state.SkipWithError("no such section");
     return;
   }
-  PlaceCopies(state, engine, world, *tmpl);
+  PlaceCopies(state, b, *tmpl);
 }
 BENCHMARK(BM_PlaceAndInitialiseShippedSection);
 
 // One step's corridor placement: a ready pooled copy of a loading section is chained, initialised,
 // activated and dressed, then goes back to the pool as a passed section does.
 void BM_PlaceCorridorCopyFromThePool(benchmark::State& state) {
-  eng::Engine engine;
-  eng::RegisterPhysicsTypes(engine);
-  quarn::RegisterGameTypes(engine);
-  quarn::World& world = engine.CreateObject("World").Add<quarn::World>();
-  quarn::Pool& pool = engine.CreateObject("Pool").Add<quarn::Pool>();
-  eng::SceneObject& tmpl = SectionTemplate(engine);
+  BenchWorld b;
+  quarn::Pool& pool = b.engine.CreateObject("Pool").Add<quarn::Pool>();
+  eng::SceneObject& tmpl = SectionTemplate(b.engine);
   tmpl.Get<quarn::TileMap>()->IsLoadingSection = true;
   pool.WarmUp(tmpl.Name(), tmpl, 2);
-  std::vector<eng::SceneObject*> waiting;
-  pool.FreeCopies(tmpl.Name(), waiting);
-  for (eng::SceneObject* copy : waiting) copy->Get<quarn::TileMap>()->PrepareCopy(world.SideMatch());
-  world.Sections.reserve(1 << 16);
-  quarn::TileMap* previous = nullptr;
-  for (auto _ : state) {
-    quarn::TileMap* map = world.InstantiateSection(tmpl);
-    world.Sections.emplace_back(map);
-    world.InitializeSection(*map, previous, 1);
-    world.InitializeTiles(*map);
-    map->Owner().SetActive(true);
-    world.InitializeTileSides(*map);
-    if (previous) {
-      previous->Owner().SetActive(false);
-      pool.Free(&previous->Owner());
-    }
-    previous = map;
-  }
+  b.world->PrepareLoadingCopies(tmpl);
+  b.world->Sections.reserve(1 << 16);
+  PlaceCopies(state, *b.world, tmpl, true, [&pool](quarn::TileMap& passed) {
+    passed.Owner().SetActive(false);
+    pool.Free(&passed.Owner());
+  });
 }
 BENCHMARK(BM_PlaceCorridorCopyFromThePool);
 

@@ -60,6 +60,9 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   // Copies of the loading section of level levelIndex that its corridor can have out of the pool at once,
   // from the screen's height and the section's; at least LoadingPoolSize.
   int CorridorPoolSize(int levelIndex, const eng::SceneObject& loadingTemplate) const;
+  // Readies the pool's waiting copies of a loading section, and the world's own lists, for placement in a
+  // step.
+  void PrepareLoadingCopies(eng::SceneObject& loadingTemplate);
   eng::Routine CheckLoadingPerformance();
   bool IsLoading() const { return isLoading_; }
   int LoadingLevel() const { return loadingLevel_; }
@@ -140,8 +143,6 @@ class World : public eng::ComponentOf<World, SceneSingleton<World>> {
   bool ScreenEdges(float& top, float& bottom) const;
   void LevelCompleteCheck();
   TileMap* AppendLoadingSection(TileMap* last, bool dontDestroy);
-  // Readies the waiting copies of a loading section, and the world's own lists, for placement in a step.
-  void PrepareLoadingCopies(eng::SceneObject& loadingTemplate);
   void ReserveCorridorRoom();
   void DestroySection(TileMap& map);
   static float DrawEmptyWeight(eng::Random& random);
