@@ -7,6 +7,7 @@
 #include "engine/loop/Time.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/enemies/EnemyAttackWait.hpp"
+#include "game/enemies/Spike.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/MechanicsLinks.hpp"
@@ -127,8 +128,7 @@ void Enemy::CancelAttack() {
 
 bool Enemy::ShouldAttack(WorldObject* wo) {
   if (FallingBack() || !wo) return false;
-  return dynamic_cast<Digger*>(wo) || Movable::IsCoin(wo) || dynamic_cast<Enemy*>(wo) ||
-         Movable::IsChicken(wo);
+  return dynamic_cast<Digger*>(wo) || Movable::IsCoin(wo) || Movable::IsEnemy(wo) || Movable::IsChicken(wo);
 }
 
 eng::Routine Enemy::AttackRoutine(eng::Vec3 direction, eng::Ref<WorldObject> target, quarn::Coord targetCoord,
@@ -248,9 +248,9 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
   if (!hitter || !OnScreen() || !hitter->OnScreen()) return;
   if (hitter && hitter->IsA("Fireball")) {
     link.UpdateMission(MissionType::KillEnemyWithFireball);
-  } else if (hitter->IsA("Spike") || hitter->WorldObjectType == WorldObjectType::Spike) {
+  } else if (dynamic_cast<Spike*>(hitter)) {
     link.UpdateMission(MissionType::KillEnemyWithSpike);
-  } else if (dynamic_cast<Enemy*>(hitter)) {
+  } else if (Movable::IsEnemy(hitter)) {
     link.UpdateMission(MissionType::LetThemDoTheWork);
   } else if ((dynamic_cast<PushCube*>(medium) && digger) || pusher) {
     link.UpdateMission(MissionType::RunOverEnemy);

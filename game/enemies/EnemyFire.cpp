@@ -34,7 +34,7 @@ bool EnemyFire::ShouldAttack(eng::Vec3 dir, WorldObject*& target) {
   if (Attacking()) return false;
   if (dir.y != 0) return Enemy::ShouldAttack(target);
   if (FallingBack() || !target) return false;
-  return Movable::IsCoin(target) || dynamic_cast<Enemy*>(target);
+  return Movable::IsCoin(target) || Movable::IsEnemy(target);
 }
 
 void EnemyFire::OnFixedStep() {

@@ -6,10 +6,11 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Renderer.hpp"
-#include "game/enemies/Enemy.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerParticles.hpp"
+#include "game/mechanics/Movable.hpp"
+#include "game/mechanics/StoreCube.hpp"
 #include "game/world/World.hpp"
 
 namespace quarn {
@@ -89,13 +90,13 @@ eng::Routine Bomb::FireRoutine(quarn::Coord coord, eng::Vec3 direction, int ring
 }
 
 void Bomb::Burn(WorldObject* tile, WorldObject* heroine, eng::Vec3 direction) {
-  if (!tile || tile == heroine || tile == activator.Get() || tile->IsA("StoreCube") || hitDragon) {
+  if (!tile || tile == heroine || tile == activator.Get() || dynamic_cast<StoreCube*>(tile) || hitDragon) {
     EmitFire();
     return;
   }
   if (tile->IsA("FinalDragonHitBox")) hitDragon = true;
   eng::Ref<WorldObject> ref = tile;
-  bool enemy = dynamic_cast<Enemy*>(tile) != nullptr;
+  bool enemy = Movable::IsEnemy(tile);
   tile->OnHit(direction, activator.Get(), nullptr);
   WorldObject* live = ref.Get();
   if (live && !live->Broken()) return;

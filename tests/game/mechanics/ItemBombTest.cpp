@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
 #include "game/mechanics/Bomb.hpp"
+#include "game/mechanics/StoreCube.hpp"
 #include "tests/game/enemies/EnemyArena.hpp"
 
 namespace quarn {
@@ -12,12 +13,8 @@ namespace {
 using test::EnemyArena;
 using test::Mover;
 
-// Stand-ins named like the cubes the blast treats specially; their own behaviour is not at stake here.
-class StoreCube : public eng::ComponentOf<StoreCube, WorldObject> {
- public:
-  static void Describe(eng::TypeBuilder<StoreCube>& t) { t.Name("StoreCube").Base<WorldObject>(); }
-};
-
+// Stands in for the final dragon's hit box, which the blast treats specially; its own behaviour is not
+// at stake here.
 class FinalDragonHitBox : public eng::ComponentOf<FinalDragonHitBox, WorldObject> {
  public:
   int* Hits = nullptr;
@@ -30,7 +27,6 @@ class FinalDragonHitBox : public eng::ComponentOf<FinalDragonHitBox, WorldObject
 class BombTest : public testing::Test {
  protected:
   explicit BombTest(const std::vector<std::string>& rows) : a(rows) {
-    a.s->engine.RegisterType(eng::TypeOf<StoreCube>());
     a.s->engine.RegisterType(eng::TypeOf<FinalDragonHitBox>());
     eng::SceneObject& o = a.s->engine.CreateObject("Bomb");
     bomb = &o.Add<Bomb>();
