@@ -260,7 +260,7 @@ void WorldSpriteView::DrawObject(int view, WorldObject& wo, const TileMap* map) 
     for (const std::string& id : *borderIds_) border = border || (!id.empty() && id == wo.TemplateId);
   if (wo.Hermetic || border || look.side[0] >= 0) {
     DrawTile(view, wo, map, look, {p.x, p.y}, scale);
-    DrawHeldIcon(view, wo, scale);
+    if (look.holdsItem) DrawHeldIcon(view, wo, scale);
     return;
   }
   const bool creature = o.Get<Movable>() != nullptr;
@@ -370,6 +370,7 @@ const WorldSpriteView::Look& WorldSpriteView::LookOf(const eng::SceneObject& o) 
     return id >= 0 ? id : art_->Find(recipe, variant, 0);
   };
   look.hidden = name == "FinalDragonHitBox";  // the final dragon's body is drawn over these cells
+  look.holdsItem = o.Get<StoreCube>() || o.Get<PowerUpCube>() || o.Get<GiftCube>();
   look.variants = art_->VariantCount(name);
   if (look.variants == 0 && !look.hidden) {
     look.missing = true;

@@ -53,6 +53,7 @@ class WorldSpriteView : public eng::ComponentOf<WorldSpriteView> {
   struct Look {
     bool hidden = false;
     bool missing = false;
+    bool holdsItem = false;  // a reward cube: draws the item under its icon parent too
     int variants = 0;
     std::array<int, 4> base{};
     std::array<int, 4> side{-1, -1, -1, -1};  // top, right, down, left
