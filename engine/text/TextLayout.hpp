@@ -61,8 +61,8 @@ class TextLayout {
   // Outline quads first, then the fill quads, in drawing order.
   const std::vector<GlyphQuad>& Quads() const { return quads_; }
 
-  // The layout box: aligned at the anchor horizontally, centred on it vertically; line advance widths
-  // by the lines' heights.
+  // The layout box: placed on the anchor by the style's alignments; the widest line's advance width by
+  // the lines' heights (an outline reaches past it: see InkBounds).
   const TextBox& Bounds() const { return bounds_; }
   // Exactly the pixels the quads cover (empty for blank text).
   const TextBox& InkBounds() const { return ink_; }

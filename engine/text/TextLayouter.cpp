@@ -54,14 +54,12 @@ uint64_t HashOf(std::string_view text, const TextStyle& s, float pixelsPerUnit) 
   };
   mix(uint64_t(s.font));
   mix(bits(s.size));
-  mix(uint64_t(s.color.r) | uint64_t(s.color.g) << 8 | uint64_t(s.color.b) << 16 | uint64_t(s.color.a) << 24);
   mix(bits(s.outline));
-  mix(uint64_t(s.outlineColor.r) | uint64_t(s.outlineColor.g) << 8 | uint64_t(s.outlineColor.b) << 16 |
-      uint64_t(s.outlineColor.a) << 24);
-  mix(uint64_t(s.align) | uint64_t(s.direction) << 8);
+  mix(uint64_t(s.align) | uint64_t(s.verticalAlign) << 8 | uint64_t(s.direction) << 16);
   mix(bits(s.wrapWidth));
   mix(s.script);
   mix(bits(s.lineSpacing));
+  mix(bits(s.characterSpacing));
   mix(bits(pixelsPerUnit));
   return h;
 }
@@ -88,7 +86,7 @@ const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& s
   const uint64_t key = HashOf(text, style, pixelsPerUnit);
   ++uses_;
   auto it = cache_.find(key);
-  if (it != cache_.end() && it->second.text == text && it->second.style == style &&
+  if (it != cache_.end() && it->second.text == text && SameLayout(it->second.style, style) &&
       it->second.pixelsPerUnit == pixelsPerUnit && it->second.generation == atlas_.Generation()) {
     it->second.lastUse = uses_;
     return it->second.layout;
@@ -105,6 +103,32 @@ const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& s
   LayoutInto(text, style, pixelsPerUnit, c.layout);
   c.generation = atlas_.Generation();
   return c.layout;
+}
+
+bool TextLayouter::SameLayout(const TextStyle& a, const TextStyle& b) {
+  TextStyle colourless = b;
+  colourless.color = a.color;
+  colourless.outlineColor = a.outlineColor;
+  return a == colourless;
+}
+
+float TextLayouter::FitSize(std::string_view text, const TextStyle& style, float maxWidth, float maxHeight,
+                            float minSize, float pixelsPerUnit) {
+  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+  int low = std::max(1, int(std::lround(minSize * ppu))), high = int(std::lround(style.size * ppu));
+  const auto fits = [&](int pixels) {
+    TextStyle trial = style;
+    trial.size = float(pixels) / ppu;
+    LayoutInto(text, trial, ppu, fitting_);
+    return (maxWidth <= 0 || fitting_.Bounds().width <= maxWidth * ppu) &&
+           (maxHeight <= 0 || fitting_.Bounds().height <= maxHeight * ppu);
+  };
+  if (high <= low || fits(high)) return high <= low ? float(low) / ppu : style.size;
+  while (high - low > 1) {  // low fits or is the floor; high does not fit
+    const int mid = (low + high) / 2;
+    (fits(mid) ? low : high) = mid;
+  }
+  return float(low) / ppu;
 }
 
 // Drops the layouts asked for least recently: the older half.
@@ -136,6 +160,7 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
   Decode(text);
   advances_.assign(codePoints_.size() + 1, 0.0f);
   const float wrap = style.wrapWidth > 0 ? style.wrapWidth * ppu : 0.0f;
+  spacing_ = style.characterSpacing * ppu;
   uint32_t start = 0;
   const auto count = uint32_t(codePoints_.size());
   for (uint32_t i = 0; i <= count; ++i)
@@ -146,8 +171,8 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
   Align(style, out);
   const int outline = int(std::lround(std::max(0.0f, style.outline * ppu)));
   const uint64_t generation = atlas_.Generation();
-  MakeQuads(style, outline, out);
-  if (atlas_.Generation() != generation) MakeQuads(style, outline, out);  // the atlas started over midway
+  MakeQuads(outline, out);
+  if (atlas_.Generation() != generation) MakeQuads(outline, out);  // the atlas started over midway
   out_ = nullptr;
 }
 
@@ -236,7 +261,7 @@ void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t para
   if (!face) {
     out_->fallbackMetrics_ = true;
     for (uint32_t i = run.start; i < run.end; ++i) {
-      advances_[i] = pixelSize * FallbackAdvance;
+      advances_[i] = pixelSize * FallbackAdvance + spacing_;
       runGlyphs_.push_back({0, i, 0, 0, advances_[i]});
     }
     if (run.level % 2) std::reverse(runGlyphs_.begin() + run.firstGlyph, runGlyphs_.end());
@@ -256,7 +281,7 @@ void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t para
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
   for (unsigned g = 0; g < count; ++g) {
     const uint32_t cluster = paragraphStart + info[g].cluster;
-    const float advance = float(pos[g].x_advance) / 64.0f;
+    const float advance = float(pos[g].x_advance) / 64.0f + (pos[g].x_advance ? spacing_ : 0.0f);
     runGlyphs_.push_back({info[g].codepoint, cluster, float(pos[g].x_offset) / 64.0f,
                           float(pos[g].y_offset) / 64.0f, advance});
     advances_[cluster] += advance;
@@ -364,7 +389,10 @@ void TextLayouter::Align(const TextStyle& style, TextLayout& out) {
   if (n == 0) return;
   const float skip = metrics_.lineSkip * std::max(0.0f, style.lineSpacing);
   const float height = metrics_.ascent + metrics_.descent + float(n - 1) * skip;
-  const float top = -height / 2;
+  const float top = style.verticalAlign == TextVerticalAlign::Top        ? 0.0f
+                    : style.verticalAlign == TextVerticalAlign::Bottom   ? -height
+                    : style.verticalAlign == TextVerticalAlign::Baseline ? -metrics_.ascent
+                                                                         : -height / 2;
   float widest = 0;
   for (size_t i = 0; i < n; ++i) {
     TextLine& line = out.lines_[i];
@@ -385,7 +413,7 @@ void TextLayouter::Align(const TextStyle& style, TextLayout& out) {
   out.bounds_ = {left, top, widest, height};
 }
 
-void TextLayouter::MakeQuads(const TextStyle& style, int outline, TextLayout& out) {
+void TextLayouter::MakeQuads(int outline, TextLayout& out) {
   out.quads_.clear();
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool any = false;
@@ -413,7 +441,7 @@ void TextLayouter::MakeQuads(const TextStyle& style, int outline, TextLayout& ou
         }
       }
   };
-  if (outline > 0 && style.outlineColor.a > 0) pass(outline, true);
+  if (outline > 0) pass(outline, true);
   pass(0, false);
   out.ink_ = any ? TextBox{float(x0), float(y0), float(x1 - x0), float(y1 - y0)} : TextBox{};
 }

@@ -200,6 +200,53 @@ TEST_F(TextLayoutTest, WrappedArabicLinesStartFromTheRight) {
   EXPECT_FLOAT_EQ(first->x + first->advance, 0.0f) << "the first letter ends at the right edge";
 }
 
+TEST_F(TextLayoutTest, AlignmentsPutTheBoxOnTheAnchor) {
+  struct Case {
+    TextAlign align;
+    TextVerticalAlign vertical;
+    float x, y;  // of the box, in widths and heights
+  };
+  const std::vector<Case> cases{{TextAlign::Left, TextVerticalAlign::Top, 0, 0},
+                                {TextAlign::Center, TextVerticalAlign::Middle, -0.5f, -0.5f},
+                                {TextAlign::Right, TextVerticalAlign::Bottom, -1, -1}};
+  for (const Case& c : cases) {
+    TextStyle style = Style("English");
+    style.align = c.align;
+    style.verticalAlign = c.vertical;
+    const TextLayout& l = Lay("Two lines\nof text", style);
+    EXPECT_FLOAT_EQ(l.Bounds().x, c.x * l.Bounds().width);
+    EXPECT_FLOAT_EQ(l.Bounds().y, c.y * l.Bounds().height);
+  }
+  TextStyle style = Style("English");
+  style.verticalAlign = TextVerticalAlign::Baseline;
+  EXPECT_FLOAT_EQ(Lay("Two lines\nof text", style).Lines()[0].baseline, 0.0f);
+  style.characterSpacing = 2;
+  TextStyle plain = Style("English");
+  EXPECT_FLOAT_EQ(Lay("Tower", style).Bounds().width, Lay("Tower", plain).Bounds().width + 10);
+}
+
+TEST_F(TextLayoutTest, ColoursReuseTheLayoutAndAutoSizeFindsTheLargestFit) {
+  TextStyle style = Style("Arabic", 48);
+  const TextLayout* first = &Lay(Level + " " + Tower, style);
+  const size_t cached = engine.Text().CachedLayouts();
+  style.color = {10, 20, 30, 40};
+  style.outlineColor = {0, 0, 0, 0};
+  EXPECT_EQ(&Lay(Level + " " + Tower, style), first);
+  EXPECT_EQ(engine.Text().CachedLayouts(), cached);
+
+  const std::string text = "Let the dragon roast 12 pigeons";
+  for (float width : {250.0f, 500.0f}) {
+    const float size = engine.Text().FitSize(text, style, width, 0, 8);
+    TextStyle fitted = style;
+    fitted.size = size;
+    EXPECT_LE(Lay(text, fitted).Bounds().width, width);
+    fitted.size = size + 1;
+    EXPECT_GT(Lay(text, fitted).Bounds().width, width);
+  }
+  EXPECT_FLOAT_EQ(engine.Text().FitSize(text, style, 5000, 0, 8), 48.0f);  // fits at full size
+  EXPECT_FLOAT_EQ(engine.Text().FitSize(text, style, 1, 0, 8), 8.0f);      // never below the floor
+}
+
 TEST(FontRegistryTest, MissingFontsAreErrorsNamingThemAndFallBack) {
   TestLog log;
   FontRegistry fonts(FontRegistry::StandardFolders(std::string(QUARN_SOURCE_DIR) + "/content"));
