@@ -48,6 +48,7 @@ struct GlyphQuad {
   int x = 0, y = 0, width = 0, height = 0;  // destination, y down from the anchor
   int page = 0;                             // atlas page
   int sourceX = 0, sourceY = 0;             // top-left texel in the page (same size as the destination)
+  uint32_t cluster = 0;                     // the glyph's byte offset in the text
   bool outline = false;
 };
 

@@ -43,6 +43,11 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
   return c;
 }
 
+// A size in whole pixels, kept within bounds whatever the caller passed (NaN included).
+int Pixels(float value, int low, int high) {
+  return std::isfinite(value) ? int(std::lround(std::clamp(value, float(low), float(high)))) : low;
+}
+
 uint64_t HashOf(std::string_view text, const TextStyle& s, float pixelsPerUnit) {
   uint64_t h = std::hash<std::string_view>{}(text);
   const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
@@ -109,13 +114,14 @@ bool TextLayouter::SameLayout(const TextStyle& a, const TextStyle& b) {
   TextStyle colourless = b;
   colourless.color = a.color;
   colourless.outlineColor = a.outlineColor;
+  colourless.visibleBytes = a.visibleBytes;
   return a == colourless;
 }
 
 float TextLayouter::FitSize(std::string_view text, const TextStyle& style, float maxWidth, float maxHeight,
                             float minSize, float pixelsPerUnit) {
-  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
-  int low = std::max(1, int(std::lround(minSize * ppu))), high = int(std::lround(style.size * ppu));
+  const float ppu = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
+  int low = Pixels(minSize * ppu, 1, MaxPixelSize), high = Pixels(style.size * ppu, 1, MaxPixelSize);
   const auto fits = [&](int pixels) {
     TextStyle trial = style;
     trial.size = float(pixels) / ppu;
@@ -146,8 +152,8 @@ Font* TextLayouter::LoadedFace(FontId font, int index, int pixelSize) {
 void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, float pixelsPerUnit,
                               TextLayout& out) {
   out.Clear();
-  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
-  const int pixelSize = std::max(1, int(std::lround(style.size * ppu)));
+  const float ppu = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
+  const int pixelSize = Pixels(style.size * ppu, 1, MaxPixelSize);
   out.pixelSize_ = pixelSize;
   out.pixelsPerUnit_ = ppu;
   out_ = &out;
@@ -159,8 +165,8 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
   if (text.empty()) return;
   Decode(text);
   advances_.assign(codePoints_.size() + 1, 0.0f);
-  const float wrap = style.wrapWidth > 0 ? style.wrapWidth * ppu : 0.0f;
-  spacing_ = style.characterSpacing * ppu;
+  const float wrap = style.wrapWidth > 0 && std::isfinite(style.wrapWidth) ? style.wrapWidth * ppu : 0.0f;
+  spacing_ = std::isfinite(style.characterSpacing) ? style.characterSpacing * ppu : 0.0f;
   uint32_t start = 0;
   const auto count = uint32_t(codePoints_.size());
   for (uint32_t i = 0; i <= count; ++i)
@@ -169,7 +175,7 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
       start = i + 1;
     }
   Align(style, out);
-  const int outline = int(std::lround(std::max(0.0f, style.outline * ppu)));
+  const int outline = Pixels(style.outline * ppu, 0, MaxOutline);
   const uint64_t generation = atlas_.Generation();
   MakeQuads(outline, out);
   if (atlas_.Generation() != generation) MakeQuads(outline, out);  // the atlas started over midway
@@ -387,7 +393,8 @@ void TextLayouter::PlaceLine(uint32_t start, uint32_t end, TextLayout& out) {
 void TextLayouter::Align(const TextStyle& style, TextLayout& out) {
   const size_t n = out.lines_.size();
   if (n == 0) return;
-  const float skip = metrics_.lineSkip * std::max(0.0f, style.lineSpacing);
+  const float skip =
+      metrics_.lineSkip * (std::isfinite(style.lineSpacing) ? std::max(0.0f, style.lineSpacing) : 1.0f);
   const float height = metrics_.ascent + metrics_.descent + float(n - 1) * skip;
   const float top = style.verticalAlign == TextVerticalAlign::Top        ? 0.0f
                     : style.verticalAlign == TextVerticalAlign::Bottom   ? -height
@@ -432,6 +439,7 @@ void TextLayouter::MakeQuads(int outline, TextLayout& out) {
           q.y = int(std::lround(line.baseline - g.y)) - a.top;
           q.width = a.width, q.height = a.height;
           q.page = a.page, q.sourceX = a.x, q.sourceY = a.y;
+          q.cluster = g.cluster;
           q.outline = isOutline;
           out.quads_.push_back(q);
           x0 = any ? std::min(x0, q.x) : q.x, y0 = any ? std::min(y0, q.y) : q.y;

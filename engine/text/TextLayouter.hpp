@@ -23,6 +23,8 @@ namespace eng {
 class TextLayouter {
  public:
   static constexpr size_t CacheCapacity = 512;
+  static constexpr int MaxPixelSize = 400;  // larger sizes are drawn at this one
+  static constexpr int MaxOutline = 32;     // pixels
 
   explicit TextLayouter(FontRegistry& fonts);
   ~TextLayouter();

@@ -39,6 +39,9 @@ struct TextStyle {
   uint32_t script = 0;
   float lineSpacing = 1.0f;       // a multiple of the font's line skip
   float characterSpacing = 0.0f;  // added to the advance of every character
+  // Only the glyphs of the text's first this many bytes are drawn (typed-out text); the layout, and
+  // so every line break, stays that of the whole text.
+  uint32_t visibleBytes = UINT32_MAX;
 
   bool operator==(const TextStyle&) const = default;
 };

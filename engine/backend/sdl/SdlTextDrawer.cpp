@@ -56,7 +56,7 @@ void SdlTextDrawer::Draw(const DrawList& list, const DrawCommand& c, int outHeig
     SDL_Texture* page = Page(q.page);
     if (!page) continue;
     const Rgba color = q.outline ? style.outlineColor : style.color;
-    if (color.a == 0) continue;
+    if (color.a == 0 || q.cluster >= style.visibleBytes) continue;
     SDL_SetTextureColorMod(page, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(page, color.a);
     const SDL_Rect src{q.sourceX, q.sourceY, q.width, q.height};

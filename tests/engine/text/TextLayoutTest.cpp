@@ -33,6 +33,26 @@ class TextLayoutTest : public testing::Test {
     return engine.Text().Layout(text, style);
   }
 
+  // The box of the lit pixels when the text is drawn at `anchor` by a pixel camera (one unit is one
+  // pixel, y up, origin at the picture's centre), as offsets from the anchor's pixel.
+  TextBox Drawn(const std::string& text, const TextStyle& style, Vec2 anchor) {
+    if (!out) out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
+    DrawList list;
+    const int v = list.AddView(OrthoView{{0, 0}, 480.0f, 0.0f, 0, 0, 540, 960, true, {0, 0, 0, 255}});
+    list.Text(v, text, anchor, style);
+    out->Render(list);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(out->ReadPixels(px, w, h));
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (px[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    const float ax = 270 + anchor.x, ay = 480 - anchor.y;
+    return x1 < 0 ? TextBox{} : TextBox{x0 - ax, y0 - ay, float(x1 + 1 - x0), float(y1 + 1 - y0)};
+  }
+
   // The x of the first glyph standing for the byte at `offset`.
   static float XOf(const TextLayout& l, size_t offset) {
     for (const ShapedGlyph& g : l.Glyphs())
@@ -42,6 +62,7 @@ class TextLayoutTest : public testing::Test {
   }
 
   Engine engine;
+  std::unique_ptr<SdlRenderer> out;
 };
 
 TEST_F(TextLayoutTest, EveryLanguageDrawsExactlyTheInkItMeasures) {
@@ -58,8 +79,6 @@ TEST_F(TextLayoutTest, EveryLanguageDrawsExactlyTheInkItMeasures) {
       {"Arabic", Salam + " " + Level + " 12", TextAlign::Center, 0, 0},
       {"Arabic", Level + " 12 Quarn " + Tower + " " + Salam, TextAlign::Right, 3, 180},
   };
-  auto out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
-  ASSERT_NE(out, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TextStyle style = Style(c.language);
@@ -72,30 +91,27 @@ TEST_F(TextLayoutTest, EveryLanguageDrawsExactlyTheInkItMeasures) {
     ASSERT_FALSE(measured.UsedFallbackMetrics());
     ASSERT_GT(measured.InkBounds().width, 0);
     EXPECT_GE(measured.Lines().size(), c.wrap > 0 ? 2u : 1u);
-
-    // A pixel camera: one unit is one pixel, y up, origin at the picture's centre.
-    DrawList list;
-    const int v = list.AddView(OrthoView{{0, 0}, 480.0f, 0.0f, 0, 0, 540, 960, true, {0, 0, 0, 255}});
     const float anchorX = c.align == TextAlign::Left ? -250.0f : c.align == TextAlign::Center ? 0.0f : 250.0f;
-    list.Text(v, c.text, {anchorX, 20}, style);
-    out->Render(list);
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(out->ReadPixels(px, w, h));
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (px[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF)
-          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    // The anchor is 460 pixels from the top.
-    const TextBox& ink = measured.InkBounds();
-    const int ax = 270 + int(anchorX);
-    EXPECT_EQ(x0, ax + int(ink.x));
-    EXPECT_EQ(y0, 460 + int(ink.y));
-    EXPECT_EQ(x1 + 1, ax + int(ink.Right()));
-    EXPECT_EQ(y1 + 1, 460 + int(ink.Bottom()));
+    EXPECT_EQ(Drawn(c.text, style, {anchorX, 20}), measured.InkBounds());
     EXPECT_EQ(engine.Text().Layout(c.text, style).Bounds(), measured.Bounds());
   }
+}
+
+TEST_F(TextLayoutTest, TypedOutTextShowsItsFirstCharactersWhereTheWholeTextPutsThem) {
+  const std::string text = Level + " " + Tower + " 12";
+  TextStyle style = Style("Arabic");
+  style.align = TextAlign::Center;
+  style.visibleBytes = uint32_t(Level.size());  // the first word: the rightmost
+  const TextLayout& whole = Lay(text, style);
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -x0, y1 = -y0;
+  for (const GlyphQuad& q : whole.Quads())
+    if (q.cluster < Level.size())
+      x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x + q.width),
+      y1 = std::max(y1, q.y + q.height);
+  const TextBox typed = Drawn(text, style, {0, 0});
+  EXPECT_EQ(typed, (TextBox{float(x0), float(y0), float(x1 - x0), float(y1 - y0)}));
+  EXPECT_EQ(typed.Right(), whole.InkBounds().Right());  // read from the right
+  EXPECT_GT(typed.x, whole.InkBounds().x);
 }
 
 TEST_F(TextLayoutTest, ArabicLettersJoinAndRunRightToLeft) {
@@ -231,6 +247,7 @@ TEST_F(TextLayoutTest, ColoursReuseTheLayoutAndAutoSizeFindsTheLargestFit) {
   const size_t cached = engine.Text().CachedLayouts();
   style.color = {10, 20, 30, 40};
   style.outlineColor = {0, 0, 0, 0};
+  style.visibleBytes = 3;
   EXPECT_EQ(&Lay(Level + " " + Tower, style), first);
   EXPECT_EQ(engine.Text().CachedLayouts(), cached);
 
@@ -294,7 +311,7 @@ TEST(FontRegistryTest, ContentFontsAreFoundByNameWithoutAPathInCode) {
 
 TEST_F(TextLayoutTest, DrawingUnchangedTextAllocatesNothing) {
   if (!AllocationGuard::Installed()) GTEST_SKIP() << "no counting allocator";
-  auto out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
+  out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
   ASSERT_NE(out, nullptr);
   DrawList list;
   TextStyle english = Style("English", 0.5f), arabic = Style("Arabic", 0.5f);
