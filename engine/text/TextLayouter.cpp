@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+
+#include "engine/base/Log.hpp"
 
 namespace eng {
 
 namespace {
 constexpr float FallbackAdvance = 0.6f;  // of the pixel size, per code point, when there is no face
 constexpr uint32_t Replacement = 0xFFFD;
+constexpr uint32_t ZeroWidthSpace = 0x200B;  // default-ignorable: the shaper draws nothing for it
 
 bool IsBlank(uint32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
@@ -187,7 +191,15 @@ void TextLayouter::Decode(std::string_view text) {
   offsets_.clear();
   for (size_t i = 0; i < text.size();) {
     offsets_.push_back(uint32_t(i));
-    codePoints_.push_back(NextCodePoint(text, i));
+    uint32_t c = NextCodePoint(text, i);
+    // Control characters show nothing: a tab is a blank, "\r\n" and a lone '\r' end a line.
+    if (c == '\t')
+      c = ' ';
+    else if (c == '\r')
+      c = i < text.size() && text[i] == '\n' ? ZeroWidthSpace : uint32_t('\n');
+    else if ((c < 0x20 && c != '\n') || c == 0x7F)
+      c = ZeroWidthSpace;
+    codePoints_.push_back(c);
   }
   offsets_.push_back(uint32_t(text.size()));
 }
@@ -243,7 +255,10 @@ void TextLayouter::Itemise(uint32_t start, uint32_t end, const TextStyle& style,
     for (int f = 0; face < 0 && f < faceCount; ++f)
       if (const Font* candidate = LoadedFace(font_, f, pixelSize); candidate && candidate->HasGlyph(c))
         face = f;
-    if (face < 0) face = 0;  // the first face's missing-glyph box, or fixed advances
+    if (face < 0) {
+      face = 0;  // the first face's missing-glyph box, or fixed advances
+      ReportMissing(c);
+    }
     faces_[i] = face;
     scripts_[i] = style.script ? style.script : neutral ? 0 : uint32_t(script);
   }
@@ -259,6 +274,14 @@ void TextLayouter::Itemise(uint32_t start, uint32_t end, const TextStyle& style,
     runs_.push_back({start + i, start + j, levels_[i], faces_[i], scripts_[i], 0, 0});
     i = j;
   }
+}
+
+void TextLayouter::ReportMissing(uint32_t c) {
+  if (c == ZeroWidthSpace || c == '\n' || fonts_.FaceCount(font_) == 0 || !missing_.insert({font_, c}).second)
+    return;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+  Log::Warning("Font '" + fonts_.Name(font_) + "' has no glyph for " + code);
 }
 
 void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t paragraphEnd, int pixelSize) {
@@ -296,7 +319,7 @@ void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t para
 }
 
 // Greedy breaking between words: a word goes to the next line when it would pass the wrap width; a
-// word wider than the width alone keeps a line of its own.
+// word wider than the width alone is cut between characters.
 void TextLayouter::BreakLines(uint32_t start, uint32_t end, float wrap) {
   breaks_.clear();
   if (wrap <= 0) {
@@ -317,7 +340,20 @@ void TextLayouter::BreakLines(uint32_t start, uint32_t end, float wrap) {
     while (j < end && !IsBlank(codePoints_[j])) word += advances_[j++];
     if (lineHasWord && lineWidth + pending + word > wrap) {
       breaks_.push_back(lastWordEnd);
-      lineWidth = word;
+      lineWidth = pending = 0;
+      lineHasWord = false;
+    }
+    if (!lineHasWord && word > wrap) {
+      float piece = 0;
+      for (uint32_t k = i; k < j; ++k) {
+        // Only where a cluster starts (it has the advance): marks and ligatures stay whole.
+        if (advances_[k] > 0 && piece > 0 && piece + advances_[k] > wrap) {
+          breaks_.push_back(k);
+          piece = 0;
+        }
+        piece += advances_[k];
+      }
+      lineWidth = piece;
     } else {
       lineWidth += pending + word;
     }

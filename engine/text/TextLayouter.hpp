@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/text/FontRegistry.hpp"
@@ -83,6 +85,8 @@ class TextLayouter {
   void Align(const TextStyle& style, TextLayout& out);
   void MakeQuads(int outline, TextLayout& out);
   Font* LoadedFace(FontId font, int index, int pixelSize);
+  // A warning, once per font and character, for a character no face of the font has.
+  void ReportMissing(uint32_t codePoint);
   void Evict();
 
   static bool SameLayout(const TextStyle& a, const TextStyle& b);
@@ -93,6 +97,7 @@ class TextLayouter {
   hb_buffer_t* buffer_ = nullptr;
   std::unordered_map<uint64_t, Cached> cache_;
   uint64_t uses_ = 0;
+  std::set<std::pair<FontId, uint32_t>> missing_;
 
   // Scratch of the layout being made (kept to save allocations).
   TextLayout* out_ = nullptr;

@@ -194,11 +194,28 @@ TEST_F(TextLayoutTest, WrappingBreaksBetweenWordsAtTheWidth) {
     }
     EXPECT_EQ(joined, text);
   }
-  // A word wider than the width keeps a line of its own; '\n' always breaks.
+  // A word wider than the width is cut between letters, and '\n' always breaks.
   TextStyle narrow = plain;
-  narrow.wrapWidth = 10;
-  EXPECT_EQ(Lay("Firefly magnet", narrow).Lines().size(), 2u);
+  narrow.wrapWidth = 40;
+  const TextLayout& cut = Lay("Quattuordecillion", narrow);
+  EXPECT_GE(cut.Lines().size(), 3u);
+  for (const TextLine& line : cut.Lines()) EXPECT_LE(line.width, 40.0f);
   EXPECT_EQ(Lay("Firefly\nmagnet", plain).Lines().size(), 2u);
+}
+
+TEST_F(TextLayoutTest, ControlsShowNothingAndMissingGlyphsAreReportedOnce) {
+  TestLog log;
+  const TextStyle style = Style("English");
+  EXPECT_FLOAT_EQ(Lay("a\tb", style).Bounds().width, Lay("a b", style).Bounds().width);
+  for (const char* text : {"Line one\r\nline two", "Line one\rline two"}) {
+    const TextLayout& l = Lay(text, style);
+    EXPECT_EQ(l.Lines().size(), 2u) << text;
+    for (const ShapedGlyph& g : l.Glyphs()) EXPECT_NE(g.glyph, 0u) << "a missing-glyph box in " << text;
+  }
+  Lay("Tower \xe5\xa1\x94", style);  // a Chinese character neither face has
+  Lay("\xe5\xa1\x94!", style);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font 'LocalFont English Spanish' has no glyph for U+5854"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(TextLayoutTest, WrappedArabicLinesStartFromTheRight) {
