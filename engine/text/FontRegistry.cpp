@@ -102,6 +102,7 @@ bool FontRegistry::LoadLanguages(const Json& doc) {
     Log::Error("LocalizationLanguages has no LanguageSets list");
     return false;
   }
+  languages_.clear();  // a reload replaces the sets
   std::vector<std::string> fallback;
   if (auto f = doc.find("FallbackFont"); f != doc.end() && f->is_string() && !f->get<std::string>().empty())
     fallback.push_back(f->get<std::string>());
