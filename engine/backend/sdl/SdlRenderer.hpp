@@ -34,6 +34,7 @@ class SdlRenderer : public IRenderOut {
   void SetTextureSmooth(TextureId id, bool smooth) override;
   bool WriteImage(const std::string& path, int width, int height, const uint8_t* rgba) override;
 
+  void BeginPicture() override;
   void Render(const DrawList& list, TextureId target = 0) override;
   void Present() override;
   bool SaveScreenshot(const std::string& path) override;
