@@ -2,11 +2,18 @@
 
 #include <cstdlib>
 
+#include "game/core/Game.hpp"
+#include "game/enemies/Dragon.hpp"
+#include "game/enemies/FinalDragon.hpp"
+#include "game/enemies/FinalDragonHitBox.hpp"
+#include "game/enemies/Thwomp.hpp"
+#include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/CrackedCube.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/MovingCube.hpp"
 #include "game/mechanics/Walker.hpp"
+#include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -75,7 +82,18 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
   if (at != lastCoord_) waitedFrames_ = 0;
   sameCellDecisions_ = at == lastCoord_ ? sameCellDecisions_ + 1 : 0;
   lastCoord_ = at;
+  if (std::optional<eng::SwipeDirection> fight = FightFinalDragon(world, at, digger)) return fight;
   if (std::optional<eng::SwipeDirection> strike = Strike(world, at)) return strike;
+  // The dragon has landed on her row: off it, down if at all possible.
+  if (DragonOnRow(world, at)) {
+    if (SafeToDig(world, at, digger, 0)) return eng::SwipeDirection::Down;
+    if (std::optional<int> side = FloorSide(world, at, digger, 0)) return Toward(*side);
+  }
+  // A piston is about to slam through her cell: out of its line; through the one below: wait it out.
+  if (CrusherLine(world, at)) {
+    if (SafeToDig(world, at, digger, 0)) return eng::SwipeDirection::Down;
+    return Toward(SafeSide(world, at, digger));
+  }
   // One about to drop after her down her hole is met with a blow upward rather than with her back
   // turned, digging; she waits for it a little while.
   if (ThreatAbove(world, at) && waitedFrames_ < MaxWaitFrames) {
@@ -116,8 +134,10 @@ bool AutoplayBot::Hazard(const WorldObject* wo) {
   if (!wo) return false;
   if (wo->WorldObjectType == WorldObjectType::Spike) return true;
   if (wo->WorldObjectType == WorldObjectType::FireballCube) return false;  // a cube to break, not fire
-  // Flying fire (a thrower's fireball, a dragon's breath) has no kind of its own; its name tells.
+  // A piston's head and arm crush; flying fire (a thrower's fireball, a dragon's breath) has no kind of
+  // its own; its name tells.
   const std::string& name = wo->Owner().Name();
+  if (name.find("Thwomp") != std::string::npos && !wo->Owner().Get<ThwompCube>()) return true;
   return name.find("Fire") != std::string::npos && name.find("Thrower") == std::string::npos;
 }
 
@@ -143,13 +163,14 @@ bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
 
 bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger, int lookAhead) {
   const Coord below = at + Coord::Down;
-  return Diggable(world, below, digger) && SafeLanding(world, below) &&
+  return Diggable(world, below, digger) && SafeLanding(world, below) && !CrusherLine(world, below) &&
          DropLeadsOn(world, below, digger, lookAhead);
 }
 
 bool AutoplayBot::SafeToWalk(const World& world, Coord coord, Digger& digger, int lookAhead) {
   const Coord c = world.NormalizeCoord(coord);
-  if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c)) return false;
+  if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c) || CrusherLine(world, c))
+    return false;
   // Stepping over a gap drops her into it.
   const Coord below = world.NormalizeCoord(c + Coord::Down);
   return !world.IsCoordValid(below) || !Passable(world, below) ||
@@ -293,6 +314,53 @@ int AutoplayBot::SafeSide(const World& world, Coord at, Digger& digger) {
       return side;
   }
   return toss;
+}
+
+bool AutoplayBot::CrusherLine(const World& world, Coord cell) {
+  const Coord c = world.NormalizeCoord(cell);
+  for (Coord step : {Coord::Up, Coord::Down, Coord::Left, Coord::Right}) {
+    Coord look = c;
+    for (int k = 1; k <= 5; ++k) {
+      look = world.NormalizeCoord(look + step);
+      if (!world.IsCoordValid(look)) break;
+      const WorldObject* wo = world.GetTile(look);
+      if (!wo) continue;
+      const auto* piston = wo->Owner().Get<ThwompCube>();
+      if (piston && piston->Busy() && Coord(piston->FiringDirection()) == Coord(-step.x, -step.y))
+        return true;
+      // A head on its way or an arm out also means the line is live.
+      if (wo->Owner().Get<Thwomp>() || wo->Owner().Name().find("ThwompPiece") != std::string::npos)
+        return true;
+      break;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::DragonOnRow(const World& world, Coord at) {
+  if (!Game::HasInstance()) return false;
+  eng::SceneObject* root = Game::Instance().Dragon.Get();
+  const Dragon* dragon = root ? root->GetInChildren<Dragon>(eng::IncludeInactive::No) : nullptr;
+  const Dragon::AttackSpot* spot = dragon ? dragon->CurrentSpot() : nullptr;
+  const WorldObject* tile = spot ? spot->AttackTile.Get() : nullptr;
+  return tile && world.NormalizeCoord(tile->Coord).y == at.y &&
+         world.NormalizeCoord(tile->Coord).Section == at.Section;
+}
+
+std::optional<eng::SwipeDirection> AutoplayBot::FightFinalDragon(const World& world, Coord at,
+                                                                 Digger& digger) {
+  const TileMap* map = world.GetSection(at.Section);
+  if (!map || !map->IsEnd) return std::nullopt;
+  auto body = [&](Coord c) {
+    const auto* box = dynamic_cast<const FinalDragonHitBox*>(world.GetTile(world.NormalizeCoord(c)));
+    const FinalDragon* d = box ? box->Dragon.Get() : nullptr;
+    return d && !d->IsDead;
+  };
+  if (body(at + Coord::Down)) return eng::SwipeDirection::Down;
+  if (body(at + Coord::Up)) return eng::SwipeDirection::Up;
+  // Beside the body: step back so a blow from above or below reaches it.
+  if (body(at + Coord::Right) && !SafeToDig(world, at, digger, 0)) return std::nullopt;
+  return std::nullopt;
 }
 
 }  // namespace quarn

@@ -85,6 +85,12 @@ class AutoplayBot {
   // Whether a moving block has room to move down (or, with upwards, up) out of its cell.
   static bool MoverCanLeave(const World& world, const WorldObject& mover, bool upwards);
   static std::optional<eng::SwipeDirection> Strike(const World& world, Coord at);
+  // A piston that is trembling or out whose line passes through the cell.
+  static bool CrusherLine(const World& world, Coord cell);
+  // The dragon has landed for an attack on her row.
+  static bool DragonOnRow(const World& world, Coord at);
+  // In the tower's end: a blow on the final dragon's body above or below her, else the way to it.
+  static std::optional<eng::SwipeDirection> FightFinalDragon(const World& world, Coord at, Digger& digger);
   static std::optional<int> EnemySide(const World& world, Coord at);
   static bool ThreatAbove(const World& world, Coord at);
   std::optional<int> CoinSide(const World& world, Coord at, Digger& digger) const;
