@@ -326,11 +326,12 @@ bool AutoplayBot::CrusherLine(const World& world, Coord cell) {
       const WorldObject* wo = world.GetTile(look);
       if (!wo) continue;
       const auto* piston = wo->Owner().Get<ThwompCube>();
-      if (piston && piston->Busy() && Coord(piston->FiringDirection()) == Coord(-step.x, -step.y))
-        return true;
-      // A head on its way or an arm out also means the line is live.
-      if (wo->Owner().Get<Thwomp>() || wo->Owner().Name().find("ThwompPiece") != std::string::npos)
-        return true;
+      // What she can see: the tremble before a launch, or the head on its way out.
+      const Thwomp* head = piston ? piston->Head() : wo->Owner().Get<Thwomp>();
+      const bool aimed = piston ? Coord(piston->FiringDirection()) == Coord(-step.x, -step.y)
+                                : head && Coord(head->TravelDirection()) == Coord(-step.x, -step.y);
+      const bool live = (piston && piston->Trembling()) || (head && head->Moving() && !head->Retreating());
+      if (aimed && live) return true;
       break;
     }
   }

@@ -25,9 +25,7 @@ void DragonFireball::Fire(eng::Vec3 position, eng::Vec3 targetPosition) {
 void DragonFireball::Stop() {
   if (DiggerParticles* p = Particles.Get()) p->SetEmitting(false);
   moving = false;
-  if (World::HasInstance() && World::Instance().IsCoordValid(Coord) &&
-      World::Instance().GetTile(Coord) == this)
-    WorldObject::RemoveCoord();
+  RemoveCoord();
   if (quarn::Breakable* b = Breakable.Get()) b->Break({}, nullptr);
 }
 
@@ -56,6 +54,12 @@ void DragonFireball::OnFixedStep() {
   if (!there && map && c.x >= 0 && c.x < map->Columns && c != Coord) MoveCoord(c);
   // Landed on nothing: it burns out where it fell.
   if (t >= 1) Stop();
+}
+
+void DragonFireball::RemoveCoord() {
+  if (World::HasInstance() && World::Instance().IsCoordValid(Coord) &&
+      World::Instance().GetTile(Coord) == this)
+    WorldObject::RemoveCoord();
 }
 
 void DragonFireball::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject*) {

@@ -23,6 +23,8 @@ class DragonFireball : public eng::ComponentOf<DragonFireball, WorldObject> {
   void Stop();
   void OnFixedStep() override;
   void OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) override;
+  // Only while it holds a cell: in flight it passes over cells it does not take.
+  void RemoveCoord() override;
 
   static void Describe(eng::TypeBuilder<DragonFireball>& t);
 

@@ -75,8 +75,7 @@ int Thwomp::getNumberOfCubes() const {
   if (!base) return 1;
   const float d =
       eng::Vec3::Distance(base->Owner().GetTransform().Position(), Owner().GetTransform().Position());
-  // A hair past a whole cell does not make a segment of its own.
-  return std::max(static_cast<int>(std::ceil(d - 1e-3f)), 1);
+  return std::max(static_cast<int>(std::ceil(d)), 1);
 }
 
 void Thwomp::UpdateCubes() {
@@ -151,6 +150,8 @@ void Thwomp::ShiftSegments(int from, int to, int step) {
     WorldObject* wo = piece && piece->ActiveSelf() ? piece->Get<WorldObject>() : nullptr;
     if (!wo) continue;
     const quarn::Coord c = world.NormalizeCoord(world.NormalizeCoord(wo->Coord) + along);
+    // Its section was released under it (the tower is rebuilt): nothing left to move through.
+    if (!world.IsCoordValid(c)) continue;
     if (c == startCoord) {
       if (retreating) wo->RemoveCoord();
       wo->Coord = c;
