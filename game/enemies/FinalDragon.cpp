@@ -9,6 +9,7 @@
 #include "game/enemies/DragonFireball.hpp"
 #include "game/enemies/Ending.hpp"
 #include "game/enemies/HazardContext.hpp"
+#include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/Walker.hpp"
@@ -99,14 +100,29 @@ void FinalDragon::AttackEvent() {
   eng::Vec3 target = world.GetPositionFromCoord(cell) + eng::Vec3{0, -0.5f, 0};
   if (firstAttack) target = target + eng::Vec3{1, 0, 0};
   firstAttack = false;
-  eng::SceneObject& copy = eng::Instantiate(*tmpl, Owner().Parent(), false);
-  copy.SetActive(true);
-  DragonFireball* ball = copy.Get<DragonFireball>();
-  if (!ball) return;
-  fireballs.emplace_back(ball);
+  DragonFireball* ball = SpentFireball();
+  if (!ball) {
+    eng::SceneObject& copy = eng::Instantiate(*tmpl, Owner().Parent(), false);
+    copy.SetActive(true);
+    ball = copy.Get<DragonFireball>();
+    if (!ball) return;
+    fireballs.emplace_back(ball);
+  }
   const eng::SceneObject* from = FireStart.Get();
   ball->Fire(from ? from->GetTransform().Position() : Owner().GetTransform().Position(), target);
   HazardContext::Play(FireParticles);
+}
+
+DragonFireball* FinalDragon::SpentFireball() {
+  // A ball that burnt out is thrown again: a long fight keeps a handful of them, not one per throw.
+  for (const auto& ref : fireballs) {
+    DragonFireball* ball = ref.Get();
+    if (!ball || ball->Moving()) continue;
+    if (quarn::Breakable* b = ball->Breakable.Get()) b->Unbreak();
+    ball->Owner().SetActive(true);
+    return ball;
+  }
+  return nullptr;
 }
 
 void FinalDragon::BiteAttackEvent() {

@@ -73,6 +73,7 @@ class FinalDragon : public eng::ComponentOf<FinalDragon> {
   eng::Routine Clip(float eventTime, bool bite);
   void SetTrigger(const char* name);
   int HeroineColumn() const;
+  DragonFireball* SpentFireball();
 
   float lastAttack = -1000;
   float hitTime = -1000;

@@ -69,6 +69,9 @@ void Fireball::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medi
     return;
   }
   WorldObject::OnHit(direction, hitter, medium);
+  // Broken by someone else (another shot, a piston, the dragon's fire), it still goes back to its
+  // shooter's pool after its debris phase rather than lying about for good.
+  if (Broken()) StartDestroy();
 }
 
 void Fireball::Parry(eng::Vec3 direction, WorldObject& heroine) {

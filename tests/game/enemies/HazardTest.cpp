@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/AssetDb.hpp"
+#include "engine/assets/Cloner.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/enemies/ArrowSource.hpp"
@@ -287,6 +290,29 @@ TEST(ChickenTest, LeftMoreThanTwentyRowsBehindItDies) {
     ASSERT_EQ(a.Heroine().Coord.y, depth);
     EXPECT_EQ(chicken.Coord.y, 0);
     EXPECT_EQ(chicken.Broken(), depth > Chicken::LeftBehindRows);
+  }
+}
+
+// The shipped piston and thrower, built from their templates, do to her what the rules say.
+TEST(HazardTemplateTest, TheShippedPistonAndThrowerKillHer) {
+  for (const char* path : {"templates/ThwompCube.json", "templates/FireballThrower.json"}) {
+    SCOPED_TRACE(path);
+    eng::TestLog log;
+    const bool piston = std::string(path).find("Thwomp") != std::string::npos;
+    EnemyArena a(piston ? std::vector<std::string>{"#XXX#", "#X.X#", "#X@X#", "#XXX#"}
+                        : std::vector<std::string>{"#X...@#", "#XXXXXX#"});
+    eng::SceneObject* tmpl = a.s->engine.Assets().Template(path);
+    ASSERT_NE(tmpl, nullptr);
+    eng::SceneObject& o = eng::Instantiate(*tmpl, a.s->map->TilesParent.Get());
+    const int x = piston ? 2 : 1;
+    o.GetTransform().SetLocalPosition(a.s->map->LocalPosition({x, 0}));
+    WorldObject* wo = o.Get<WorldObject>();
+    ASSERT_NE(wo, nullptr);
+    PlaceAt(a, *wo, x, 0);
+    a.Seconds(6.0f);
+    EXPECT_TRUE(a.Heroine().IsDead);
+    EXPECT_EQ(a.Heroine().DeathCause, piston ? "ThwompHead" : "Fireball");
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
   }
 }
 
