@@ -13,6 +13,7 @@
 #include "game/enemies/FinalDragon.hpp"
 #include "game/enemies/FinalDragonHitBox.hpp"
 #include "game/enemies/Fireball.hpp"
+#include "game/enemies/SmashCube.hpp"
 #include "game/enemies/Thwomp.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/Chicken.hpp"
@@ -112,6 +113,36 @@ INSTANTIATE_TEST_SUITE_P(Victims, CrusherTest,
                                          CrushCase{"EnemyThenHeroineBehindIt", 'k', true, true},
                                          CrushCase{"SolidBlockShieldsHer", '=', false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+SmashCube& Smasher(EnemyArena& a, int x, int y, eng::Vec3 direction) {
+  eng::SceneObject& o = Body(a, "S", x, y);
+  o.Add<Projectile>();
+  SmashCube& cube = o.Add<SmashCube>();
+  cube.Hermetic = true;
+  cube.StartDirection = direction;
+  return PlaceAt(a, cube, x, y);
+}
+
+TEST(CrusherTest, ASmashBlockFliesOnPastWhatItKillsAndTurnsAtAWall) {
+  EnemyArena a({
+      "#......X@#",
+      "#XXXXXXXX#",
+  });
+  a.Seconds(0.2f);
+  Enemy& pig = a.Add<Enemy>('k', 4, 0, Mover::None);
+  SmashCube& cube = Smasher(a, 1, 0, {1, 0, 0});
+  a.Seconds(2.2f);
+  EXPECT_TRUE(cube.Trembling()) << "it shakes before it shoots off";
+  EXPECT_EQ(a.At(1, 0), &cube);
+  a.Seconds(1.0f);
+  EXPECT_TRUE(pig.Broken());
+  EXPECT_EQ(a.At(3, 0), &cube) << "it stops in front of its victim's cell";
+  EXPECT_EQ(cube.Heading(), eng::Vec3(1, 0, 0));
+  a.Seconds(3.5f);
+  EXPECT_EQ(a.At(6, 0), &cube) << "on through the freed cell up to the iron block";
+  EXPECT_EQ(cube.Heading(), eng::Vec3(-1, 0, 0)) << "the block survived: it goes back next time";
+  EXPECT_FALSE(a.Heroine().IsDead);
+}
 
 ArrowSource& Shooter(EnemyArena& a, int x, int y) {
   eng::SceneObject& bullet = Template(a, "Fireball");
