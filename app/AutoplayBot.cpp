@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "game/core/Game.hpp"
@@ -352,15 +353,18 @@ std::optional<eng::SwipeDirection> AutoplayBot::FightFinalDragon(const World& wo
                                                                  Digger& digger) {
   const TileMap* map = world.GetSection(at.Section);
   if (!map || !map->IsEnd) return std::nullopt;
+  const FinalDragon* dragon = nullptr;
+  for (int y = 0; y < map->Rows && !dragon; ++y)
+    for (int x = 0; x < map->Columns && !dragon; ++x)
+      if (const auto* box = dynamic_cast<const FinalDragonHitBox*>(map->TileAt(x, y)))
+        dragon = box->Dragon.Get();
+  if (!dragon || dragon->IsDead) return std::nullopt;
   auto body = [&](Coord c) {
-    const auto* box = dynamic_cast<const FinalDragonHitBox*>(world.GetTile(world.NormalizeCoord(c)));
-    const FinalDragon* d = box ? box->Dragon.Get() : nullptr;
-    return d && !d->IsDead;
+    return dynamic_cast<const FinalDragonHitBox*>(world.GetTile(world.NormalizeCoord(c))) != nullptr;
   };
+  // Its body right above or below her: every blow counts.
   if (body(at + Coord::Down)) return eng::SwipeDirection::Down;
   if (body(at + Coord::Up)) return eng::SwipeDirection::Up;
-  // Beside the body: step back so a blow from above or below reaches it.
-  if (body(at + Coord::Right) && !SafeToDig(world, at, digger, 0)) return std::nullopt;
   return std::nullopt;
 }
 

@@ -22,6 +22,9 @@ class WorldObject;
 //           fire) nor onto one she would fall on, and drops into a pit with no way further down only
 //           when every other way down ends in one too. It waits for a creature up the open shaft over
 //           her to drop (and strikes it), and for her own drop through a floor she has just broken.
+//           It reads the hazards as a player does: out of the line of a trembling piston or of a
+//           head on its way out (and waits rather than step into one), off the row the dragon has
+//           landed on, and in the tower's end it strikes the final dragon's body from above or below.
 class AutoplayBot {
  public:
   enum class Kind { Random, Greedy };

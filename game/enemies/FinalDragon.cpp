@@ -46,7 +46,7 @@ void FinalDragon::OnFixedStep() {
   const Walker* walker = heroine->GetWalker();
   if (now - lastAttack > AttackPeriod && now - hitTime > HitPause && distance < AttackRange && walker &&
       walker->IsGrounded && !heroine->IsDead) {
-    if (firstAttack) {
+    if (!started) {
       started = true;
       SetTrigger("start");
     }
