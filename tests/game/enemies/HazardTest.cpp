@@ -18,6 +18,7 @@
 #include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/Chicken.hpp"
 #include "game/mechanics/Projectile.hpp"
+#include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "tests/game/enemies/EnemyArena.hpp"
 
@@ -257,6 +258,28 @@ TEST(DragonTest, TheFireSweepsHerRowAndStopsAtTheFirstSolidCube) {
   EXPECT_EQ(a.At(7, 1), coin);
 }
 
+TEST(DragonTest, LeavingTheRowBeforeTheBreathCallsTheAttackOff) {
+  EnemyArena a({
+      "#XXXXXXX#",
+      "#..@..cX#",
+      "#XX=XXXX#",
+      "#XX.XXXX#",
+      "#XXXXXXX#",
+  });
+  SaveGame::Instance().SetWorldLevel(7);
+  a.Seconds(0.2f);
+  WorldObject* coin = a.At(6, 1);
+  Dragon& dragon = a.s->engine.CreateObject("Dragon").Add<Dragon>();
+  a.Seconds(Dragon::WakeSeconds + 0.3f);
+  ASSERT_NE(dragon.CurrentSpot(), nullptr);
+  a.s->Frame("D");  // she digs out of the row before the breath
+  a.Seconds(Dragon::AttackEventTime + 0.5f);
+  EXPECT_EQ(dragon.CurrentSpot(), nullptr) << "the landed dragon gave up";
+  EXPECT_FALSE(dragon.Breathing());
+  EXPECT_FALSE(a.Heroine().IsDead);
+  EXPECT_EQ(a.At(6, 1), coin) << "no fire swept the row";
+}
+
 TEST(DragonTest, SolidCubesOnBothSidesHoldItOff) {
   EnemyArena a({
       "#X.@.X#",
@@ -301,6 +324,71 @@ TEST(FinalDragonTest, ThreeStrikesKillItAndAFourthDoesNothing) {
   box.OnHit(eng::Vec3::Down(), &a.Heroine(), nullptr);
   EXPECT_EQ(a.Heroine().Coins, coins + FinalDragon::Reward);
   EXPECT_EQ(a.link.Missions(MissionType::EscapeTower), 1);
+}
+
+TEST(FinalDragonTest, ItsBiteReachesOnlyPastColumnFive) {
+  for (int column : {5, 6}) {
+    SCOPED_TRACE(column);
+    std::string row = "#.........#";
+    row[size_t(column)] = '@';
+    EnemyArena a({row, "#XXXXXXXXX#"});
+    a.Seconds(3.0f);  // past the grace time of a fresh start
+    FinalDragon& dragon = a.s->engine.CreateObject("FinalDragon").Add<FinalDragon>();
+    dragon.BiteAttackEvent();
+    a.Seconds(0.1f);
+    EXPECT_EQ(a.Heroine().IsDead, column > FinalDragon::ReachColumn);
+  }
+}
+
+struct ChickenPlaceCase {
+  const char* name;
+  std::vector<std::string> rows;
+  int x, y;  // where it comes to be
+};
+
+class ChickenPlaceTest : public testing::TestWithParam<ChickenPlaceCase> {};
+
+TEST_P(ChickenPlaceTest, ComesNextToHerLeftThenRightThenAbove) {
+  const ChickenPlaceCase& c = GetParam();
+  EnemyArena a(c.rows);
+  a.Seconds(0.2f);
+  eng::SceneObject& o = a.s->engine.CreateObject("C", a.s->map->TilesParent.Get());
+  o.Add<eng::BoxCollider>().Size = {0.9f, 0.9f, 1};
+  o.Add<Walker>();
+  o.Add<GridBreakable>();
+  Chicken& chicken = o.Add<Chicken>();
+  chicken.Initialize();
+  ASSERT_TRUE(chicken.Active());
+  EXPECT_EQ(a.At(c.x, c.y), &chicken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ChickenPlaceTest,
+                         testing::Values(ChickenPlaceCase{"Left", {"#...#", "#.@.#", "#XXX#"}, 1, 1},
+                                         ChickenPlaceCase{"Right", {"#...#", "#X@.#", "#XXX#"}, 3, 1},
+                                         ChickenPlaceCase{"Above", {"#...#", "#X@X#", "#XXX#"}, 2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChickenTest, ABlowFromBelowHopsItAndOnlySomeoneElseCanKillIt) {
+  EnemyArena a({"#.....#", "#.....#", "#X.@X.#", "#XXXXX#"});
+  a.Seconds(0.3f);
+  eng::SceneObject& o = a.s->engine.CreateObject("C", a.s->map->TilesParent.Get());
+  o.Add<eng::BoxCollider>().Size = {0.9f, 0.9f, 1};
+  o.Add<Walker>();
+  o.Add<GridBreakable>();
+  Chicken& chicken = o.Add<Chicken>();
+  chicken.Initialize();
+  a.Seconds(0.5f);
+  ASSERT_EQ(a.At(2, 2), &chicken);
+  ASSERT_TRUE(chicken.Walker->IsGrounded);
+  chicken.OnHit(eng::Vec3::Up(), &a.Heroine(), nullptr);
+  EXPECT_FALSE(chicken.Walker->IsGrounded) << "it hops";
+  chicken.OnHit(eng::Vec3::Right(), &a.Heroine(), nullptr);
+  EXPECT_FALSE(chicken.Broken()) << "she cannot hurt it";
+  a.Seconds(1.0f);
+  SaveGame::Instance().SetItemActive("Chicken", true);
+  chicken.OnHit(eng::Vec3::Right(), a.At(4, 2), nullptr);
+  EXPECT_TRUE(chicken.Broken());
+  EXPECT_FALSE(SaveGame::Instance().ItemActive("Chicken")) << "the next level starts without it";
 }
 
 TEST(ChickenTest, LeftMoreThanTwentyRowsBehindItDies) {
