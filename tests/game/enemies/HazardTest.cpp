@@ -14,6 +14,7 @@
 #include "game/enemies/FinalDragonHitBox.hpp"
 #include "game/enemies/Fireball.hpp"
 #include "game/enemies/SmashCube.hpp"
+#include "game/enemies/SquashFollowCube.hpp"
 #include "game/enemies/Thwomp.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/Chicken.hpp"
@@ -143,6 +144,31 @@ TEST(CrusherTest, ASmashBlockFliesOnPastWhatItKillsAndTurnsAtAWall) {
   EXPECT_EQ(a.At(6, 0), &cube) << "on through the freed cell up to the iron block";
   EXPECT_EQ(cube.Heading(), eng::Vec3(-1, 0, 0)) << "the block survived: it goes back next time";
   EXPECT_FALSE(a.Heroine().IsDead);
+}
+
+TEST(CrusherTest, ASquashBlockWakesFollowsPushesHerOnAndSquashesHerAgainstTheWall) {
+  EnemyArena a({
+      "#XXXXXX#",
+      "#......#",
+      "#...@.X#",
+      "#XXXXXX#",
+  });
+  a.Seconds(3.0f);  // past the grace time of a fresh start
+  eng::SceneObject& o = Body(a, "Q", 2, 2);
+  SquashFollowCube& cube = o.Add<SquashFollowCube>();
+  cube.Hermetic = true;
+  PlaceAt(a, cube, 2, 2);
+  a.Seconds(0.1f);
+  EXPECT_TRUE(cube.Awake());
+  EXPECT_TRUE(cube.Shaking()) << "it shakes before it moves";
+  EXPECT_EQ(a.At(2, 2), &cube);
+  int frames = 0;
+  while (a.Heroine().Coord.x != 5 && frames++ < 600) a.Frames(1);
+  EXPECT_EQ(a.Heroine().Coord.x, 5) << "with room behind her it pushed her on";
+  EXPECT_FALSE(a.Heroine().IsDead);
+  while (!a.Heroine().IsDead && frames++ < 1200) a.Frames(1);
+  EXPECT_TRUE(a.Heroine().IsDead) << "against the iron block it squashed her";
+  EXPECT_EQ(a.Heroine().DeathCause, "Q");
 }
 
 ArrowSource& Shooter(EnemyArena& a, int x, int y) {
