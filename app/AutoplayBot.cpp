@@ -1,12 +1,20 @@
 #include "app/AutoplayBot.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
+#include "game/core/Game.hpp"
+#include "game/enemies/Dragon.hpp"
+#include "game/enemies/FinalDragon.hpp"
+#include "game/enemies/FinalDragonHitBox.hpp"
+#include "game/enemies/Thwomp.hpp"
+#include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/CrackedCube.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/MovingCube.hpp"
 #include "game/mechanics/Walker.hpp"
+#include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -75,7 +83,18 @@ std::optional<eng::SwipeDirection> AutoplayBot::DecideGreedy(const World& world,
   if (at != lastCoord_) waitedFrames_ = 0;
   sameCellDecisions_ = at == lastCoord_ ? sameCellDecisions_ + 1 : 0;
   lastCoord_ = at;
+  if (std::optional<eng::SwipeDirection> fight = FightFinalDragon(world, at, digger)) return fight;
   if (std::optional<eng::SwipeDirection> strike = Strike(world, at)) return strike;
+  // The dragon has landed on her row: off it, down if at all possible.
+  if (DragonOnRow(world, at)) {
+    if (SafeToDig(world, at, digger, 0)) return eng::SwipeDirection::Down;
+    if (std::optional<int> side = FloorSide(world, at, digger, 0)) return Toward(*side);
+  }
+  // A piston is about to slam through her cell: out of its line; through the one below: wait it out.
+  if (CrusherLine(world, at)) {
+    if (SafeToDig(world, at, digger, 0)) return eng::SwipeDirection::Down;
+    return Toward(SafeSide(world, at, digger));
+  }
   // One about to drop after her down her hole is met with a blow upward rather than with her back
   // turned, digging; she waits for it a little while.
   if (ThreatAbove(world, at) && waitedFrames_ < MaxWaitFrames) {
@@ -116,8 +135,10 @@ bool AutoplayBot::Hazard(const WorldObject* wo) {
   if (!wo) return false;
   if (wo->WorldObjectType == WorldObjectType::Spike) return true;
   if (wo->WorldObjectType == WorldObjectType::FireballCube) return false;  // a cube to break, not fire
-  // Flying fire (a thrower's fireball, a dragon's breath) has no kind of its own; its name tells.
+  // A piston's head and arm crush; flying fire (a thrower's fireball, a dragon's breath) has no kind of
+  // its own; its name tells.
   const std::string& name = wo->Owner().Name();
+  if (name.find("Thwomp") != std::string::npos && !wo->Owner().Get<ThwompCube>()) return true;
   return name.find("Fire") != std::string::npos && name.find("Thrower") == std::string::npos;
 }
 
@@ -143,13 +164,14 @@ bool AutoplayBot::SafeLanding(const World& world, Coord coord) {
 
 bool AutoplayBot::SafeToDig(const World& world, Coord at, Digger& digger, int lookAhead) {
   const Coord below = at + Coord::Down;
-  return Diggable(world, below, digger) && SafeLanding(world, below) &&
+  return Diggable(world, below, digger) && SafeLanding(world, below) && !CrusherLine(world, below) &&
          DropLeadsOn(world, below, digger, lookAhead);
 }
 
 bool AutoplayBot::SafeToWalk(const World& world, Coord coord, Digger& digger, int lookAhead) {
   const Coord c = world.NormalizeCoord(coord);
-  if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c)) return false;
+  if (!world.IsCoordValid(c) || !Passable(world, c) || !SafeLanding(world, c) || CrusherLine(world, c))
+    return false;
   // Stepping over a gap drops her into it.
   const Coord below = world.NormalizeCoord(c + Coord::Down);
   return !world.IsCoordValid(below) || !Passable(world, below) ||
@@ -293,6 +315,57 @@ int AutoplayBot::SafeSide(const World& world, Coord at, Digger& digger) {
       return side;
   }
   return toss;
+}
+
+bool AutoplayBot::CrusherLine(const World& world, Coord cell) {
+  const Coord c = world.NormalizeCoord(cell);
+  for (Coord step : {Coord::Up, Coord::Down, Coord::Left, Coord::Right}) {
+    Coord look = c;
+    for (int k = 1; k <= 5; ++k) {
+      look = world.NormalizeCoord(look + step);
+      if (!world.IsCoordValid(look)) break;
+      const WorldObject* wo = world.GetTile(look);
+      if (!wo) continue;
+      const auto* piston = wo->Owner().Get<ThwompCube>();
+      // What she can see: the tremble before a launch, or the head on its way out.
+      const Thwomp* head = piston ? piston->Head() : wo->Owner().Get<Thwomp>();
+      const bool aimed = piston ? Coord(piston->FiringDirection()) == Coord(-step.x, -step.y)
+                                : head && Coord(head->TravelDirection()) == Coord(-step.x, -step.y);
+      const bool live = (piston && piston->Trembling()) || (head && head->Moving() && !head->Retreating());
+      if (aimed && live) return true;
+      break;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::DragonOnRow(const World& world, Coord at) {
+  if (!Game::HasInstance()) return false;
+  eng::SceneObject* root = Game::Instance().Dragon.Get();
+  const Dragon* dragon = root ? root->GetInChildren<Dragon>(eng::IncludeInactive::No) : nullptr;
+  const Dragon::AttackSpot* spot = dragon ? dragon->CurrentSpot() : nullptr;
+  const WorldObject* tile = spot ? spot->AttackTile.Get() : nullptr;
+  return tile && world.NormalizeCoord(tile->Coord).y == at.y &&
+         world.NormalizeCoord(tile->Coord).Section == at.Section;
+}
+
+std::optional<eng::SwipeDirection> AutoplayBot::FightFinalDragon(const World& world, Coord at,
+                                                                 Digger& digger) {
+  const TileMap* map = world.GetSection(at.Section);
+  if (!map || !map->IsEnd) return std::nullopt;
+  const FinalDragon* dragon = nullptr;
+  for (int y = 0; y < map->Rows && !dragon; ++y)
+    for (int x = 0; x < map->Columns && !dragon; ++x)
+      if (const auto* box = dynamic_cast<const FinalDragonHitBox*>(map->TileAt(x, y)))
+        dragon = box->Dragon.Get();
+  if (!dragon || dragon->IsDead) return std::nullopt;
+  auto body = [&](Coord c) {
+    return dynamic_cast<const FinalDragonHitBox*>(world.GetTile(world.NormalizeCoord(c))) != nullptr;
+  };
+  // Its body right above or below her: every blow counts.
+  if (body(at + Coord::Down)) return eng::SwipeDirection::Down;
+  if (body(at + Coord::Up)) return eng::SwipeDirection::Up;
+  return std::nullopt;
 }
 
 }  // namespace quarn

@@ -22,6 +22,9 @@ class WorldObject;
 //           fire) nor onto one she would fall on, and drops into a pit with no way further down only
 //           when every other way down ends in one too. It waits for a creature up the open shaft over
 //           her to drop (and strikes it), and for her own drop through a floor she has just broken.
+//           It reads the hazards as a player does: out of the line of a trembling piston or of a
+//           head on its way out (and waits rather than step into one), off the row the dragon has
+//           landed on, and in the tower's end it strikes the final dragon's body from above or below.
 class AutoplayBot {
  public:
   enum class Kind { Random, Greedy };
@@ -85,6 +88,12 @@ class AutoplayBot {
   // Whether a moving block has room to move down (or, with upwards, up) out of its cell.
   static bool MoverCanLeave(const World& world, const WorldObject& mover, bool upwards);
   static std::optional<eng::SwipeDirection> Strike(const World& world, Coord at);
+  // A piston that is trembling or out whose line passes through the cell.
+  static bool CrusherLine(const World& world, Coord cell);
+  // The dragon has landed for an attack on her row.
+  static bool DragonOnRow(const World& world, Coord at);
+  // In the tower's end: a blow on the final dragon's body above or below her, else the way to it.
+  static std::optional<eng::SwipeDirection> FightFinalDragon(const World& world, Coord at, Digger& digger);
   static std::optional<int> EnemySide(const World& world, Coord at);
   static bool ThreatAbove(const World& world, Coord at);
   std::optional<int> CoinSide(const World& world, Coord at, Digger& digger) const;

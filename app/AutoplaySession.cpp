@@ -98,9 +98,8 @@ void AutoplaySession::Track(Game& game) {
   }
   if (dead_ && digger && !digger->WaitingSave) return End(game, "death", digger->DeathCause);
   if (!game.Started) return End(game, dead_ ? "death" : "finished", digger ? digger->DeathCause : "");
-  // The tower's end: the last level is complete once she stands in its closing section (what happens
-  // there after is the ending's business, not the bot's).
-  if (levels > 0 && (completed >= levels || InTowerEnd(digger, levels))) {
+  // The tower's end: a run is finished when the final dragon dies, whose ending restarts the game.
+  if (levels > 0 && completed >= levels) {
     game.Restart(false);
     return End(game, "finished", "");
   }
@@ -117,14 +116,6 @@ void AutoplaySession::End(Game& game, const char* end, std::string cause) {
   // A final death restarts through the lose path of its own; the other ends were restarted above.
   state_ = game.Started ? State::Restarting : State::WaitingForStart;
   phaseStartFrame_ = engine_.FrameCount();
-}
-
-bool AutoplaySession::InTowerEnd(const Digger* digger, int levels) const {
-  if (!digger || digger->IsDead || !World::HasInstance()) return false;
-  const World& world = World::Instance();
-  const TileMap* map = world.GetSection(world.NormalizeCoord(digger->Coord).Section);
-  const Walker* walker = digger->GetWalker();
-  return map && map->IsEnd && map->Level == levels - 1 && walker && walker->IsGrounded;
 }
 
 int AutoplaySession::LevelCount() const {

@@ -62,7 +62,6 @@ class AutoplaySession {
   void Track(Game& game);
   void End(Game& game, const char* end, std::string cause);
   int LevelCount() const;
-  bool InTowerEnd(const Digger* digger, int levels) const;
 
   eng::Engine& engine_;
   AutoplayBot bot_;

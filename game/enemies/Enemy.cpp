@@ -7,6 +7,7 @@
 #include "engine/loop/Time.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/enemies/EnemyAttackWait.hpp"
+#include "game/enemies/Fireball.hpp"
 #include "game/enemies/Spike.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
@@ -245,13 +246,16 @@ void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium)
   auto* pushed = dynamic_cast<PushCube*>(hitter);
   Digger* pusher = pushed ? dynamic_cast<Digger*>(pushed->RedirectCoins.Get()) : nullptr;
   Digger* digger = dynamic_cast<Digger*>(hitter);
-  if (Digger* credited = digger ? digger : pusher) {
+  // A projectile she sent back kills in her name.
+  auto* shot = dynamic_cast<Fireball*>(hitter);
+  Digger* shooter = shot ? dynamic_cast<Digger*>(shot->Source()) : nullptr;
+  if (Digger* credited = digger ? digger : (pusher ? pusher : shooter)) {
     link.DiggerKilledEnemy(*this);
     link.UpdateMission(MissionType::KillEnemy);
     if (credited->PowerUpFromGift) link.UpdateMission(MissionType::KillEnemyWithGiftBox);
   }
   if (!hitter || !OnScreen() || !hitter->OnScreen()) return;
-  if (hitter && hitter->IsA("Fireball")) {
+  if (shot) {
     link.UpdateMission(MissionType::KillEnemyWithFireball);
   } else if (dynamic_cast<Spike*>(hitter)) {
     link.UpdateMission(MissionType::KillEnemyWithSpike);

@@ -6,6 +6,7 @@
 #include "engine/loop/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/core/Game.hpp"
+#include "game/enemies/Dragon.hpp"
 #include "game/progression/MissionManager.hpp"
 
 namespace quarn {
@@ -40,8 +41,7 @@ void Pigeon::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium
   // Once it has taken off it is out of the grid and out of reach.
   if (awake_) return;
   WorldObject::OnHit(direction, hitter, medium);
-  if (hitter && Game::HasInstance() && &hitter->Owner() == Game::Instance().Dragon.Get())
-    MissionManager::Count(MissionType::DragonKillPigeon);
+  if (dynamic_cast<Dragon*>(hitter)) MissionManager::Count(MissionType::DragonKillPigeon);
 }
 
 eng::Routine Pigeon::FlyOff() {

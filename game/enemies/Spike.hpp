@@ -4,13 +4,15 @@
 namespace quarn {
 
 // A spike block. One placed "only on unbreakable" stays only where the cell below holds a block that
-// cannot be broken; elsewhere it is switched off and leaves the grid when the section is set up. What a
-// spike does to whoever steps on it comes with the other traps.
+// cannot be broken; elsewhere it is switched off and leaves the grid when the section is set up. It
+// hurts whatever steps on it; whoever survives that (hard boots), or a creature that dies on it,
+// breaks it.
 class Spike : public eng::ComponentOf<Spike, WorldObject> {
  public:
   bool EnableOnlyOnUnbreakable = false;
 
   void Initialize() override;
+  void OnSteppedOn(WorldObject* stepper) override;
 
   static void Describe(eng::TypeBuilder<Spike>& t);
 };

@@ -1,4 +1,9 @@
 #include "game/mechanics/Digger.hpp"
+#include "game/enemies/DragonFireball.hpp"
+#include "game/enemies/FinalDragon.hpp"
+#include "game/enemies/FinalDragonHitBox.hpp"
+#include "game/enemies/Fireball.hpp"
+#include "game/mechanics/PushCube.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -245,7 +250,11 @@ bool Digger::OnMoveTo(eng::Vec3 direction, WorldObject* wo) {
   }
   if (!UnbreakableGateOpen()) return false;
   link_->MakeNoise(wo->Owner().GetTransform().Position());
-  Play(HitUnbreakableAudio);
+  auto* body = dynamic_cast<FinalDragonHitBox*>(wo);
+  if (FinalDragon* dragon = body ? body->Dragon.Get() : nullptr)
+    dragon->OnHammerHit();
+  else
+    Play(HitUnbreakableAudio);
   bool left = direction.x < 0;
   Trigger(left ? "wallHitLeft" : "wallHitRight");
   Play(left ? UnbreakHitLeft : UnbreakHitRight);
@@ -318,6 +327,16 @@ bool Digger::DistanceHit(eng::Vec3 direction) {
   if (IsDead) return false;
   World& world = World::Instance();
   bool result = false;
+  // A projectile that struck her during the wind-up of this blow is sent back.
+  WorldObject* swungAt = hittingWo_.Get();
+  if (auto* shot = dynamic_cast<Fireball*>(swungAt); shot && shot->Broken()) {
+    shot->OnHit(direction, this, nullptr);
+    result = true;
+  }
+  if (auto* ball = dynamic_cast<DragonFireball*>(hittingWo_.Get())) {
+    ball->OnHit(direction, this, nullptr);
+    return true;
+  }
   WorldObject* chicken = world.GameLink().LiveChicken();
   if (chicken && !chicken->Broken() && direction == eng::Vec3::Up() &&
       chicken->Coord == world.NormalizeCoord(Coord + quarn::Coord::Up))
@@ -344,7 +363,7 @@ bool Digger::DistanceHit(eng::Vec3 direction) {
       quarn::Walker* w = GetWalker();
       if (w && !w->IsGrounded) damageLink_->UpdateMission(MissionType::KillWhileFalling);
     }
-    if (!broken) return true;
+    if (!broken || dynamic_cast<PushCube*>(ref.Get())) return true;
     WorldObject* next = world.GetTile(world.NormalizeCoord(c + quarn::Coord(direction)));
     if (hermetic && direction == eng::Vec3::Down()) {
       // Through a broken floor only what stands right under it is reached.

@@ -6,6 +6,7 @@
 #include "game/mechanics/CoinGlow.hpp"
 #include "game/mechanics/CoinMagnet.hpp"
 #include "game/mechanics/CrackedCube.hpp"
+#include "game/mechanics/Chicken.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
 #include "game/mechanics/DiggerSound.hpp"
@@ -25,6 +26,7 @@ void RegisterMechanicsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<Movable>());
   engine.RegisterType(eng::TypeOf<Flyer>());
   engine.RegisterType(eng::TypeOf<Digger>());
+  engine.RegisterType(eng::TypeOf<Chicken>());
   engine.RegisterType(eng::TypeOf<DiggerAnimation>());
   engine.RegisterType(eng::TypeOf<DiggerSound>());
   engine.RegisterType(eng::TypeOf<Coin>());

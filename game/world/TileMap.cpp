@@ -7,6 +7,8 @@
 #include "engine/base/Mathx.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/enemies/ArrowSource.hpp"
+#include "game/enemies/FinalDragon.hpp"
+#include "game/enemies/FinalDragonHitBox.hpp"
 #include "game/enemies/Pigeon.hpp"
 #include "game/enemies/Spike.hpp"
 #include "game/enemies/ThwompCube.hpp"
@@ -259,6 +261,9 @@ WorldObject* TileMap::GenerateCube(const Cube& cube) {
     else if (auto* crusher = dynamic_cast<ThwompCube*>(wo))
       crusher->Direction = d;
   }
+  if (auto* body = dynamic_cast<FinalDragonHitBox*>(wo))
+    for (eng::SceneObject* child : Owner().Children())
+      if (child->Name() == world.DragonChildName()) body->Dragon = child->Get<FinalDragon>();
   if (cube.Outright && dynamic_cast<Pigeon*>(wo))
     copy.GetTransform().SetRotation(eng::Quat::AngleAxis(180.0f, {0, 1, 0}));
   return wo;

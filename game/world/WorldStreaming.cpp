@@ -437,7 +437,9 @@ void World::ReleaseSection(TileMap& map) {
 void World::StreamWindow(float top, float bottom) {
   int count = static_cast<int>(Sections.size());
   int keepFrom = count;
-  if (WorldObject* chicken = link_->LiveChicken()) keepFrom = chicken->Coord.Section;
+  // A chicken holds the sections from its own on only while it stands in one of them.
+  if (WorldObject* chicken = link_->LiveChicken(); chicken && IsCoordValid(chicken->Coord))
+    keepFrom = chicken->Coord.Section;
   minActiveSection_ = count;
   maxActiveSection_ = 0;
   for (int i = count - 1; i >= 0; --i) {

@@ -187,6 +187,19 @@ TEST(DiggerTest, FireHammerReachesWhatStandsUnderTheFloorButNotASecondFloor) {
   }
 }
 
+TEST(DiggerTest, FireHammerStopsAtAPushBlock) {
+  // Wedged against a block it cannot move: the burning blow ends at the push block.
+  MiniSection s({"#@P=#", "#XXXX"});
+  s.digger->HitDistance = 1;
+  s.Frames(3);
+  WorldObject* behind = s.At(3, 0);
+  ASSERT_NE(behind, nullptr);
+  s.Frame("R");
+  s.Frames(40);
+  EXPECT_FALSE(behind->Broken()) << "the block behind the push block is untouched";
+  EXPECT_EQ(s.At(3, 0), behind);
+}
+
 // Counts the missions her blows report.
 struct MissionLink : DiggerDamageLink {
   int fromBelow = 0, whileFalling = 0;

@@ -115,6 +115,19 @@ TEST(StreamingScenarioTest, NoSectionFromALiveChickensSectionOnIsReleased) {
   EXPECT_EQ(s.world->GetSection(1), nullptr);
 }
 
+// A chicken bought before it could find a cell has no coordinate of its own: it holds nothing back.
+TEST(StreamingScenarioTest, AChickenWithNoValidCellKeepsNoSectionAlive) {
+  Scenario s;
+  ASSERT_TRUE(s.WaitReady(600));
+  WorldObject& chicken = s.engine.CreateObject("Chicken").Add<WorldObject>();
+  chicken.IsTrigger = true;
+  chicken.Coord = Coord::None;
+  s.link.chicken = &chicken;
+  for (float y = 0; y > -80; y -= 0.4f) s.StepAt(y);
+  EXPECT_EQ(s.world->GetSection(0), nullptr);
+  EXPECT_EQ(s.world->GetSection(1), nullptr) << "the sections above the screen are released as without it";
+}
+
 TEST(StreamingScenarioTest, MissingLevelDataEndsTheLoadWithAnError) {
   eng::TestLog log;
   Scenario s(13);

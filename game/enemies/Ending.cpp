@@ -1,0 +1,139 @@
+#include "game/enemies/Ending.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ClipPlayer.hpp"
+#include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Time.hpp"
+#include "game/core/GameInput.hpp"
+#include "game/enemies/HazardContext.hpp"
+#include "game/mechanics/Digger.hpp"
+#include "game/mechanics/Walker.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
+
+namespace quarn {
+
+namespace {
+constexpr float kChickenRunOff = 100;
+
+void SetInput(bool on) {
+  if (GameInput::HasInstance()) GameInput::Instance().SetEnabled(on);
+}
+}  // namespace
+
+void Ending::OnStart() {
+  if (eng::SceneObject* outro = CharacterOutro.Get()) outro->SetActive(false);
+}
+
+void Ending::DoEnding() {
+  if (endingRoutine.Running()) return;
+  if (sinkCurve.Empty()) sinkCurve = eng::Curve::EaseInOut(0, 0, SinkDuration, SinkDepth);
+  endingRoutine = StartRoutine(EndingRoutine());
+}
+
+void Ending::SwapCharacter() {
+  eng::SceneObject* outro = CharacterOutro.Get();
+  if (outro)
+    for (eng::SceneObject* child : outro->Children()) Owner().GetEngine().Destroy(*child);
+  outroCharacter = SaveGame::Instance().CurrentCharacter();
+}
+
+eng::Routine Ending::EndingRoutine() {
+  Digger* heroine = HazardContext::Heroine();
+  SwapCharacter();
+  StartRoutine(EscapeChickenRoutine());
+  if (heroine) {
+    heroine->DamageLink().HideInGameButtons();
+    heroine->Armor = false;
+  }
+  co_await eng::NextFrame{};
+  SetInput(false);
+  if (heroine) {
+    heroine->Invulnerability = true;
+    heroine->Owner().SetActive(false);
+  }
+  if (eng::SceneObject* outro = CharacterOutro.Get()) outro->SetActive(true);
+  if (eng::ClipPlayer* seq = EndingSequence.Get()) {
+    seq->Play();
+    while (seq->IsPlaying()) co_await eng::NextFrame{};
+  }
+  // The sequence's event sinks the tower; without one the ending sinks it itself.
+  if (!sinkRoutine.Running() && !EndingSequence) SinkTower();
+  while (sinkRoutine.Running()) co_await eng::NextFrame{};
+  SaveGame& save = SaveGame::Instance();
+  save.SetWorldLevel(1);
+  save.Save(true);
+  // The freed-character screen comes with the character screens; a new character is chosen there.
+  SetInput(true);
+  if (heroine) {
+    heroine->Owner().SetActive(true);
+    heroine->Invulnerability = false;
+    if (!heroine->DamageLink().ShowLoseView()) heroine->DamageLink().Restart(false);
+  }
+}
+
+eng::Routine Ending::EscapeChickenRoutine() {
+  WorldObject* chicken = World::HasInstance() ? World::Instance().GameLink().LiveChicken() : nullptr;
+  if (!chicken) co_return;
+  eng::Ref<WorldObject> ref = chicken;
+  chicken->SetEnabled(false);
+  Walker* walker = chicken->Walker.Get();
+  if (walker) walker->SetEnabled(false);
+  if (eng::Animator* a = chicken->Owner().GetInChildren<eng::Animator>(eng::IncludeInactive::Yes)) {
+    a->SetFloat(eng::NameId("velocity"), 1);
+    a->SetBool(eng::NameId("moving"), true);
+    a->SetTrigger(eng::NameId("move"));
+  }
+  const float speed = walker ? walker->MoveSpeed : 2;
+  while (WorldObject* c = ref.Get()) {
+    eng::Transform& t = c->Owner().GetTransform();
+    if (t.Position().x >= kChickenRunOff) break;
+    t.SetPosition(t.Position() + eng::Vec3{speed * eng::Time::Delta(), 0, 0});
+    co_await eng::NextFrame{};
+  }
+  if (WorldObject* c = ref.Get()) c->Owner().SetActive(false);
+}
+
+void Ending::SinkTower() {
+  if (sinkRoutine.Running()) return;
+  sinkRoutine = StartRoutine(SinkTowerRoutine());
+}
+
+eng::Routine Ending::SinkTowerRoutine() {
+  sinking.clear();
+  for (const auto& r : TowerSinks)
+    if (eng::SceneObject* o = r.Get()) sinking.push_back(o);
+  const TileMap* own = Owner().GetInParents<TileMap>();
+  if (World::HasInstance())
+    for (const auto& r : World::Instance().Sections)
+      if (TileMap* map = r.Get()) {
+        map->DontDestroy = true;
+        if (map != own) sinking.push_back(&map->Owner());
+      }
+  const float start = eng::Time::Now();
+  const float duration = sinkCurve.LastKeyTime();
+  float previous = sinkCurve.Evaluate(0);
+  while (eng::Time::Now() - start < duration) {
+    const float a = sinkCurve.Evaluate(eng::Time::Now() - start);
+    for (eng::SceneObject* o : sinking) {
+      eng::Transform& t = o->GetTransform();
+      t.SetPosition(t.Position() - eng::Vec3{0, a - previous, 0});
+    }
+    previous = a;
+    co_await eng::NextFrame{};
+  }
+  for (eng::SceneObject* o : sinking)
+    for (eng::SceneObject* child : o->Children()) child->SetActive(false);
+}
+
+void Ending::Describe(eng::TypeBuilder<Ending>& t) {
+  t.Name("Ending").Base<eng::Component>();
+  t.Field("EndingSequence", &Ending::EndingSequence);
+  t.Field("TowerSinks", &Ending::TowerSinks);
+  t.Field("SinkDepth", &Ending::SinkDepth);
+  t.Field("SinkDuration", &Ending::SinkDuration);
+  t.Field("CharacterOutro", &Ending::CharacterOutro);
+}
+
+}  // namespace quarn

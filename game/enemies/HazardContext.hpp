@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/object/Ref.hpp"
+#include "game/progression/MissionType.hpp"
+
+namespace quarn {
+
+class Digger;
+class DiggerSound;
+class DiggerParticles;
+class WorldObject;
+
+// What the traps and bosses ask of the heroine and the game behind her: who she is, a mission to count,
+// a sound or effect to play when the template has one.
+class HazardContext {
+ public:
+  static Digger* Heroine();
+  static bool IsHeroine(const WorldObject* wo);
+  // Counted through the heroine's game side; nothing without a heroine.
+  static void Mission(MissionType type);
+  static void Play(const eng::Ref<DiggerSound>& sound);
+  static void Stop(const eng::Ref<DiggerSound>& sound);
+  static void Play(const eng::Ref<DiggerParticles>& effect);
+};
+
+}  // namespace quarn
