@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "game/gui/TermValidator.hpp"
 #include "game/world/EnemyTag.hpp"
 #include "game/world/SectionCatalogue.hpp"
 
@@ -469,6 +470,7 @@ std::vector<ContentIssue> ValidateContent(eng::Engine& engine, const std::string
   catalogue.Load(assets);
   std::vector<ContentIssue> issues = catalogue.Issues;
   Checker(engine, assets, catalogue, issues).Run();
+  TermValidator(assets, issues).Run();
   for (const eng::ContentProblem& p : assets.Problems()) {
     std::string text = p.where.empty() ? p.text : p.where + ": " + p.text;
     ContentIssue issue{p.file, -1, -1, text};
