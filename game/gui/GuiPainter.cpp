@@ -17,7 +17,7 @@ namespace {
 constexpr float TreeStep = 1e-5f;
 }  // namespace
 
-GuiPainter::GuiPainter(Gui& gui) : gui_(gui) {
+GuiPainter::GuiPainter(Gui& gui) : gui_(gui), text_(gui.Owner().GetEngine()) {
   eng::Engine& engine = gui.Owner().GetEngine();
   list_ = &engine.FrameDrawList();
   // After the world's view (order 0) so the GUI lands on top within the frame's list.
@@ -80,6 +80,7 @@ void GuiPainter::Draw() {
   if (!camera || !camera->ActiveAndEnabled()) return;
   eng::OrthoView v = camera->DrawView();
   v.clear = false;
+  text_.SetPixelsPerUnit(v.PixelsPerUnitY());
   const int view = list_->AddView(v);
   DrawTree(gui_.Owner(), view, camera->CullingMask);
 }

@@ -1,52 +1,40 @@
 #pragma once
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/base/Vec.hpp"
 #include "engine/render/DrawList.hpp"
-#include "engine/text/FontLibrary.hpp"
+#include "engine/text/TextStyle.hpp"
+
+namespace eng {
+class Engine;
+}
 
 namespace quarn {
 
-// How a GUI text is set: sizes in world units of the GUI camera.
-struct GuiTextStyle {
-  std::string font;  // empty: the default font
-  float size = 0.5f;
-  eng::Rgba color{255, 255, 255, 255};
-  eng::Rgba outline{0, 0, 0, 0};  // alpha 0: no outline
-  eng::TextAlign align = eng::TextAlign::Center;
-  float wrapWidth = 0;  // 0: no wrapping
-  bool rightToLeft = false;
-};
-
-// Every measure and draw of GUI text goes through here, so the GUI switches to the engine's shared
-// text layout in one place. Measuring and drawing break lines the same way.
+// Every measure and draw of GUI text goes through here, onto the engine's one text layout (shaping,
+// bidirectional order, wrapping), with sizes in world units of the GUI camera. Measuring asks the
+// layout at the camera's pixel scale, so what is measured is what is drawn.
 class GuiTextLayout {
  public:
-  static constexpr int MeasurePixels = 64;
+  explicit GuiTextLayout(eng::Engine& engine) : engine_(engine) {}
 
-  struct Line {
-    size_t begin = 0, length = 0;
-    float width = 0;
-  };
+  // World units per pixel of the GUI camera's view; 1 until the camera is known.
+  void SetPixelsPerUnit(float pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1; }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
 
-  // Lines of the text at the style (explicit breaks and word wrapping); returns the block size.
-  eng::Vec2 Layout(std::string_view text, const GuiTextStyle& style, std::vector<Line>& lines);
-  eng::Vec2 Measure(std::string_view text, const GuiTextStyle& style);
-  float LineHeight(const GuiTextStyle& style);
-  // Draws a block laid out by Layout with its centre at `centre`; allocates nothing once the draw
-  // list has grown to its frame size.
-  // `scale` multiplies the style's size (the object's scale); `color` replaces its colour (tinted).
-  void Draw(eng::DrawList& list, int view, std::string_view text, const std::vector<Line>& lines, eng::Vec2 size,
-            const GuiTextStyle& style, float scale, eng::Rgba color, eng::Vec2 centre, int layer, float depth);
+  // The laid-out block's width and height in world units.
+  eng::Vec2 Measure(std::string_view text, const eng::TextStyle& style);
+  // The largest size (not above style.size, not below minSize) at which the text fits the box.
+  float FitSize(std::string_view text, eng::TextStyle style, eng::Vec2 box, float minSize);
+  // The text with its anchor (the box's vertical middle at its left, centre or right, as aligned).
+  void Draw(eng::DrawList& list, int view, std::string_view text, const eng::TextStyle& style, eng::Vec2 anchor,
+            int layer, float depth);
+  // The font of the texts of one language (the default font for a language without a set).
+  eng::FontId FontFor(std::string_view language);
 
  private:
-  float Width(std::string_view text, const GuiTextStyle& style);
-  eng::Font& FontOf(const GuiTextStyle& style);
-
-  eng::FontLibrary fonts_;
-  std::vector<Line> scratch_;
+  eng::Engine& engine_;
+  float pixelsPerUnit_ = 1;
 };
 
 }  // namespace quarn

@@ -91,7 +91,6 @@ bool Localization::LoadSets() {
     return false;
   }
   setsLoaded_ = true;
-  fallbackFont_ = doc->value("FallbackFont", std::string());
   if (auto sets = doc->find("LanguageSets"); sets != doc->end() && sets->is_array())
     for (const eng::Json& s : *sets) {
       if (!s.is_object()) continue;
@@ -113,16 +112,6 @@ const CharacterSet* Localization::FindCharacterSet(std::string_view language) {
   for (const CharacterSet& s : sets_)
     if (std::find(s.Languages.begin(), s.Languages.end(), language) != s.Languages.end()) return &s;
   return nullptr;
-}
-
-std::string Localization::FontPath() {
-  const CharacterSet* set = FindCharacterSet(current_);
-  return set ? set->FontPath : std::string();
-}
-
-std::string Localization::FallbackFont() {
-  LoadSets();
-  return fallbackFont_;
 }
 
 }  // namespace quarn

@@ -19,7 +19,8 @@ struct CharacterSet {
 };
 
 // The game's languages and their term tables ("loc/<Language>.json", flat {"term": "text"}), the
-// current language and the font set of each language ("loc/LocalizationLanguages.json"). Changing the
+// current language and the character set of each language ("loc/LocalizationLanguages.json"; the
+// engine's font registry reads the same list for the fonts themselves). Changing the
 // language bumps Version, which every text source checks at the end of the frame to refresh itself.
 // Big numbers get their scale words from here while it lives.
 class Localization {
@@ -50,9 +51,6 @@ class Localization {
   // The character set of a language, loading the set list on first use (a missing list is warned
   // about and tried again at the next call).
   const CharacterSet* FindCharacterSet(std::string_view language);
-  // The font file for texts in the current language; empty keeps the default font.
-  std::string FontPath();
-  std::string FallbackFont();
 
  private:
   void LoadTerms();
@@ -65,7 +63,6 @@ class Localization {
   unsigned version_ = 1;
   bool setsLoaded_ = false;
   std::vector<CharacterSet> sets_;
-  std::string fallbackFont_;
 };
 
 }  // namespace quarn

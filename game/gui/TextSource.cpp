@@ -8,6 +8,7 @@
 #include "engine/platform/TimeSpan.hpp"
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/gui/GuiPainter.hpp"
 #include "game/gui/GuiText.hpp"
 #include "game/gui/Localization.hpp"
 
@@ -56,20 +57,13 @@ GuiText* TextSource::Target() {
   return target_.Get();
 }
 
+// The font of the current language, and the paragraph direction it reads in.
 void TextSource::Localize() {
   Localization* texts = Texts();
   GuiText* t = Target();
   if (!texts || !t) return;
-  std::string font = texts->FontPath();
-  if (!font.empty()) {
-    const std::string path = Owner().GetEngine().Config().contentDir + "/" + font;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      std::fclose(f);
-      t->SetFont(path);
-    }
-  }
-  t->Style().rightToLeft = texts->RTL();
-  t->MarkLayoutDirty();
+  t->Style().font = Gui::Instance().Painter().Text().FontFor(texts->CurrentLanguage());
+  t->Style().direction = texts->RTL() ? eng::TextDirection::RightToLeft : eng::TextDirection::Auto;
 }
 
 bool TextSource::LoadTerm() {
