@@ -66,10 +66,12 @@ void GuiPainter::NineSlice(int view, int sprite, eng::Vec2 centre, eng::Vec2 siz
   const float wy[3] = {centre.y + h / 2, centre.y + h / 2 - by, centre.y - h / 2 + by};  // top edge first
   const float wh[3] = {by, h - 2 * by, by};
   const eng::DrawStyle style{color, Layer(), depth};
+  // Neighbouring pieces overlap by a pixel, so rounding never opens a seam between them.
+  const float overlap = 1.0f / text_.PixelsPerUnit();
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       if (ww[c] <= 0 || wh[r] <= 0 || tw[c] <= 0 || th[r] <= 0) continue;
-      list_->Sprite(view, texture, {wx[c] + ww[c] / 2, wy[r] - wh[r] / 2}, {ww[c], wh[r]}, style,
+      list_->Sprite(view, texture, {wx[c] + ww[c] / 2, wy[r] - wh[r] / 2}, {ww[c] + overlap, wh[r] + overlap}, style,
                     {tx[c], ty[r], tw[c], th[r]});
     }
 }

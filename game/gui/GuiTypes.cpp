@@ -5,6 +5,7 @@
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
+#include "game/gui/GuiButtonFace.hpp"
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiScroll.hpp"
@@ -25,6 +26,7 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GuiScroll>());
   engine.RegisterType(eng::TypeOf<GuiTrack>());
   engine.RegisterType(eng::TypeOf<GuiPanel>());
+  engine.RegisterType(eng::TypeOf<GuiButtonFace>());
   engine.RegisterType(eng::TypeOf<GuiIcon>());
   engine.RegisterType(eng::TypeOf<GuiText>());
   engine.RegisterType(eng::TypeOf<TextSource>());
