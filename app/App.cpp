@@ -21,8 +21,8 @@
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
 #include "game/debug/DebugPanel.hpp"
-#include "game/gui/Gui.hpp"
 #include "game/effects/WorldSpriteView.hpp"
+#include "game/gui/Gui.hpp"
 
 namespace quarn {
 

@@ -104,11 +104,26 @@ void BM_GuiLayoutScreenOfTexts(benchmark::State& state) {
   quarn::Localization& texts = rig.gui->Texts();
   texts.SetLanguage(state.range(0) ? "Arabic" : "English");
   std::vector<std::string> lines;
-  for (const char* term : {"UI.Missions", "Mission.KillEnemy", "Mission.BreakFloor.1", "Mission.KillFirefly",
-                           "UI.BestScore", "UI.Play", "UI.Shop", "UI.Settings", "UI.RemoveInterstitials",
-                           "UI.WatchAdMore", "UI.SetComplete", "UI.RateUs", "UI.DealText", "UI.NeedSaveMes",
-                           "ItemCoinMagnetDescription", "ItemFireWeaponDescription", "UI.MissionLevel",
-                           "UI.Rank", "UI.Processing", "UI.StoreError"})
+  for (const char* term : {"UI.Missions",
+                           "Mission.KillEnemy",
+                           "Mission.BreakFloor.1",
+                           "Mission.KillFirefly",
+                           "UI.BestScore",
+                           "UI.Play",
+                           "UI.Shop",
+                           "UI.Settings",
+                           "UI.RemoveInterstitials",
+                           "UI.WatchAdMore",
+                           "UI.SetComplete",
+                           "UI.RateUs",
+                           "UI.DealText",
+                           "UI.NeedSaveMes",
+                           "ItemCoinMagnetDescription",
+                           "ItemFireWeaponDescription",
+                           "UI.MissionLevel",
+                           "UI.Rank",
+                           "UI.Processing",
+                           "UI.StoreError"})
     lines.push_back(texts.Translate(term));
   eng::TextStyle style;
   style.size = 0.5f;

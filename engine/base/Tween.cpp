@@ -216,16 +216,17 @@ float Tween::CubicInOut01(float t) {
   return CubicEaseInOut(t < 0 ? 0 : t > 1 ? 1 : t, 0, 1, 1);
 }
 
-#define QUARN_TWEEN_FAMILY(F) {#F "EaseOut", F##EaseOut}, {#F "EaseIn", F##EaseIn}, \
-      {#F "EaseInOut", F##EaseInOut}, {#F "EaseOutIn", F##EaseOutIn}
+#define QUARN_TWEEN_FAMILY(F)                                                             \
+  {#F "EaseOut", F##EaseOut}, {#F "EaseIn", F##EaseIn}, {#F "EaseInOut", F##EaseInOut}, { \
+#F "EaseOutIn", F##EaseOutIn                                                          \
+  }
 
 const Tween::Named* Tween::All(int& count) {
-  static constexpr Named table[] = {{"Linear", Linear},         QUARN_TWEEN_FAMILY(Expo),
-                                    QUARN_TWEEN_FAMILY(Circ),   QUARN_TWEEN_FAMILY(Quad),
-                                    QUARN_TWEEN_FAMILY(Sine),   QUARN_TWEEN_FAMILY(Cubic),
-                                    QUARN_TWEEN_FAMILY(Quart),  QUARN_TWEEN_FAMILY(Quint),
-                                    QUARN_TWEEN_FAMILY(Elastic), QUARN_TWEEN_FAMILY(Bounce),
-                                    QUARN_TWEEN_FAMILY(Back)};
+  static constexpr Named table[] = {
+      {"Linear", Linear},         QUARN_TWEEN_FAMILY(Expo),  QUARN_TWEEN_FAMILY(Circ),
+      QUARN_TWEEN_FAMILY(Quad),   QUARN_TWEEN_FAMILY(Sine),  QUARN_TWEEN_FAMILY(Cubic),
+      QUARN_TWEEN_FAMILY(Quart),  QUARN_TWEEN_FAMILY(Quint), QUARN_TWEEN_FAMILY(Elastic),
+      QUARN_TWEEN_FAMILY(Bounce), QUARN_TWEEN_FAMILY(Back)};
   count = int(sizeof(table) / sizeof(table[0]));
   return table;
 }

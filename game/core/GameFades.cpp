@@ -1,8 +1,8 @@
 // Fades of the game controller. They measure unscaled real time, so they run through pause and slow
 // motion; each step waits one frame.
-#include "engine/base/Tween.hpp"
 #include "engine/audio/SoundSource.hpp"
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/Game.hpp"

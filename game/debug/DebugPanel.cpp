@@ -24,7 +24,8 @@ void DebugPanel::OnCreate() {
 
 void DebugPanel::Register(DebugContainer& container) {
   containers_.push_back(&container);
-  subscriptions_.push_back(container.PropertyChanged.Subscribe([this](const std::string&) { dirty_ = true; }));
+  subscriptions_.push_back(
+      container.PropertyChanged.Subscribe([this](const std::string&) { dirty_ = true; }));
 }
 
 bool DebugPanel::IsOpen() const {
@@ -45,7 +46,8 @@ void DebugPanel::Open() {
 void DebugPanel::Close() {
   GuiView* overlay = overlay_.Get();
   if (!overlay) return;
-  if (Gui::HasInstance() && Gui::Instance().OnlyTouchView() == overlay) Gui::Instance().SetOnlyTouchView(nullptr);
+  if (Gui::HasInstance() && Gui::Instance().OnlyTouchView() == overlay)
+    Gui::Instance().SetOnlyTouchView(nullptr);
   overlay_ = nullptr;
   Owner().GetEngine().Destroy(overlay->Owner());
 }
@@ -55,7 +57,8 @@ void DebugPanel::Refresh() {
   Open();
 }
 
-float DebugPanel::AddText(eng::SceneObject& parent, const std::string& text, float y, float size, eng::Rgba color) {
+float DebugPanel::AddText(eng::SceneObject& parent, const std::string& text, float y, float size,
+                          eng::Rgba color) {
   eng::SceneObject& o = Owner().GetEngine().CreateObject("Text", &parent);
   o.SetLayer(Gui::kUILayer);
   o.GetTransform().SetLocalPosition({0, y - size / 2, 0});
@@ -67,7 +70,8 @@ float DebugPanel::AddText(eng::SceneObject& parent, const std::string& text, flo
   return y - size - Gap;
 }
 
-float DebugPanel::AddButton(eng::SceneObject& parent, const std::string& label, float y, std::function<void()> run) {
+float DebugPanel::AddButton(eng::SceneObject& parent, const std::string& label, float y,
+                            std::function<void()> run) {
   eng::Engine& engine = Owner().GetEngine();
   eng::SceneObject& o = engine.CreateObject(label, &parent);
   o.SetLayer(Gui::kGuiLayer);

@@ -1,8 +1,8 @@
 #include "game/enemies/Enemy.hpp"
 
-#include "engine/base/Tween.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"

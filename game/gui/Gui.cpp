@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundSource.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/assets/AssetDb.hpp"
+#include "engine/audio/SoundSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/input/ControllerMap.hpp"
@@ -31,8 +30,9 @@ const eng::PlatformProfile& Profile() {
 // The largest single-precision value below 0.5: a cone of about 60 degrees either side.
 constexpr float ConeDot = 0.49999997f;
 constexpr std::string_view LaunchViewNames[] = {
-    "ComboView",     "ItemsView",   "InGameMissionCompleteView", "InGameStatsView", "InGameStoreItemView",
-    "MissionsView",  "MissionTextTemplate", "PauseButtonView",   "TutorialView",    "CharacterDealMessage"};
+    "ComboView",           "ItemsView",           "InGameMissionCompleteView", "InGameStatsView",
+    "InGameStoreItemView", "MissionsView",        "MissionTextTemplate",       "PauseButtonView",
+    "TutorialView",        "CharacterDealMessage"};
 }  // namespace
 
 bool Gui::Android() {
@@ -70,7 +70,8 @@ Gui::Gui() = default;
 Gui::~Gui() = default;
 
 void Gui::RegisterLayers(eng::Engine& engine) {
-  const std::pair<int, const char*> table[] = {{kGuiLayer, "Gui"}, {kUILayer, "UI"}, {kUISingleLayer, "UISingle"}};
+  const std::pair<int, const char*> table[] = {
+      {kGuiLayer, "Gui"}, {kUILayer, "UI"}, {kUISingleLayer, "UISingle"}};
   for (auto& [layer, name] : table)
     if (engine.LayerFromName(name) < 0) engine.SetLayerName(layer, name);
 }
@@ -252,7 +253,7 @@ GuiView* Gui::FindViewInPosition(eng::Vec3 point) {
   if (camera) {
     const eng::Ray ray = camera->ScreenPointToRay({point.x, point.y});
     const int n = eng::PhysicsWorld::Of(engine).Ray2Pick(ray, eng::Engine::LayerMask(guiLayer_),
-                                                          eng::QueryTriggers::Hit, hits_.data(), MaxHits);
+                                                         eng::QueryTriggers::Hit, hits_.data(), MaxHits);
     GuiView* best = nullptr;
     float bestZ = std::numeric_limits<float>::infinity();
     for (int i = 0; i < n; ++i) {
@@ -271,7 +272,8 @@ GuiView* Gui::FindViewInPosition(eng::Vec3 point) {
   if (eng::Camera* second = SecondaryCamera.Get()) {
     const eng::Ray ray = second->ScreenPointToRay({point.x, point.y});
     eng::RayHit hit;
-    if (eng::PhysicsWorld::Of(engine).Ray3(ray, 100, ~0u, eng::QueryTriggers::Hit, &hit, 1) > 0 && hit.collider)
+    if (eng::PhysicsWorld::Of(engine).Ray3(ray, 100, ~0u, eng::QueryTriggers::Hit, &hit, 1) > 0 &&
+        hit.collider)
       return hit.collider->Owner().Get<GuiView>();
   }
   return nullptr;
@@ -377,16 +379,18 @@ void Gui::BackButton() {
 
 void Gui::SubmitPress() {
   const eng::Input& input = Owner().GetEngine().GetInput();
-  const bool press = input.GetKeyDown(eng::Key::Space) || (TV() && input.JoystickButtonDown(0)) ||
-                     (controllerPlayer_ && controllerPlayer_->GetButtonDown(int(eng::ControllerAction::Submit)));
+  const bool press =
+      input.GetKeyDown(eng::Key::Space) || (TV() && input.JoystickButtonDown(0)) ||
+      (controllerPlayer_ && controllerPlayer_->GetButtonDown(int(eng::ControllerAction::Submit)));
   GuiView* focus = focusView_.Get();
   if (press && focus && focus->Owner().ActiveInTree()) focus->OnTouchBegan(0, focus->Bounds().Center());
 }
 
 void Gui::SubmitRelease() {
   const eng::Input& input = Owner().GetEngine().GetInput();
-  const bool release = input.GetKeyUp(eng::Key::Space) || (TV() && input.JoystickButtonUp(0)) ||
-                       (controllerPlayer_ && controllerPlayer_->GetButtonUp(int(eng::ControllerAction::Submit)));
+  const bool release =
+      input.GetKeyUp(eng::Key::Space) || (TV() && input.JoystickButtonUp(0)) ||
+      (controllerPlayer_ && controllerPlayer_->GetButtonUp(int(eng::ControllerAction::Submit)));
   if (!release) return;
   GuiView* focus = focusView_.Get();
   if (focus && focus->Owner().ActiveInTree()) {

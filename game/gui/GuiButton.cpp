@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "engine/audio/SoundSource.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/audio/SoundSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Mathx.hpp"
 #include "engine/base/Quat.hpp"
@@ -31,8 +29,7 @@ float RealNow(const eng::Component& c) {
 
 void GuiButton::Setup() {
   GuiView::Setup();
-  if (Owner().Get<eng::Renderer>())
-    eng::Log::Error("GuiButton " + Owner().Name() + " has renderer", this);
+  if (Owner().Get<eng::Renderer>()) eng::Log::Error("GuiButton " + Owner().Name() + " has renderer", this);
   CreateContentTransform();
 }
 

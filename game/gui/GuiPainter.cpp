@@ -41,21 +41,23 @@ int GuiPainter::Layer() const {
   return DrawLayer::Gui;
 }
 
-void GuiPainter::Sprite(int view, int sprite, eng::Vec2 centre, eng::Vec2 size, eng::Rgba color, float depth) {
+void GuiPainter::Sprite(int view, int sprite, eng::Vec2 centre, eng::Vec2 size, eng::Rgba color,
+                        float depth) {
   if (sprite < 0) return;
   const eng::ArtSprite& s = Art().Sprite(sprite);
   list_->Sprite(view, Art().PageTexture(s.page), centre, {std::abs(size.x), std::abs(size.y)},
                 {color, Layer(), depth}, s.rect);
 }
 
-void GuiPainter::NineSlice(int view, int sprite, eng::Vec2 centre, eng::Vec2 size, float border, float fraction,
-                           eng::Rgba color, float depth) {
+void GuiPainter::NineSlice(int view, int sprite, eng::Vec2 centre, eng::Vec2 size, float border,
+                           float fraction, eng::Rgba color, float depth) {
   if (sprite < 0) return;
   const eng::ArtSprite& s = Art().Sprite(sprite);
   const eng::TextureId texture = Art().PageTexture(s.page);
   const float w = std::abs(size.x), h = std::abs(size.y);
   const float bx = std::min(border, w / 2), by = std::min(border, h / 2);
-  const int cw = int(std::lround(float(s.rect.w) * fraction)), ch = int(std::lround(float(s.rect.h) * fraction));
+  const int cw = int(std::lround(float(s.rect.w) * fraction)),
+            ch = int(std::lround(float(s.rect.h) * fraction));
   // Columns and rows: texel start and size, world start and size.
   const int tx[3] = {s.rect.x, s.rect.x + cw, s.rect.x + s.rect.w - cw};
   const int tw[3] = {cw, s.rect.w - 2 * cw, cw};
@@ -71,8 +73,8 @@ void GuiPainter::NineSlice(int view, int sprite, eng::Vec2 centre, eng::Vec2 siz
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       if (ww[c] <= 0 || wh[r] <= 0 || tw[c] <= 0 || th[r] <= 0) continue;
-      list_->Sprite(view, texture, {wx[c] + ww[c] / 2, wy[r] - wh[r] / 2}, {ww[c] + overlap, wh[r] + overlap}, style,
-                    {tx[c], ty[r], tw[c], th[r]});
+      list_->Sprite(view, texture, {wx[c] + ww[c] / 2, wy[r] - wh[r] / 2}, {ww[c] + overlap, wh[r] + overlap},
+                    style, {tx[c], ty[r], tw[c], th[r]});
     }
 }
 

@@ -27,8 +27,8 @@ class GuiTextLayout {
   // The largest size (not above style.size, not below minSize) at which the text fits the box.
   float FitSize(std::string_view text, eng::TextStyle style, eng::Vec2 box, float minSize);
   // The text with its anchor (the box's vertical middle at its left, centre or right, as aligned).
-  void Draw(eng::DrawList& list, int view, std::string_view text, const eng::TextStyle& style, eng::Vec2 anchor,
-            int layer, float depth);
+  void Draw(eng::DrawList& list, int view, std::string_view text, const eng::TextStyle& style,
+            eng::Vec2 anchor, int layer, float depth);
   // The font of the texts of one language (the default font for a language without a set).
   eng::FontId FontFor(std::string_view language);
 

@@ -2,6 +2,8 @@
 
 #include "engine/loop/Engine.hpp"
 #include "engine/seq/Sequence.hpp"
+#include "game/gui/BoundingBox.hpp"
+#include "game/gui/DateTimeCountDown.hpp"
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
@@ -13,6 +15,9 @@
 #include "game/gui/GuiToggle.hpp"
 #include "game/gui/GuiTrack.hpp"
 #include "game/gui/GuiView.hpp"
+#include "game/gui/SequenceRandomPlay.hpp"
+#include "game/gui/Strikethrough.hpp"
+#include "game/gui/TextBounds.hpp"
 #include "game/gui/TextSource.hpp"
 
 namespace quarn {
@@ -31,11 +36,16 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GuiText>());
   engine.RegisterType(eng::TypeOf<TextSource>());
   engine.RegisterType(eng::TypeOf<FlipIfRTL>());
+  engine.RegisterType(eng::TypeOf<BoundingBox>());
+  engine.RegisterType(eng::TypeOf<TextBounds>());
+  engine.RegisterType(eng::TypeOf<Strikethrough>());
+  engine.RegisterType(eng::TypeOf<DateTimeCountDown>());
+  engine.RegisterType(eng::TypeOf<SequenceRandomPlay>());
   // Views act last in the frame, after the game and music reacted to this frame's state; the root
   // routes touches first.
   engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});
-  for (const eng::TypeInfo* t : {&eng::TypeOf<GuiView>(), &eng::TypeOf<GuiButton>(), &eng::TypeOf<GuiToggle>(),
-                                 &eng::TypeOf<GuiScroll>()})
+  for (const eng::TypeInfo* t : {&eng::TypeOf<GuiView>(), &eng::TypeOf<GuiButton>(),
+                                 &eng::TypeOf<GuiToggle>(), &eng::TypeOf<GuiScroll>()})
     engine.SetExecutionOrder(*t, {80, 0});
 }
 

@@ -1,6 +1,7 @@
 #include "game/gui/GuiView.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/base/Log.hpp"
@@ -12,6 +13,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Scenes.hpp"
 #include "game/core/GameInput.hpp"
+#include "game/gui/BoundingBox.hpp"
 #include "game/gui/FTypeTextMeshEvent.hpp"
 #include "game/gui/Gui.hpp"
 
@@ -37,7 +39,18 @@ void GuiView::Setup() {
   collider_ = any && !any->Is2D() ? any : nullptr;
   FindParent();
   CollectChildren();
+  ApplyBoundingBox();
   if (!o.Parent()) RegisterWithRoot();
+}
+
+void GuiView::ApplyBoundingBox() {
+  std::function<void(eng::SceneObject&)> visit = [&](eng::SceneObject& o) {
+    for (auto& c : o.Components())
+      if (auto* b = dynamic_cast<BoundingBox*>(c.get()); b && !c->Dead() && b->Enabled()) b->Apply();
+    for (eng::SceneObject* child : o.Children())
+      if (!child->Dead()) visit(*child);
+  };
+  visit(Owner());
 }
 
 void GuiView::FindParent() {
@@ -134,7 +147,8 @@ void GuiView::SetVisible(bool visible) {
 }
 
 void GuiView::NotifyInput() {
-  if (GameInput::HasInstance()) GameInput::Instance().SetEnabled(!(Gui::HasInstance() && Gui::Instance().Active()));
+  if (GameInput::HasInstance())
+    GameInput::Instance().SetEnabled(!(Gui::HasInstance() && Gui::Instance().Active()));
 }
 
 bool GuiView::IsPlaying() const {

@@ -83,6 +83,8 @@ class GuiView : public eng::ComponentOf<GuiView> {
 
   // Geometry.
   void UpdateBounds(const eng::Camera& camera);
+  // Applies every enabled BoundingBox below the view, inactive objects included.
+  void ApplyBoundingBox();
 
   // Runs the on-creation set-up now if it has not run (for views whose objects start inactive).
   void Init() { Setup(); }

@@ -13,9 +13,17 @@
 namespace quarn {
 
 namespace {
-constexpr const char* FixedTerms[] = {"NotificationItem", "Fortune",    "NotEnoughCoins", "ItemAlreadyActive",
-                                      "Login",            "Logout",     "DayAbbr",        "HourAbbr",
-                                      "MinuteAbbr",       "SecondAbbr", "CharacterStoreDescription"};
+constexpr const char* FixedTerms[] = {"NotificationItem",
+                                      "Fortune",
+                                      "NotEnoughCoins",
+                                      "ItemAlreadyActive",
+                                      "Login",
+                                      "Logout",
+                                      "DayAbbr",
+                                      "HourAbbr",
+                                      "MinuteAbbr",
+                                      "SecondAbbr",
+                                      "CharacterStoreDescription"};
 
 std::set<std::string> PlaceholderSet(const std::string& text) {
   std::vector<std::string> names;
@@ -59,7 +67,8 @@ std::vector<std::string> TermValidator::ScreenTerms() {
   std::function<void(const eng::Json&)> walk = [&](const eng::Json& j) {
     if (j.is_object()) {
       if (j.value("type", std::string()) == "TextSource")
-        if (auto key = j.find("LocalizedKey"); key != j.end() && key->is_string() && !key->get<std::string>().empty())
+        if (auto key = j.find("LocalizedKey");
+            key != j.end() && key->is_string() && !key->get<std::string>().empty())
           terms.push_back(key->get<std::string>());
       for (const auto& item : j.items()) walk(item.value());
     } else if (j.is_array()) {

@@ -71,8 +71,8 @@ bool TextSource::LoadTerm() {
   const std::string translation = texts ? texts->Translate(LocalizedKey) : std::string();
   if (translation.empty()) {
     Text = LocalizedKey;
-    eng::Log::Warning("Missing term " + LocalizedKey + " in " + (texts ? texts->CurrentLanguage() : "no language"),
-                      this);
+    eng::Log::Warning(
+        "Missing term " + LocalizedKey + " in " + (texts ? texts->CurrentLanguage() : "no language"), this);
     return false;
   }
   Text = translation;
@@ -222,9 +222,9 @@ void TextSource::ReportMissingValues() {
   for (Placeholder& p : Placeholders) {
     if (p.Text || p.reported || Text.find("{" + p.Key + "}") == std::string::npos) continue;
     p.reported = true;
-    eng::Log::Warning("Placeholder {" + p.Key + "} of " + (LocalizedKey.empty() ? Text : LocalizedKey) +
-                          " has no value",
-                      this);
+    eng::Log::Warning(
+        "Placeholder {" + p.Key + "} of " + (LocalizedKey.empty() ? Text : LocalizedKey) + " has no value",
+        this);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "game/mechanics/DiggerDamageLink.hpp"
 
-#include "engine/base/Tween.hpp"
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/GameTime.hpp"

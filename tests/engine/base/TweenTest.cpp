@@ -15,7 +15,8 @@ TEST(Tween, EveryCurveStartsAtBAndEndsAtBPlusC) {
   for (int i = 0; i < count; ++i) {
     SCOPED_TRACE(std::string(all[i].name));
     // The elastic curves keep the published formula's 2^-10 tail instead of snapping to the ends.
-    const float tolerance = std::string(all[i].name).find("Elastic") != std::string::npos ? 5.0f / 512 : 1e-3f;
+    const float tolerance =
+        std::string(all[i].name).find("Elastic") != std::string::npos ? 5.0f / 512 : 1e-3f;
     EXPECT_NEAR(all[i].fn(0, 3, 5, 2), 3, tolerance);
     EXPECT_NEAR(all[i].fn(2, 3, 5, 2), 8, tolerance);
     EXPECT_EQ(Tween::ByName(all[i].name), all[i].fn);
@@ -28,11 +29,13 @@ TEST(Tween, PinnedPointsOfTheCurves) {
     const char* name;
     float t, expected;
   } cases[] = {
-      {"QuadEaseInOut", 0.5f, 0.5f},  {"QuadEaseInOut", 1, 1},         {"QuadEaseIn", 0.5f, 0.25f},
-      {"QuadEaseOut", 0.5f, 0.75f},   {"CubicEaseInOut", 0.25f, 0.0625f}, {"CubicEaseInOut", 0.75f, 0.9375f},
-      {"QuartEaseOut", 0.5f, 0.9375f}, {"QuintEaseIn", 0.5f, 0.03125f}, {"SineEaseOut", 0.5f, 0.70710677f},
-      {"CircEaseIn", 0.5f, 0.13397461f}, {"BounceEaseOut", 0.5f, 0.765625f},
-      {"QuadEaseOutIn", 0.25f, 0.375f}, {"QuadEaseOutIn", 0.75f, 0.625f}, {"Linear", 0.3f, 0.3f},
+      {"QuadEaseInOut", 0.5f, 0.5f},      {"QuadEaseInOut", 1, 1},
+      {"QuadEaseIn", 0.5f, 0.25f},        {"QuadEaseOut", 0.5f, 0.75f},
+      {"CubicEaseInOut", 0.25f, 0.0625f}, {"CubicEaseInOut", 0.75f, 0.9375f},
+      {"QuartEaseOut", 0.5f, 0.9375f},    {"QuintEaseIn", 0.5f, 0.03125f},
+      {"SineEaseOut", 0.5f, 0.70710677f}, {"CircEaseIn", 0.5f, 0.13397461f},
+      {"BounceEaseOut", 0.5f, 0.765625f}, {"QuadEaseOutIn", 0.25f, 0.375f},
+      {"QuadEaseOutIn", 0.75f, 0.625f},   {"Linear", 0.3f, 0.3f},
   };
   for (const Case& c : cases) EXPECT_NEAR(Tween::ByName(c.name)(c.t, 0, 1, 1), c.expected, 1e-5f) << c.name;
 }

@@ -20,7 +20,8 @@ class GuiFocusTest : public testing::Test {
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) {
         const std::string name = "b" + std::to_string(r) + std::to_string(c);
-        GuiButton& b = kit.Make<GuiButton>(name, &screen->Owner(), {float(c - 1) * 2.5f, float(1 - r) * 2, 0}, {2, 1.5f});
+        GuiButton& b = kit.Make<GuiButton>(name, &screen->Owner(), {float(c - 1) * 2.5f, float(1 - r) * 2, 0},
+                                           {2, 1.5f});
         b.Click = [this, name] { clicks += name + " "; };
         buttons.push_back(&b);
       }

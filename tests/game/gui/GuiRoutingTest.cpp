@@ -120,7 +120,10 @@ TEST_F(GuiRoutingTest, ASwipeStartingOnAButtonDoesNotMoveTheHeroine) {
   kit.script.Frame();
   auto swipeLeft = [&](eng::Vec3 from) {
     for (int i = 0; i <= 6; ++i)
-      kit.Touch(i == 0 ? E::TouchDown : i == 6 ? E::TouchUp : E::TouchMove, {from.x - 0.4f * float(i), from.y, 0});
+      kit.Touch(i == 0   ? E::TouchDown
+                : i == 6 ? E::TouchUp
+                         : E::TouchMove,
+                {from.x - 0.4f * float(i), from.y, 0});
   };
   // Flags are cleared at the end of every frame, so they are read by a late reader below.
   struct LeftSeen : eng::ComponentOf<LeftSeen> {

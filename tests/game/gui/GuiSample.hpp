@@ -20,8 +20,8 @@ struct GuiSample {
       Panel(o, "Backdrop", {0, 0, 2}, {8.6f, 15}, {43, 58, 92, 255});
       Panel(o, "Card", {0, 2.75f, 1}, {7.8f, 5.5f}, {250, 246, 236, 255});
       Text(o, "Title", {0, 6.6f, 0}, "UI.Missions", 0.9f, eng::TextAlign::Center, {255, 255, 255, 255}, true);
-      TextSource& level = Text(o, "Level", {0, 5.05f, 0}, "UI.MissionLevel", 0.5f, eng::TextAlign::Center,
-                               {80, 70, 60, 255});
+      TextSource& level =
+          Text(o, "Level", {0, 5.05f, 0}, "UI.MissionLevel", 0.5f, eng::TextAlign::Center, {80, 70, 60, 255});
       level.SetInteger("level", 7);
       eng::SceneObject& rows = Object(o, "Rows", {0, 0, 0});
       rows.Add<FlipIfRTL>();
@@ -34,14 +34,14 @@ struct GuiSample {
       TextSource& best = Text(o, "Best", {0, -2.3f, 0}, "UI.BestScore", 0.6f, eng::TextAlign::Center,
                               {255, 220, 120, 255}, true);
       best.SetBigNum("score", BigNum(1.5e6));
-      TextSource& note = Text(o, "Note", {0, -7.0f, 0}, "UI.RemoveInterstitials", 0.36f, eng::TextAlign::Center,
-                              {210, 220, 240, 255});
+      TextSource& note = Text(o, "Note", {0, -7.0f, 0}, "UI.RemoveInterstitials", 0.36f,
+                              eng::TextAlign::Center, {210, 220, 240, 255});
       note.Target()->Style().wrapWidth = 7.6f;
     });
     play = &Button(screen->Owner(), "Play", {0, -3.9f, -1}, {5.6f, 1.4f}, "UI.Play", {94, 190, 90, 255});
     shop = &Button(screen->Owner(), "Shop", {-2.1f, -5.6f, -1}, {3.6f, 1.2f}, "UI.Shop", {78, 121, 191, 255});
-    settings =
-        &Button(screen->Owner(), "Settings", {2.1f, -5.6f, -1}, {3.6f, 1.2f}, "UI.Settings", {138, 91, 200, 255});
+    settings = &Button(screen->Owner(), "Settings", {2.1f, -5.6f, -1}, {3.6f, 1.2f}, "UI.Settings",
+                       {138, 91, 200, 255});
     screen->Show();
   }
 
@@ -51,7 +51,8 @@ struct GuiSample {
     o.GetTransform().SetLocalPosition(at);
     return o;
   }
-  void Panel(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, eng::Vec2 size, eng::Rgba color) {
+  void Panel(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, eng::Vec2 size,
+             eng::Rgba color) {
     auto& p = Object(parent, name, at).Add<GuiPanel>();
     p.Size = size;
     p.Color = color;
@@ -91,7 +92,8 @@ struct GuiSample {
       auto& face = Object(o, "Face", {0, 0, 0}).Add<GuiButtonFace>();
       face.Size = size;
       face.Color = color;
-      Text(o, "Label", {0, 0.05f, -0.1f}, term, size.y * 0.42f, eng::TextAlign::Center, {255, 255, 255, 255}, true);
+      Text(o, "Label", {0, 0.05f, -0.1f}, term, size.y * 0.42f, eng::TextAlign::Center, {255, 255, 255, 255},
+           true);
     });
   }
 

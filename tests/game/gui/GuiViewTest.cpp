@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
+#include "engine/platform/Utf16.hpp"
 #include "game/gui/FTypeTextMeshEvent.hpp"
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
-#include "engine/platform/Utf16.hpp"
 #include "tests/game/gui/GuiKit.hpp"
 
 namespace {
@@ -79,8 +79,8 @@ TEST_F(GuiViewTest, IntroAndOutroShowAndHideWithTheEndActionAfterTheLastFrame) {
     kit.script.Frame();
     ++frames;
   }
-  EXPECT_EQ(screen->updates, 1);   // the outro's event called the screen
-  EXPECT_GE(frames, 7);  // 0.1 s to run out, the end action the frame after
+  EXPECT_EQ(screen->updates, 1);  // the outro's event called the screen
+  EXPECT_GE(frames, 7);           // 0.1 s to run out, the end action the frame after
   EXPECT_LE(frames, 8);
   EXPECT_FALSE(panel->ActiveSelf());
   EXPECT_FALSE(screen->Hiding());
@@ -113,7 +113,13 @@ TEST(TypewriterCut, ATagIsNeverShownHalfTyped) {
   struct Case {
     size_t n;
     const char* shown;
-  } cases[] = {{2, "Hi"}, {4, "Hi "}, {5, "Hi "}, {6, "Hi <b>"}, {8, "Hi <b>yo"}, {11, "Hi <b>you"}, {14, "Hi <b>you</b>!"}};
+  } cases[] = {{2, "Hi"},
+               {4, "Hi "},
+               {5, "Hi "},
+               {6, "Hi <b>"},
+               {8, "Hi <b>yo"},
+               {11, "Hi <b>you"},
+               {14, "Hi <b>you</b>!"}};
   for (const Case& c : cases)
     EXPECT_EQ(eng::Utf16::ToUtf8(quarn::FTypeTextMeshEvent::Cut(text, c.n)), c.shown) << c.n;
 }
@@ -144,7 +150,8 @@ TEST(GuiScrollTest, AFlingPastTheEndSpringsBack) {
   struct Case {
     float v, d, expected;
   } cases[] = {{0, 1, 1}, {6, 1, 7}, {-1, -1, -1.9990134f}, {-50, -1, -50}, {-10, 2, -8}};
-  for (const Case& c : cases) EXPECT_NEAR(list.Elastic(c.v, std::clamp(c.v, 0.0f, 6.0f), c.d), c.expected, 1e-4f);
+  for (const Case& c : cases)
+    EXPECT_NEAR(list.Elastic(c.v, std::clamp(c.v, 0.0f, 6.0f), c.d), c.expected, 1e-4f);
 }
 
 }  // namespace

@@ -25,12 +25,15 @@ struct Terms {
     std::ofstream(dir.Path() / file) << text;
   }
   Terms() {
-    Write("loc/English.json", R"({"UI.Missions":"Missions","Counter":"{c}/{t}","UI.BestScore":"Best {score}",)"
-                              R"("ScaleMillionSingular":"million","ScaleMillionPlural":"million","ScaleMillionShort":"M"})");
-    Write("loc/Spanish.json", R"({"UI.Missions":"Misiones","Counter":"{c} de {t}","UI.BestScore":"Récord {score}",)"
-                              R"("ScaleMillionSingular":"millón","ScaleMillionPlural":"millones","ScaleMillionShort":"M"})");
-    Write("loc/Arabic.json", R"({"UI.Missions":"المهام","Counter":"{c}/{t}","UI.BestScore":"الأفضل {score}",)"
-                             R"("ScaleMillionSingular":"مليون","ScaleMillionPlural":"ملايين","ScaleMillionShort":"م"})");
+    Write("loc/English.json",
+          R"({"UI.Missions":"Missions","Counter":"{c}/{t}","UI.BestScore":"Best {score}",)"
+          R"("ScaleMillionSingular":"million","ScaleMillionPlural":"million","ScaleMillionShort":"M"})");
+    Write("loc/Spanish.json",
+          R"({"UI.Missions":"Misiones","Counter":"{c} de {t}","UI.BestScore":"Récord {score}",)"
+          R"("ScaleMillionSingular":"millón","ScaleMillionPlural":"millones","ScaleMillionShort":"M"})");
+    Write("loc/Arabic.json",
+          R"({"UI.Missions":"المهام","Counter":"{c}/{t}","UI.BestScore":"الأفضل {score}",)"
+          R"("ScaleMillionSingular":"مليون","ScaleMillionPlural":"ملايين","ScaleMillionShort":"م"})");
   }
   eng::EngineConfig Config() const {
     eng::EngineConfig c;
@@ -145,15 +148,18 @@ class TermValidatorTest : private Terms, public testing::Test {
 };
 
 TEST_F(TermValidatorTest, ATermMissingInOneLanguageOrAStrayPlaceholderFails) {
-  Rewrite("loc/Spanish.json", R"({"UI.Missions":"Misiones","Counter":"{c} de {total}","UI.BestScore":"Récord {score}"})");
+  Rewrite("loc/Spanish.json",
+          R"({"UI.Missions":"Misiones","Counter":"{c} de {total}","UI.BestScore":"Récord {score}"})");
   Rewrite("loc/Arabic.json", R"({"Counter":"{c}/{t}","UI.BestScore":"الأفضل {score}"})");
   Rewrite("gui/Sample.json", R"({"name":"Sample","children":[{"name":"T","components":[)"
                              R"({"type":"TextSource","LocalizedKey":"UI.Missions"}]}]})");
   std::string all;
   for (const std::string& i : Issues()) all += i + "\n";
-  EXPECT_NE(all.find("loc/Arabic.json: term UI.Missions is used but missing in Arabic"), std::string::npos) << all;
-  EXPECT_NE(all.find("loc/Spanish.json: term Counter has placeholders {c}, {total} but English fills {c}, {t}"),
-            std::string::npos)
+  EXPECT_NE(all.find("loc/Arabic.json: term UI.Missions is used but missing in Arabic"), std::string::npos)
+      << all;
+  EXPECT_NE(
+      all.find("loc/Spanish.json: term Counter has placeholders {c}, {total} but English fills {c}, {t}"),
+      std::string::npos)
       << all;
   EXPECT_EQ(all.find("English.json: term UI.Missions"), std::string::npos) << all;
 }
