@@ -21,7 +21,9 @@
 #include "engine/render/Graphics.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
+#include "game/debug/DebugPanel.hpp"
 #include "game/effects/GameArt.hpp"
+#include "game/gui/Gui.hpp"
 
 namespace quarn {
 
@@ -36,6 +38,18 @@ void WriteAtlasPages([[maybe_unused]] eng::Engine& engine, [[maybe_unused]] eng:
     engine.GetGraphics().Art().WritePages(out, folder);
   }
 #endif
+}
+
+// The developer panel: always there in debug builds (F1), in release builds only when asked for. It
+// lives across game reloads; asked for on the command line, it opens once the GUI is ready.
+void AddDebugPanel(eng::Engine& engine, bool asked) {
+#ifdef NDEBUG
+  if (!asked) return;
+#endif
+  eng::SceneObject& o = engine.CreateObject("DebugPanel");
+  engine.SetKeepAlive(o);
+  DebugPanel& panel = o.Add<DebugPanel>();
+  if (asked && Gui::HasInstance()) Gui::Instance().RunOnReady([&panel] { panel.Open(); });
 }
 
 double MsSince(Clock::time_point t) {
@@ -164,6 +178,7 @@ int App::Run(const Options& o, Clock::time_point started) {
   RegisterGameTypes(engine);
   MainScene::Register(engine);
   engine.GetScenes().LoadFirstNow();
+  AddDebugPanel(engine, o.debugPanel);
   // Timings and the tower's occupancy check cost a little every frame: only a measured run (one that
   // writes a report, a bot's, or a recorded or replayed one, whose state hashes must compare with the
   // same objects in the scene) pays for them, never a person playing.

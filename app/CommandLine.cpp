@@ -92,6 +92,10 @@ class Parser {
       if (o_.validateContent) return Fail("--validate-content is given twice");
       return o_.validateContent = true;
     }
+    if (flag == "--debug-panel") {
+      if (o_.debugPanel) return Fail("--debug-panel is given twice");
+      return o_.debugPanel = true;
+    }
     if (flag == "--autoplay") {
       if (o_.autoplay) return Fail("--autoplay is given twice");
       return o_.autoplay = true;
@@ -172,6 +176,7 @@ const char* CommandLine::Usage() {
          "  --at-frame N             the frame of the screenshot (default: the last frame)\n"
          "  --report FILE            write a JSON summary of the run\n"
          "  --validate-content       load and check all content, print each problem with its file, exit\n"
+         "  --debug-panel            open the developer panel (F1 in debug builds)\n"
          "  --help                   this text\n"
          "exit codes: 0 done, 1 error, 2 bad usage, 3 an invariant of the world was broken\n";
 }

@@ -30,13 +30,6 @@ inline constexpr float LerpUnclamped(float a, float b, float t) {
 inline constexpr float Lerp(float a, float b, float t) {
   return LerpUnclamped(a, b, Clamp01(t));
 }
-// The cubic ease-in-out of the fades and tweens, t clamped to [0, 1].
-inline constexpr float EaseInOutCubic(float t) {
-  t = Clamp01(t);
-  if (t < 0.5f) return 4 * t * t * t;
-  const float f = 2 * t - 2;
-  return 0.5f * f * f * f + 1;
-}
 // Where v lies between a and b, clamped to [0, 1]; 0 when the range is empty.
 inline constexpr float InverseLerp(float a, float b, float v) {
   return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;

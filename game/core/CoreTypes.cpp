@@ -8,6 +8,7 @@
 #include "game/core/GameLevelSource.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/gui/GuiTypes.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/GooglePlayManager.hpp"
@@ -24,7 +25,7 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GameCamera>());
   engine.RegisterType(eng::TypeOf<CameraTarget>());
   engine.RegisterType(eng::TypeOf<GameInput>());
-  engine.RegisterType(eng::TypeOf<Gui>());
+  RegisterGuiTypes(engine);
   engine.RegisterType(eng::TypeOf<FirebaseInit>());
   // The game controller and the long-lived actors of the main scene it talks to.
   engine.RegisterType(eng::TypeOf<Game>());

@@ -65,9 +65,8 @@ void Game::OnStart() {
   if (quarn::GameCamera* camera = GameCamera.Get())
     camera->SetFullscreenViewQuery([this] { return FullscreenView(); });
   loadRoutine_ = StartRoutine(LoadGame());
-  // The fullscreen views and the store's processing hooks join once the GUI is up; views that do not
-  // exist in this build are skipped.
-  if (Gui::HasInstance()) Gui::Instance().RunOnReady([this] { fullscreenViews_.clear(); });
+  // The fullscreen views join once the GUI is up; views that do not exist in this build are skipped.
+  if (Gui::HasInstance()) Gui::Instance().RunOnReady([this] { FillFullscreenViews(); });
 }
 
 void Game::OnDestroy() {
@@ -115,12 +114,23 @@ bool Game::Ready() const {
   return ready_ && World::HasInstance() && World::Instance().Ready;
 }
 
+void Game::FillFullscreenViews() {
+  fullscreenViews_.clear();
+  for (const char* name : {"CharacterSelect", "LoseView", "LoseMissionsView", "SettingsView", "CharacterGet",
+                           "WheelView", "ShopView"})
+    if (GuiView* v = Gui::Instance().Registry().Get(name)) fullscreenViews_.push_back(v);
+}
+
 bool Game::FullscreenView() const {
-  // No fullscreen view exists until the screens are built, so nothing covers the game.
+  for (const eng::Ref<GuiView>& ref : fullscreenViews_)
+    if (const GuiView* v = ref.Get(); v && v->Visible() && !v->IsPlayingSequence("Intro") && !v->Hiding())
+      return true;
   return false;
 }
 
 bool Game::FullscreenViewOrTransition() const {
+  for (const eng::Ref<GuiView>& ref : fullscreenViews_)
+    if (const GuiView* v = ref.Get(); v && v->Visible() && !v->Hiding()) return true;
   return false;
 }
 

@@ -24,6 +24,7 @@ namespace quarn {
 
 class Digger;
 class GameCamera;
+class GuiView;
 class ItemDef;
 class WorldObject;
 struct Character;
@@ -58,6 +59,8 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   bool Ready() const;
   bool FullscreenView() const;
   bool FullscreenViewOrTransition() const;
+  // Fills the views that cover the whole screen (once the GUI is ready).
+  void FillFullscreenViews();
   bool ShopEnabled() const;
   // The scaled time of the last kill (combo bookkeeping).
 
@@ -128,7 +131,7 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   double lastKilledTime_ = -1000.0;
   bool introShownThisSession_ = false;
   bool lastVisibleFullscreenView_ = false;
-  std::vector<eng::Ref<eng::Component>> fullscreenViews_;
+  std::vector<eng::Ref<GuiView>> fullscreenViews_;
   std::vector<const Character*> choosableCharacters_;
   eng::RoutineHandle loadRoutine_;
   eng::RoutineHandle worldVolumeFade_;

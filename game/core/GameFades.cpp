@@ -2,6 +2,7 @@
 // motion; each step waits one frame.
 #include "engine/audio/SoundSource.hpp"
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/Game.hpp"
@@ -16,7 +17,7 @@ eng::Routine Game::FadeMixer(std::string name, float targetVolume, float time) {
   const double began = eng::Time::RealNowD();
   for (double elapsed = 0; elapsed < time; elapsed = eng::Time::RealNowD() - began) {
     mixer.SetFloat(name, eng::Mathx::LerpUnclamped(start, targetVolume,
-                                                   eng::Mathx::EaseInOutCubic(float(elapsed / time))));
+                                                   eng::Tween::CubicInOut01(float(elapsed / time))));
     co_await eng::NextFrame{};
   }
   mixer.SetFloat(name, targetVolume);
@@ -30,7 +31,7 @@ eng::Routine Game::FadeAudio(eng::Ref<eng::SoundSource> audio, float targetVolum
     // The source may be destroyed while the fade runs.
     if (!audio) co_return;
     audio->SetVolume(
-        eng::Mathx::LerpUnclamped(start, targetVolume, eng::Mathx::EaseInOutCubic(float(elapsed / time))));
+        eng::Mathx::LerpUnclamped(start, targetVolume, eng::Tween::CubicInOut01(float(elapsed / time))));
     co_await eng::NextFrame{};
   }
   if (audio) audio->SetVolume(targetVolume);
@@ -44,7 +45,7 @@ eng::Routine Game::FadeTime(float targetTimeScale, float targetPitch, float leng
   const float startScale = GameTime::GetTimeScale(SlowMoPriority::Game);
   const double began = eng::Time::RealNowD();
   for (double elapsed = 0; elapsed < length; elapsed = eng::Time::RealNowD() - began) {
-    const float t = eng::Mathx::EaseInOutCubic(float(elapsed / length));
+    const float t = eng::Tween::CubicInOut01(float(elapsed / length));
     GameTime::Slow(eng::Mathx::LerpUnclamped(startScale, targetTimeScale, t), SlowMoPriority::Game);
     mixer.SetFloat(WorldPitch, eng::Mathx::LerpUnclamped(startPitch, targetPitch, t));
     co_await eng::NextFrame{};

@@ -21,8 +21,13 @@ void GameInput::SetEnabled(bool enabled) {
     enabled_ = false;
     return;
   }
-  // The rate-us prompt keeps input off while visible; until that screen exists nothing blocks here.
-  enabled_ = !(Gui::HasInstance() && Gui::Instance().Active());
+  // A menu open on a TV device and the visible rate-us prompt keep input off.
+  if (!Gui::HasInstance()) {
+    enabled_ = true;
+    return;
+  }
+  const GuiView* rateUs = Gui::Instance().Registry().Get("RateUs");
+  enabled_ = !Gui::Instance().Active() && !(rateUs && rateUs->Visible());
 }
 
 void GameInput::OnCreate() {
@@ -73,7 +78,11 @@ void GameInput::OnFrame() {
 
 void GameInput::OnSwipe(const SwipeRecognizer& recognizer) {
   if (!enabled_) return;
-  // A stroke that starts on a GUI view belongs to the GUI; the hit test arrives with the views.
+  // A stroke that starts on a GUI view belongs to the GUI.
+  if (Gui::HasInstance()) {
+    const eng::Vec2 start = recognizer.StartPoint();
+    if (Gui::Instance().FindViewInPosition({start.x, start.y, 0})) return;
+  }
   switch (recognizer.CompletedSwipeDirection()) {
     case SwipeDirection::Left:
       Left = true;

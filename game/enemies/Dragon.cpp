@@ -221,7 +221,7 @@ eng::Routine Dragon::FireRoutine() {
   for (;;) {
     if (!world.IsCoordValid(c)) co_return;
     const eng::Vec3 centre = world.GetPositionFromCoord(c);
-    if (DiggerParticles* fx = FireEffect.Get()) fx->Owner().GetTransform().SetPosition(centre);
+    if (eng::ParticleEmitter* fx = FireEffect.Get()) fx->Owner().GetTransform().SetPosition(centre);
     if (WorldObject* tile = world.GetTile(c)) {
       eng::Ref<WorldObject> ref = tile;
       tile->OnHit(direction, this, nullptr);
@@ -229,7 +229,7 @@ eng::Routine Dragon::FireRoutine() {
       const bool broken = !live || live->Broken();
       if (broken && live && live->Breakable) live->Breakable->LightFire();
       if (live && live->Hermetic && !broken) {
-        if (DiggerParticles* boom = FireExplosionEffect.Get()) {
+        if (eng::ParticleEmitter* boom = FireExplosionEffect.Get()) {
           boom->Owner().GetTransform().SetPosition(centre + eng::Vec3{0, 0, -4} - direction * 0.5f);
           boom->Play();
         }
@@ -245,7 +245,7 @@ eng::Routine Dragon::FireRoutine() {
 }
 
 void Dragon::EmitParticles() {
-  if (DiggerParticles* fx = FireEffect.Get()) fx->Play();
+  if (eng::ParticleEmitter* fx = FireEffect.Get()) fx->Play();
 }
 
 void Dragon::CheckNearMissDragonFire(quarn::Coord coord) {

@@ -4,7 +4,7 @@
 #include "engine/base/Vec.hpp"
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Ref.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -43,8 +43,8 @@ class Dragon : public eng::ComponentOf<Dragon, WorldObject> {
 
   float FireDelay = 0.01f;
   float AttackDelayTime = 1;
-  eng::Ref<DiggerParticles> FireEffect;
-  eng::Ref<DiggerParticles> FireExplosionEffect;
+  eng::Ref<eng::ParticleEmitter> FireEffect;
+  eng::Ref<eng::ParticleEmitter> FireExplosionEffect;
   eng::Ref<DiggerSound> Sleeps;
   eng::Ref<DiggerSound> Fire;
   eng::Ref<DiggerSound> Wakes;
@@ -52,7 +52,7 @@ class Dragon : public eng::ComponentOf<Dragon, WorldObject> {
   eng::Ref<DiggerSound> Flyby;
   eng::Ref<DiggerSound> Launch;
   eng::Ref<eng::Renderer> Renderer;
-  std::vector<eng::Ref<DiggerParticles>> SleepParticles;
+  std::vector<eng::Ref<eng::ParticleEmitter>> SleepParticles;
 
   bool Awake() const { return awake; }
   void WakeUp() { awake = true; }

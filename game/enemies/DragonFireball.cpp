@@ -23,7 +23,7 @@ void DragonFireball::Fire(eng::Vec3 position, eng::Vec3 targetPosition) {
 }
 
 void DragonFireball::Stop() {
-  if (DiggerParticles* p = Particles.Get()) p->SetEmitting(false);
+  if (eng::ParticleEmitter* p = Particles.Get()) p->SetEmitting(false);
   moving = false;
   RemoveCoord();
   if (quarn::Breakable* b = Breakable.Get()) b->Break({}, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/Vec.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -11,7 +11,7 @@ namespace quarn {
 // throws it back in a high arc.
 class DragonFireball : public eng::ComponentOf<DragonFireball, WorldObject> {
  public:
-  eng::Ref<DiggerParticles> Particles;
+  eng::Ref<eng::ParticleEmitter> Particles;
   float TravelTime = 2;
   eng::Ref<DiggerSound> HitAudio;
   eng::Ref<DiggerSound> LaunchAudio;

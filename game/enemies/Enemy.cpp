@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
@@ -183,7 +184,7 @@ eng::Routine Enemy::MoveOnAttackRoutine(eng::Vec3 direction) {
   float t0 = eng::Time::Now();
   while (Attacking() && eng::Time::Now() - t0 < MoveOnAttackTime) {
     tr.SetPosition(
-        eng::Vec3::Lerp(start, end, eng::Mathx::EaseInOutCubic((eng::Time::Now() - t0) / MoveOnAttackTime)));
+        eng::Vec3::Lerp(start, end, eng::Tween::CubicInOut01((eng::Time::Now() - t0) / MoveOnAttackTime)));
     co_await eng::NextFrame{};
   }
   if (!Broken()) SetWalkerEnabled(true);
@@ -214,7 +215,7 @@ eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
     float t0 = eng::Time::Now();
     while (eng::Time::Now() - t0 < FallBackTime) {
       tr.SetPosition(
-          eng::Vec3::Lerp(start, end, eng::Mathx::EaseInOutCubic((eng::Time::Now() - t0) / FallBackTime)));
+          eng::Vec3::Lerp(start, end, eng::Tween::CubicInOut01((eng::Time::Now() - t0) / FallBackTime)));
       co_await eng::NextFrame{};
     }
     tr.SetPosition(end);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/enemies/EnemyMotion.hpp"
@@ -74,8 +75,7 @@ eng::Routine EnemyDash::AttackRoutine(eng::Vec3 dir, eng::Ref<WorldObject> targe
   float t0 = eng::Time::Now();
   auto gone = [&] { return Broken() || !target || target->Broken(); };
   while (eng::Time::Now() - t0 < DashTime && !Broken()) {
-    tr.SetPosition(
-        eng::Vec3::Lerp(start, end, eng::Mathx::EaseInOutCubic((eng::Time::Now() - t0) / DashTime)));
+    tr.SetPosition(eng::Vec3::Lerp(start, end, eng::Tween::CubicInOut01((eng::Time::Now() - t0) / DashTime)));
     quarn::Coord c = world.GetCoordFromPosition(tr.Position());
     if (!gone()) {
       if (c == target->Coord)

@@ -4,7 +4,7 @@
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 
 namespace eng {
@@ -39,7 +39,7 @@ class FinalDragon : public eng::ComponentOf<FinalDragon> {
   eng::Ref<eng::SceneObject> FireStart;
   float AttackPeriod = 1;
   eng::Ref<eng::SceneObject> Fireball;
-  eng::Ref<DiggerParticles> FireParticles;
+  eng::Ref<eng::ParticleEmitter> FireParticles;
   float HitPoints = 3;
   eng::Ref<DiggerSound> AttackAudio;
   eng::Ref<DiggerSound> HitAudio;

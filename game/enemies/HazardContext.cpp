@@ -25,8 +25,8 @@ void HazardContext::Stop(const eng::Ref<DiggerSound>& sound) {
   if (DiggerSound* s = sound.Get()) s->Stop();
 }
 
-void HazardContext::Play(const eng::Ref<DiggerParticles>& effect) {
-  if (DiggerParticles* e = effect.Get()) e->Play();
+void HazardContext::Play(const eng::Ref<eng::ParticleEmitter>& effect) {
+  if (eng::ParticleEmitter* e = effect.Get()) e->Play();
 }
 
 }  // namespace quarn

@@ -2,11 +2,14 @@
 #include "engine/object/Ref.hpp"
 #include "game/progression/MissionType.hpp"
 
+namespace eng {
+class ParticleEmitter;
+}
+
 namespace quarn {
 
 class Digger;
 class DiggerSound;
-class DiggerParticles;
 class WorldObject;
 
 // What the traps and bosses ask of the heroine and the game behind her: who she is, a mission to count,
@@ -19,7 +22,7 @@ class HazardContext {
   static void Mission(MissionType type);
   static void Play(const eng::Ref<DiggerSound>& sound);
   static void Stop(const eng::Ref<DiggerSound>& sound);
-  static void Play(const eng::Ref<DiggerParticles>& effect);
+  static void Play(const eng::Ref<eng::ParticleEmitter>& effect);
 };
 
 }  // namespace quarn

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -22,6 +24,17 @@ class Util {
   static constexpr int MinMemoryMb = 3000;
 
   static bool IsLowPerformanceDevice(const eng::PlatformProfile& device);
+  // At least two render targets at once, on a chip whose name is missing or does not start "Mali-".
+  static bool UseMultipleRenderTargets(const eng::PlatformProfile& device);
+  static bool IsIPhoneX() { return false; }
+
+  // The compact time left: at most the two largest units, each the number followed by its unit
+  // letter ("1d 1h", "1h 1m", "1m 5s"); the letters are the translations of "DayAbbr", "HourAbbr",
+  // "MinuteAbbr" and "SecondAbbr". Empty when nothing is left to show.
+  using Translate = std::function<std::string(std::string_view term)>;
+  static std::string GetNiceTime(double seconds, bool withouthSeconds, const Translate& translate);
+  // The same with the GUI's current language.
+  static std::string GetNiceTime(double seconds, bool withouthSeconds);
 };
 
 }  // namespace quarn

@@ -1,6 +1,7 @@
 #include "game/mechanics/DiggerDamageLink.hpp"
 
 #include "engine/base/Mathx.hpp"
+#include "engine/base/Tween.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/GameTime.hpp"
@@ -14,7 +15,7 @@ eng::Routine DiggerDamageLink::FadeTime(float timeScale, float pitch, float leng
   float start = eng::Time::RealNow();
   while (eng::Time::RealNow() - start < length) {
     float t = (eng::Time::RealNow() - start) / length;
-    GameTime::Slow(eng::Mathx::Lerp(from, timeScale, eng::Mathx::EaseInOutCubic(t)), SlowMoPriority::Game);
+    GameTime::Slow(eng::Mathx::Lerp(from, timeScale, eng::Tween::CubicInOut01(t)), SlowMoPriority::Game);
     co_await eng::NextFrame{};
   }
   GameTime::Slow(timeScale, SlowMoPriority::Game);

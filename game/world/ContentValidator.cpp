@@ -10,6 +10,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/scene/Scenes.hpp"
 #include "engine/text/FontRegistry.hpp"
+#include "game/gui/TermValidator.hpp"
 #include "game/world/EnemyTag.hpp"
 #include "game/world/SectionCatalogue.hpp"
 
@@ -486,6 +487,7 @@ std::vector<ContentIssue> ValidateContent(eng::Engine& engine, const std::string
   std::vector<ContentIssue> issues = catalogue.Issues;
   Checker(engine, assets, catalogue, issues).Run();
   CheckFonts(assets, contentDir, issues);
+  TermValidator(assets, issues).Run();
   for (const eng::ContentProblem& p : assets.Problems()) {
     std::string text = p.where.empty() ? p.text : p.where + ": " + p.text;
     ContentIssue issue{p.file, -1, -1, text};

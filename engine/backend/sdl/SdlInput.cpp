@@ -39,6 +39,8 @@ Key KeyOf(SDL_Scancode code) {
       return Key::Space;
     case SDL_SCANCODE_F11:
       return Key::F11;
+    case SDL_SCANCODE_F1:
+      return Key::F1;
     default:
       return Key::Count;
   }

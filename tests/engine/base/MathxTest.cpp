@@ -37,13 +37,6 @@ TEST(Mathx, CoordinateRoundingRoundsToFiveDecimalsBeforeTruncating) {
   EXPECT_DOUBLE_EQ(Mathx::RoundDecimals(0.375, 2), 0.38);
 }
 
-TEST(Mathx, CubicEaseIsSymmetricAndClamped) {
-  struct Case {
-    float t, eased;
-  } cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.0625f}, {0.5f, 0.5f}, {0.75f, 0.9375f}, {1, 1}, {2, 1}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(Mathx::EaseInOutCubic(c.t), c.eased) << c.t;
-}
-
 TEST(Mathx, WrappingHelpers) {
   struct Case {
     float t, length, repeat, pingPong;

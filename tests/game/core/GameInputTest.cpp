@@ -146,7 +146,7 @@ class TvInputTest : public GameInputTest {
 TEST_F(TvInputTest, AMenuHoldingAllTouchesKeepsGameInputOff) {
   gui->Load();
   ASSERT_TRUE(engine.RunUntil([&] { return gui->Ready(); }, 10));
-  eng::Component& menu = engine.CreateObject("Menu").Add<Reader>();
+  quarn::GuiView& menu = engine.CreateObject("Menu").Add<quarn::GuiView>();
   gui->SetOnlyTouchView(&menu);
   EXPECT_TRUE(gui->Active());
   EXPECT_FALSE(input->Enabled());
@@ -162,7 +162,7 @@ TEST_F(TvInputTest, AMenuHoldingAllTouchesKeepsGameInputOff) {
 TEST_F(GameInputTest, AMenuOnATouchDeviceLeavesGameInputOn) {
   gui->Load();
   ASSERT_TRUE(engine.RunUntil([&] { return gui->Ready(); }, 10));
-  gui->SetOnlyTouchView(&engine.CreateObject("Menu").Add<Reader>());
+  gui->SetOnlyTouchView(&engine.CreateObject("Menu").Add<quarn::GuiView>());
   EXPECT_FALSE(gui->Active());
   EXPECT_TRUE(input->Enabled());
 }

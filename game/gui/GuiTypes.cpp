@@ -1,0 +1,52 @@
+#include "game/gui/GuiTypes.hpp"
+
+#include "engine/loop/Engine.hpp"
+#include "engine/seq/Sequence.hpp"
+#include "game/gui/BoundingBox.hpp"
+#include "game/gui/DateTimeCountDown.hpp"
+#include "game/gui/FlipIfRTL.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/gui/GuiButtonFace.hpp"
+#include "game/gui/GuiIcon.hpp"
+#include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiScroll.hpp"
+#include "game/gui/GuiText.hpp"
+#include "game/gui/GuiToggle.hpp"
+#include "game/gui/GuiTrack.hpp"
+#include "game/gui/GuiView.hpp"
+#include "game/gui/SequenceRandomPlay.hpp"
+#include "game/gui/Strikethrough.hpp"
+#include "game/gui/TextBounds.hpp"
+#include "game/gui/TextSource.hpp"
+
+namespace quarn {
+
+void RegisterGuiTypes(eng::Engine& engine) {
+  engine.RegisterType(eng::TypeOf<eng::Sequence>());
+  engine.RegisterType(eng::TypeOf<Gui>());
+  engine.RegisterType(eng::TypeOf<GuiView>());
+  engine.RegisterType(eng::TypeOf<GuiButton>());
+  engine.RegisterType(eng::TypeOf<GuiToggle>());
+  engine.RegisterType(eng::TypeOf<GuiScroll>());
+  engine.RegisterType(eng::TypeOf<GuiTrack>());
+  engine.RegisterType(eng::TypeOf<GuiPanel>());
+  engine.RegisterType(eng::TypeOf<GuiButtonFace>());
+  engine.RegisterType(eng::TypeOf<GuiIcon>());
+  engine.RegisterType(eng::TypeOf<GuiText>());
+  engine.RegisterType(eng::TypeOf<TextSource>());
+  engine.RegisterType(eng::TypeOf<FlipIfRTL>());
+  engine.RegisterType(eng::TypeOf<BoundingBox>());
+  engine.RegisterType(eng::TypeOf<TextBounds>());
+  engine.RegisterType(eng::TypeOf<Strikethrough>());
+  engine.RegisterType(eng::TypeOf<DateTimeCountDown>());
+  engine.RegisterType(eng::TypeOf<SequenceRandomPlay>());
+  // Views act last in the frame, after the game and music reacted to this frame's state; the root
+  // routes touches first.
+  engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});
+  for (const eng::TypeInfo* t : {&eng::TypeOf<GuiView>(), &eng::TypeOf<GuiButton>(),
+                                 &eng::TypeOf<GuiToggle>(), &eng::TypeOf<GuiScroll>()})
+    engine.SetExecutionOrder(*t, {80, 0});
+}
+
+}  // namespace quarn
