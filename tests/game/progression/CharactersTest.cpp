@@ -51,10 +51,10 @@ TEST_F(CharactersTest, DisabledCharactersAreInNoListEvenWhenOwned) {
   Load(R"({"DefaultCharacter": "Ivy", "Characters": [
       {"Name": "Ivy"}, {"Name": "Sable", "Enabled": false}, {"Name": "Opal"}]})");
   SaveGame::Instance().SetCharacterOwned("Sable", true);
-  EXPECT_EQ(characters->Get("Sable"), nullptr);
+  EXPECT_EQ(characters->ByName("Sable"), nullptr);
   EXPECT_EQ(characters->OwnedCount(), 1);  // the default character is always owned
-  ASSERT_EQ(characters->Pending().size(), 1u);
-  EXPECT_EQ(characters->Pending()[0]->Name, "Opal");
+  ASSERT_EQ(characters->PendingList().size(), 1u);
+  EXPECT_EQ(characters->PendingList()[0]->Name, "Opal");
 }
 
 TEST_F(CharactersTest, AnUnknownDefaultFallsBackToTheFirstCharacter) {

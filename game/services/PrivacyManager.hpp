@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/coro/Routine.hpp"
+#include "game/core/SceneSingleton.hpp"
+
+namespace quarn {
+
+// Settles the player's privacy consent before advertising and the remote-configuration and analytics
+// services start, passes it on to them, and tells the rest of the game when that is done (Ready). The
+// form is shown where the platform offers one and the player has not answered yet (or when asked again
+// from the settings); without an answer nothing is consented to: ads are requested non-personalised and
+// analytics and crash reports are not collected.
+class PrivacyManager : public eng::ComponentOf<PrivacyManager, SceneSingleton<PrivacyManager>> {
+ public:
+  // The consent step has finished and advertising and remote configuration have been started.
+  bool Ready() const { return ready_; }
+
+  eng::Routine RequestConsent(bool forceShowConsent);
+  // Passes the settled answer to every service that collects data or shows ads.
+  static void UpdateAdsConsentAndRequirement();
+  static void ResetConsent();
+  static bool IsConsentFormAvailable();
+  static bool IsConsentRequired();
+  static bool IsConsentObtained();
+
+  void OnStart() override;
+  static void Describe(eng::TypeBuilder<PrivacyManager>& t);
+
+ private:
+  bool ready_ = false;
+};
+
+}  // namespace quarn
