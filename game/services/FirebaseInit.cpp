@@ -165,7 +165,10 @@ void FirebaseInit::OnEnable() {
   eng::Engine& engine = Owner().GetEngine();
   eng::CrashLogService* crash = &eng::CrashLogService::Of(engine);
   logListener_ = eng::Log::AddListener([crash](const eng::LogEntry& e) {
-    crash->Breadcrumb(std::string(eng::Log::LevelName(e.level)) + " " + e.text);
+    const char* type = e.level == eng::LogLevel::Error     ? "Error"
+                       : e.level == eng::LogLevel::Warning ? "Warning"
+                                                           : "Log";
+    crash->Breadcrumb(type + (" " + e.text));
   });
   unhandledToken_ =
       engine.OnUnhandledError.Subscribe([crash](const std::string& what) { crash->RecordUnhandled(what); });
