@@ -119,6 +119,8 @@ eng::Routine AdProvider::ShowInterstitial() {
 }
 
 eng::Routine AdProvider::ShowVideo() {
+  // The reward of the last video must not pay for one that is never shown.
+  SetGotReward(false);
   if (ShouldShowVideo()) co_await _ShowVideo();
 }
 
