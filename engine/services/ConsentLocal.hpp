@@ -20,9 +20,9 @@ class ConsentLocal : public ConsentService {
   void RequestConsent(bool forceShowConsent, std::function<void()> onDone) override;
 
   void SetFormAvailable(bool available) { formAvailable_ = available; }
-  bool FormShowing() const { return formShowing_; }
+  bool FormShowing() const override { return formShowing_; }
   // The player's answer to the form on screen; ignored when none is.
-  void Answer(bool agreed);
+  void Answer(bool agreed) override;
 
  private:
   Engine& engine_;

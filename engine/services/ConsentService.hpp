@@ -20,6 +20,9 @@ class ConsentService {
   virtual void ResetConsent() = 0;
   // Shows the form when it is needed (or always, when forced) and runs onDone once it is settled.
   virtual void RequestConsent(bool forceShowConsent, std::function<void()> onDone) = 0;
+  // A form the game draws itself: whether it is up, and the player's answer to it.
+  virtual bool FormShowing() const { return false; }
+  virtual void Answer(bool agreed) { (void)agreed; }
 
   static ConsentService& Of(Engine& engine);
   static void Install(Engine& engine, std::unique_ptr<ConsentService> service);

@@ -11,6 +11,9 @@ AdManager::AdManager() : manager_(std::make_unique<NullProvider>(eng::Engine::Cu
 AdManager::~AdManager() = default;
 
 void AdManager::Init() {
+  // Consent may be asked again from the settings; the provider of this start stays (with its ads).
+  if (started_) return;
+  started_ = true;
   // Desktop builds and tests have no ad network: the development stand-in provides the ads.
   manager_ = std::make_unique<EditorProvider>(Owner().GetEngine());
   manager_->Launch();

@@ -53,6 +53,7 @@ class AdManager : public eng::ComponentOf<AdManager, SceneSingleton<AdManager>> 
   eng::Routine VideoRoutine(Callback onSuccess, Callback onFailure);
 
   std::unique_ptr<AdProvider> manager_;
+  bool started_ = false;
   bool showingVideo_ = false;
   int interstitialRequests_ = 0;
 };

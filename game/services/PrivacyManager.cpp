@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/services/AnalyticsService.hpp"
+#include "engine/services/ConsentService.hpp"
 #include "engine/services/CrashLogService.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
@@ -13,6 +16,45 @@ namespace quarn {
 
 void PrivacyManager::OnStart() {
   StartRoutine(RequestConsent(false));
+}
+
+void PrivacyManager::OnFrame() {
+  eng::Engine& engine = Owner().GetEngine();
+  eng::ConsentService& consent = eng::ConsentService::Of(engine);
+  if (!consent.FormShowing()) return;
+  const eng::Input& input = engine.GetInput();
+  if (input.GetKeyDown(eng::Key::Enter)) consent.Answer(true);
+  if (input.GetKeyDown(eng::Key::Escape)) consent.Answer(false);
+}
+
+void PrivacyManager::OnEnable() {
+  drawSystem_ = Owner().GetEngine().AddSystem(eng::Phase::Output, 1001, [this] { DrawForm(); });
+}
+
+void PrivacyManager::OnDisable() {
+  Owner().GetEngine().RemoveSystem(drawSystem_);
+  drawSystem_ = 0;
+}
+
+void PrivacyManager::DrawForm() {
+  eng::Engine& engine = Owner().GetEngine();
+  if (!eng::ConsentService::Of(engine).FormShowing()) return;
+  const float w = float(engine.ScreenWidth()), h = float(engine.ScreenHeight());
+  eng::OrthoView view;
+  view.orthoSize = h * 0.5f;  // one world unit per pixel
+  view.viewportWidth = int(w);
+  view.viewportHeight = int(h);
+  view.clear = false;
+  eng::DrawList& list = engine.FrameDrawList();
+  const int v = list.AddView(view);
+  list.FillRect(v, {0, 0}, {w, h}, {eng::Rgba{0, 0, 0, 160}, 1000, 0});
+  list.FillRect(v, {0, 0}, {w * 0.9f, h * 0.3f}, {eng::Rgba{40, 44, 70, 255}, 1001, 0});
+  const float size = w / 24;
+  float y = size * 1.6f;
+  for (const char* line : FormLines) {
+    list.Text(v, line, {0, y}, size, eng::TextAlign::Center, {eng::Rgba{255, 255, 255, 255}, 1002, 0});
+    y -= size * 1.6f;
+  }
 }
 
 eng::Routine PrivacyManager::RequestConsent(bool forceShowConsent) {

@@ -22,11 +22,21 @@ class PrivacyManager : public eng::ComponentOf<PrivacyManager, SceneSingleton<Pr
   static bool IsConsentRequired();
   static bool IsConsentObtained();
 
+  // The form's lines, drawn over the game while it waits for the player's answer.
+  static constexpr const char* FormLines[] = {"May Quarn keep play statistics and crash reports",
+                                              "and ask for ads chosen for you?", "Enter: yes      Esc: no"};
+
   void OnStart() override;
+  void OnFrame() override;
+  void OnEnable() override;
+  void OnDisable() override;
   static void Describe(eng::TypeBuilder<PrivacyManager>& t);
 
  private:
+  void DrawForm();
+
   bool ready_ = false;
+  int drawSystem_ = 0;
 };
 
 }  // namespace quarn
