@@ -23,8 +23,8 @@ class PrivacyManager : public eng::ComponentOf<PrivacyManager, SceneSingleton<Pr
   static bool IsConsentObtained();
 
   // The form's lines, drawn over the game while it waits for the player's answer.
-  static constexpr const char* FormLines[] = {"May Quarn keep play statistics and crash reports",
-                                              "and ask for ads chosen for you?", "Enter: yes      Esc: no"};
+  static constexpr const char* FormLines[] = {"May Quarn keep play statistics", "and crash reports, and ask",
+                                              "for ads chosen for you?", "Enter: yes      Esc: no"};
 
   void OnStart() override;
   void OnFrame() override;
