@@ -228,33 +228,37 @@ const StoreSandbox::Transaction* StoreSandbox::Owned(const std::string& productI
   return nullptr;
 }
 
+bool StoreSandbox::ParseLedger(std::string_view text, std::vector<Transaction>& out, uint64_t& next) {
+  if (text.size() > MaxReceiptsBytes) return false;
+  const Json json = Json::parse(text, nullptr, false);
+  const auto list = json.is_object() ? json.find("transactions") : json.end();
+  if (!json.is_object() || list == json.end() || !list->is_array()) return false;
+  for (const Json& t : *list) {
+    if (out.size() >= MaxTransactions) break;
+    if (!t.is_object() || !t.contains("id") || !t["id"].is_string() || !t.contains("product") ||
+        !t["product"].is_string())
+      continue;
+    Transaction tr{t["id"].get<std::string>(), t["product"].get<std::string>()};
+    if (ValidId(tr.id) && ValidId(tr.product)) out.push_back(std::move(tr));
+  }
+  next = 1;
+  if (auto n = json.find("next"); n != json.end() && n->is_number_unsigned()) next = n->get<uint64_t>();
+  next = std::max<uint64_t>(next, out.size() + 1);
+  return true;
+}
+
 void StoreSandbox::LoadLedger() {
   if (ledgerPath_.empty()) return;
   std::error_code ec;
   if (!std::filesystem::exists(ledgerPath_, ec)) return;
   std::string text;
-  const Json json =
-      ReadCapped(ledgerPath_, MaxReceiptsBytes, text) ? Json::parse(text, nullptr, false) : Json();
-  const auto list = json.is_object() ? json.find("transactions") : json.end();
-  if (!json.is_object() || list == json.end() || !list->is_array()) {
+  if (!ReadCapped(ledgerPath_, MaxReceiptsBytes, text) || !ParseLedger(text, ledger_, nextTransaction_)) {
     // Receipts are proof of purchases: keep the unreadable file for inspection rather than overwrite it.
+    ledger_.clear();
     const std::filesystem::path aside = ledgerPath_.string() + ".unreadable";
     std::filesystem::rename(ledgerPath_, aside, ec);
     Log::Error("Store receipts unreadable, kept aside as " + aside.filename().string());
-    return;
   }
-  for (const Json& t : *list) {
-    if (ledger_.size() >= MaxTransactions) break;
-    if (!t.is_object() || !t.contains("id") || !t["id"].is_string() || !t.contains("product") ||
-        !t["product"].is_string())
-      continue;
-    Transaction tr{t["id"].get<std::string>(), t["product"].get<std::string>()};
-    if (!ValidId(tr.id) || !ValidId(tr.product)) continue;
-    ledger_.push_back(tr);
-  }
-  if (auto n = json.find("next"); n != json.end() && n->is_number_unsigned())
-    nextTransaction_ = n->get<uint64_t>();
-  nextTransaction_ = std::max<uint64_t>(nextTransaction_, ledger_.size() + 1);
 }
 
 void StoreSandbox::SaveLedger() {

@@ -37,16 +37,20 @@ class StoreSandbox : public StoreService {
   bool Validate(const StorePurchase& purchase) const override;
   std::string PlatformName() const override { return "Sandbox"; }
 
+  struct Transaction {
+    std::string id;
+    std::string product;
+  };
+  // The receipts file's text checked member by member (bad entries are skipped, at most
+  // MaxTransactions kept); false when it is no ledger at all.
+  static bool ParseLedger(std::string_view text, std::vector<Transaction>& out, uint64_t& next);
+
   void SetForcedOutcome(Outcome outcome) { outcome_ = outcome; }
   Outcome ForcedOutcome() const { return outcome_; }
   double ProcessingSeconds() const { return processingSeconds_; }
   bool PurchasePending() const { return !pending_.empty(); }
 
  private:
-  struct Transaction {
-    std::string id;
-    std::string product;
-  };
   struct Pending {
     std::string product;
     double dueAt = 0;

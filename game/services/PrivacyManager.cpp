@@ -1,7 +1,5 @@
 #include "game/services/PrivacyManager.hpp"
 
-#include <memory>
-
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/render/DrawList.hpp"
@@ -58,14 +56,14 @@ void PrivacyManager::DrawForm() {
 }
 
 eng::Routine PrivacyManager::RequestConsent(bool forceShowConsent) {
-  // The form may outlive this routine, so its answer lands in a flag both share.
-  auto settled = std::make_shared<bool>(false);
-  UserMessagingPlatform::RequestConsent(forceShowConsent, [settled] { *settled = true; });
-  while (!*settled) co_await eng::NextFrame{};
+  // The services start now with the answer as it stands (unanswered: nothing is consented to), so a
+  // form left open changes nothing the game does; the player's answer is passed on when it comes.
+  UserMessagingPlatform::RequestConsent(forceShowConsent, [] { UpdateAdsConsentAndRequirement(); });
   UpdateAdsConsentAndRequirement();
   if (AdManager::HasInstance()) AdManager::Instance().Init();
   if (FirebaseInit::HasInstance()) FirebaseInit::Instance().Init();
   ready_ = true;
+  co_return;
 }
 
 void PrivacyManager::UpdateAdsConsentAndRequirement() {

@@ -5,10 +5,11 @@
 namespace quarn {
 
 // Settles the player's privacy consent before advertising and the remote-configuration and analytics
-// services start, passes it on to them, and tells the rest of the game when that is done (Ready). The
-// form is shown where the platform offers one and the player has not answered yet (or when asked again
-// from the settings); without an answer nothing is consented to: ads are requested non-personalised and
-// analytics and crash reports are not collected.
+// services start, passes it on to them, and tells the rest of the game when that is done (Ready).
+// Consent is what the player answered: until then nothing is consented to, so ads are requested
+// non-personalised and no analytics or crash reports are collected. Where the platform offers a form it
+// is shown when the player has not answered yet (or when asked again from the settings), and the answer
+// is passed on as soon as it is given.
 class PrivacyManager : public eng::ComponentOf<PrivacyManager, SceneSingleton<PrivacyManager>> {
  public:
   // The consent step has finished and advertising and remote configuration have been started.

@@ -26,7 +26,7 @@ bool FormDrawn(eng::Engine& e) {
   return false;
 }
 
-TEST(PrivacyConsent, AdvertisingAndRemoteValuesStartOnlyOnceThePlayerHasAnsweredTheForm) {
+TEST(PrivacyConsent, ServicesStartWithNothingConsentedWhileTheFormWaitsAndTheAnswerIsPassedOn) {
   for (bool agreed : {true, false}) {
     SaveTempDir dir;
     ServicesFixture s(dir.Path(), WithForm);
@@ -34,20 +34,36 @@ TEST(PrivacyConsent, AdvertisingAndRemoteValuesStartOnlyOnceThePlayerHasAnswered
     s.engine.RunFrames(30);
     ASSERT_TRUE(consent.FormShowing());
     EXPECT_TRUE(FormDrawn(s.engine));
-    EXPECT_FALSE(s.privacy->Ready());
-    EXPECT_FALSE(s.remote->ReadyToUse()) << "no remote configuration before consent";
-    EXPECT_FALSE(s.ads->VRAvailable()) << "no advertising before consent";
+    EXPECT_TRUE(s.privacy->Ready()) << "the step ends in its first frame";
+    EXPECT_TRUE(s.remote->ReadyToUse());
+    EXPECT_TRUE(s.ads->VRAvailable());
+    EXPECT_FALSE(PrivacyManager::IsConsentObtained()) << "unanswered is no consent";
+    EXPECT_FALSE(eng::AnalyticsService::Of(s.engine).CollectionEnabled());
+    EXPECT_FALSE(eng::CrashLogService::Of(s.engine).CollectionEnabled());
     consent.Answer(agreed);
     s.engine.RunFrame();
     EXPECT_FALSE(FormDrawn(s.engine));
-    EXPECT_TRUE(s.privacy->Ready());
-    EXPECT_TRUE(s.remote->ReadyToUse());
-    EXPECT_TRUE(s.ads->VRAvailable());
     EXPECT_EQ(PrivacyManager::IsConsentObtained(), agreed);
     EXPECT_EQ(eng::AnalyticsService::Of(s.engine).CollectionEnabled(), agreed);
     EXPECT_EQ(eng::CrashLogService::Of(s.engine).CollectionEnabled(), agreed);
     EXPECT_EQ(s.engine.GetPrefs().GetInt(eng::ConsentLocal::AnswerKey, -1), agreed ? 1 : 0) << "kept";
   }
+}
+
+TEST(PrivacyConsent, TheConsentSignalsAreSetBeforeAdvertisingAndRemoteValuesStart) {
+  SaveTempDir dir;
+  ServicesFixture s(
+      dir.Path(), [](eng::Engine& e) { ServicesFixture::Consent(e, true); }, false);
+  bool collectingWhenStarted = false;
+  s.remote->SetDefaults({});  // an empty table makes the start raise: the moment it is asked to start
+  PrivacyManager& privacy = s.engine.CreateObject("Privacy").Add<PrivacyManager>();
+  eng::TestLog log;
+  s.engine.RunFrame();
+  collectingWhenStarted = log.Contains("Firebase dafaults are missing") &&
+                          eng::AnalyticsService::Of(s.engine).CollectionEnabled();
+  EXPECT_TRUE(collectingWhenStarted);
+  EXPECT_TRUE(s.ads->VRAvailable()) << "advertising started before the remote services";
+  EXPECT_FALSE(privacy.Ready());
 }
 
 TEST(PrivacyConsent, WithoutAFormTheStepEndsInItsFirstFrameAndNothingUnansweredIsConsentedTo) {

@@ -186,6 +186,25 @@ TEST(StoreRestore, ACharacterBoughtEarlierComesBackAfterTheSaveIsLostButUsedUpPa
   });
 }
 
+TEST(StoreReceipts, AnUnreadableLedgerIsKeptAsideAndTheStoreStartsAFreshOne) {
+  SaveTempDir dir;
+  SaveTempDir::WriteFile(dir / eng::StoreSandbox::ReceiptsFile, "{\"transactions\": [truncated");
+  eng::TestLog log;
+  {
+    StoreFixture shop(dir.Path());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "Store receipts unreadable, kept aside as store-receipts.json.unreadable"));
+    EXPECT_EQ(SaveTempDir::ReadFile(dir / "store-receipts.json.unreadable"), "{\"transactions\": [truncated");
+    ASSERT_EQ(shop.Buy("quarn.character.lark"), "success");
+  }
+  std::vector<eng::StoreSandbox::Transaction> ledger;
+  uint64_t next = 0;
+  ASSERT_TRUE(eng::StoreSandbox::ParseLedger(SaveTempDir::ReadFile(dir / eng::StoreSandbox::ReceiptsFile),
+                                             ledger, next));
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0].product, "quarn.character.lark");
+}
+
 TEST(StoreValidation, AReceiptTheStoreDidNotIssueGrantsNothing) {
   SaveTempDir dir;
   StoreFixture shop(dir.Path());
