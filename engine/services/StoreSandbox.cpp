@@ -167,7 +167,7 @@ void StoreSandbox::Answer(const std::string& productId) {
       product && product->type != StoreProductType::Consumable ? Owned(productId) : nullptr;
   Transaction t = owned ? *owned : Transaction{"sandbox-" + std::to_string(nextTransaction_++), productId};
   if (!owned) {
-    if (ledger_.size() >= MaxTransactions) ledger_.erase(ledger_.begin());
+    if (ledger_.size() >= MaxTransactions) DropOldestConsumable();
     ledger_.push_back(t);
     SaveLedger();
   }
@@ -220,6 +220,17 @@ bool StoreSandbox::Validate(const StorePurchase& purchase) const {
 std::string StoreSandbox::Receipt(const Transaction& t) {
   Json receipt = {{"Store", "Sandbox"}, {"TransactionID", t.id}, {"Payload", t.product}};
   return receipt.dump();
+}
+
+void StoreSandbox::DropOldestConsumable() {
+  // Receipts of what is owned for good are what restores need; used-up packs make room first.
+  for (auto it = ledger_.begin(); it != ledger_.end(); ++it) {
+    const StoreProduct* p = Find(it->product);
+    if (!p || p->type == StoreProductType::Consumable) {
+      ledger_.erase(it);
+      return;
+    }
+  }
 }
 
 const StoreSandbox::Transaction* StoreSandbox::Owned(const std::string& productId) const {

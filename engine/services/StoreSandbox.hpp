@@ -63,6 +63,7 @@ class StoreSandbox : public StoreService {
   void SaveLedger();
   std::string PriceText(double price) const;
   static std::string Receipt(const Transaction& t);
+  void DropOldestConsumable();
   const Transaction* Owned(const std::string& productId) const;
 
   Engine& engine_;

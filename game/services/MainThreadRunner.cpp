@@ -17,6 +17,13 @@ MainThreadRunner::Job MainThreadRunner::CreateMainThreadRunner(Job action) {
   };
 }
 
+std::function<void(MainThreadRunner::Job)> MainThreadRunner::Enqueuer() {
+  std::weak_ptr<eng::MainThreadQueue> queue = queue_;
+  return [queue](Job job) {
+    if (auto q = queue.lock()) q->Push(std::move(job));
+  };
+}
+
 void MainThreadRunner::OnFrame() {
   queue_->Drain(1);
 }

@@ -21,6 +21,8 @@ class MainThreadRunner : public eng::ComponentOf<MainThreadRunner, SceneSingleto
   // An action that, invoked from any thread, enqueues `action`. It stays safe to invoke after the
   // runner is gone (the job then never runs).
   Job CreateMainThreadRunner(Job action);
+  // A function that enqueues any job from any thread, for services that hand work over often.
+  std::function<void(Job)> Enqueuer();
   size_t Pending() const { return queue_->Size(); }
 
   void OnFrame() override;

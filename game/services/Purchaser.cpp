@@ -20,12 +20,14 @@ bool Purchaser::UseIAPs() const {
 }
 
 void Purchaser::OnMain(std::function<void()> job) {
-  MainThreadRunner::Initialize().RunJobOnMainThread(std::move(job));
+  if (enqueue_) enqueue_(std::move(job));
 }
 
 void Purchaser::InitializePurchasing(std::vector<IAP*> products, std::string bypassAdsProductId,
                                      InitDone onInitialized) {
-  MainThreadRunner::Initialize();
+  // The store may answer on any thread: its answers are handed over through a queue taken here, on
+  // the main thread.
+  if (!enqueue_) enqueue_ = MainThreadRunner::Initialize().Enqueuer();
   onInitialized_ = std::move(onInitialized);
   if (initialized_) return;
   if (!UseIAPs()) {
@@ -86,7 +88,7 @@ std::string Purchaser::ProductPrice(const std::string& productId) {
   for (const auto& [code, symbol] : CURRENCY_EXCEPTIONS) {
     if (p.isoCurrencyCode != code) continue;
     char amount[32];
-    std::snprintf(amount, sizeof amount, "%g", p.localizedPrice);
+    std::snprintf(amount, sizeof amount, "%.15g", p.localizedPrice);
     return std::string(symbol) + " " + amount;
   }
   return p.localizedPriceString;

@@ -79,6 +79,7 @@ class Purchaser : public eng::StoreListener {
   bool initialized_ = false;
   std::vector<IAP*> products_;
   std::string bypassAdsProductId_;
+  std::function<void(std::function<void()>)> enqueue_;
   InitDone onInitialized_;
   Callback onSuccess_, onFailure_, onCancel_;
   Processing processing_ = Processing::Hidden;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/FilePrefs.hpp"
@@ -210,8 +211,12 @@ TEST(StoreValidation, AReceiptTheStoreDidNotIssueGrantsNothing) {
   StoreFixture shop(dir.Path());
   ASSERT_EQ(shop.Buy("quarn.savemepack10"), "success");
   eng::TestLog log;
-  shop.store().ProcessPurchase({"quarn.hardcurrencypack6500", "sandbox-1", "{}"});
-  shop.store().ProcessPurchase({"quarn.hardcurrencypack6500", "sandbox-99", "forged"});
+  // Store answers may come on any thread; they are handled on the main thread.
+  std::thread worker([&] {
+    shop.store().ProcessPurchase({"quarn.hardcurrencypack6500", "sandbox-1", "{}"});
+    shop.store().ProcessPurchase({"quarn.hardcurrencypack6500", "sandbox-99", "forged"});
+  });
+  worker.join();
   shop.engine.RunFrames(5);
   EXPECT_EQ(SaveGame::Instance().HardCurrency(), 0);
   EXPECT_TRUE(
