@@ -163,7 +163,6 @@ int App::Run(const Options& o, Clock::time_point started) {
     watch.emplace(engine);
   }
 
-  eng::FontLibrary fonts;
   std::unique_ptr<eng::HeadlessHost> headless;
   std::unique_ptr<eng::SdlHost> window;
   ReplayInput replayInput(replay);
@@ -174,8 +173,8 @@ int App::Run(const Options& o, Clock::time_point started) {
     if (o.screenshot)
       headless->RequestScreenshot(
           *o.atFrame, *o.screenshot,
-          [&fonts](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
-            return eng::SdlRenderer::CreateOffscreen(w, h, fonts);
+          [&engine](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
+            return eng::SdlRenderer::CreateOffscreen(w, h, engine.Text());
           },
           [&engine](eng::IRenderOut& out) { WorldSpriteView::UploadArt(engine, out); });
     host = headless.get();

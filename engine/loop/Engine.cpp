@@ -13,6 +13,8 @@
 #include "engine/platform/MainThreadQueue.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "engine/text/FontRegistry.hpp"
+#include "engine/text/TextLayouter.hpp"
 
 namespace eng {
 namespace {
@@ -110,6 +112,23 @@ Engine::Engine(EngineConfig config)
   gestureDispatcher_->initialised_ = gestureDispatcher_->started_ = gestureDispatcher_->effective_ = true;
   frameHooks_.pending.push_back({gestureDispatcher_.get(), -150, 0});
   SetExecutionOrder(TypeOf<GestureKitDispatcher>(), {-150, 0});
+}
+
+FontRegistry& Engine::Fonts() {
+  if (!fonts_) {
+    fonts_ = std::make_unique<FontRegistry>(FontRegistry::StandardFolders(assets_->Root()));
+    const std::string languages = "loc/LocalizationLanguages.json";
+    if (!assets_->Exists(languages))
+      Log::Warning("LocalizationLanguages is missing; text uses fixed-advance metrics");
+    else if (const Json* doc = assets_->Data(languages))
+      fonts_->LoadLanguages(*doc);
+  }
+  return *fonts_;
+}
+
+TextLayouter& Engine::Text() {
+  if (!text_) text_ = std::make_unique<TextLayouter>(Fonts());
+  return *text_;
 }
 
 HttpClient& Engine::Http() {

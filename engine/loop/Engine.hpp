@@ -31,6 +31,8 @@ class HttpClient;
 class Prefs;
 class EngineWallClock;
 class IWallClock;
+class FontRegistry;
+class TextLayouter;
 
 // The hosting side of the engine (a window and its event pump, or nothing): it feeds input and host
 // events in the input phase and puts out a picture in the output phase.
@@ -173,6 +175,10 @@ class Engine {
   GestureKit& Gestures() { return gestures_; }
   Mixer& AudioMixer() { return mixer_; }
   void SetAudioOut(IAudioOut* out) { audioOut_ = out; }  // not owned; null: play heads advance silently
+  // The fonts content names and the layout every text is measured and drawn with, made on first use;
+  // the languages' fonts come from the "LocalizationLanguages" resource.
+  FontRegistry& Fonts();
+  TextLayouter& Text();
   // Filled by output-phase systems each frame, then handed to the host.
   DrawList& FrameDrawList() { return drawList_; }
   // Applies raw events as if a backend had produced them this frame (scripted input uses this).
@@ -300,6 +306,8 @@ class Engine {
   std::unique_ptr<AssetDb> assets_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<EngineWallClock> wallClock_;
+  std::unique_ptr<FontRegistry> fonts_;
+  std::unique_ptr<TextLayouter> text_;  // declared after the fonts: it uses them
 
   InputState input_;
   ControllerMap controllers_;

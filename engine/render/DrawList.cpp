@@ -9,12 +9,14 @@ DrawList::DrawList() {
   views_.reserve(4);
   commands_.reserve(1024);
   text_.reserve(4096);
+  textStyles_.reserve(64);
 }
 
 void DrawList::Clear() {
   views_.clear();
   commands_.clear();
   text_.clear();
+  textStyles_.clear();
 }
 
 int DrawList::AddView(const OrthoView& view) {
@@ -78,12 +80,12 @@ void DrawList::SpriteTurned(int view, TextureId texture, Vec2 centre, Vec2 size,
   commands_.back().flipX = flipX;
 }
 
-void DrawList::Text(int view, std::string_view text, Vec2 anchor, float height, TextAlign align,
-                    const DrawStyle& style) {
-  DrawCommand& c = Push(DrawKind::Text, view, style);
+void DrawList::Text(int view, std::string_view text, Vec2 anchor, const TextStyle& style, int layer,
+                    float depth) {
+  DrawCommand& c = Push(DrawKind::Text, view, DrawStyle{style.color, layer, depth});
   c.a = anchor;
-  c.b = {height, 0};
-  c.align = align;
+  c.textStyle = uint32_t(textStyles_.size());
+  textStyles_.push_back(style);
   c.textOffset = uint32_t(text_.size());
   c.textLength = uint32_t(text.size());
   text_.append(text);

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/render/OrthoView.hpp"
+#include "engine/text/TextStyle.hpp"
 
 namespace eng {
 
 using TextureId = int;  // 0: none
 
 enum class DrawKind { FillRect, OutlineRect, Line, FillCircle, OutlineCircle, Sprite, Text };
-enum class TextAlign { Left, Center, Right };
 
 // Colour and order of one command. Lower layers draw first; inside a layer larger depth (farther
 // from the camera) draws first; ties keep the order of submission.
@@ -31,13 +31,13 @@ struct DrawCommand {
   int view = 0;
   DrawStyle style;
   Vec2 a;  // rect and sprite: centre; line: start; circle: centre; text: anchor
-  Vec2 b;  // rect and sprite: size; line: end; circle: (radius, 0); text: (height, 0)
+  Vec2 b;  // rect and sprite: size; line: end; circle: (radius, 0)
   TextureId texture = 0;
   TexRect source;
   float rotation = 0;  // sprite: degrees counter-clockwise about its centre
   bool flipX = false;  // sprite: mirrored left to right
-  TextAlign align = TextAlign::Left;
   uint32_t textOffset = 0, textLength = 0;
+  uint32_t textStyle = 0;  // text: index of its style
   uint32_t sequence = 0;
 };
 
@@ -64,14 +64,16 @@ class DrawList {
   // The same, turned by `rotation` degrees counter-clockwise about its centre and optionally mirrored.
   void SpriteTurned(int view, TextureId texture, Vec2 centre, Vec2 size, float rotation, bool flipX,
                     const DrawStyle& style, TexRect source = {});
-  // `height` is the font's pixel size expressed in world units; the anchor is the text box's
-  // vertical middle at its left, centre or right.
-  void Text(int view, std::string_view text, Vec2 anchor, float height, TextAlign align,
-            const DrawStyle& style);
+  // A text laid out in `style`, whose sizes (font size, outline, wrap width) are in the view's world
+  // units; the anchor is the text box's vertical middle at its left, centre or right (the style's
+  // alignment). The style's colour is the command's colour.
+  void Text(int view, std::string_view text, Vec2 anchor, const TextStyle& style, int layer = 0,
+            float depth = 0);
 
   std::string_view TextOf(const DrawCommand& c) const {
     return std::string_view(text_).substr(c.textOffset, c.textLength);
   }
+  const TextStyle& TextStyleOf(const DrawCommand& c) const { return textStyles_[c.textStyle]; }
 
   // Command indices in drawing order: by view, then layer, depth and submission.
   void DrawOrder(std::vector<uint32_t>& out) const;
@@ -82,6 +84,7 @@ class DrawList {
   std::vector<OrthoView> views_;
   std::vector<DrawCommand> commands_;
   std::string text_;
+  std::vector<TextStyle> textStyles_;
 };
 
 }  // namespace eng

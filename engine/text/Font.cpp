@@ -1,83 +1,120 @@
 #include "engine/text/Font.hpp"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Log.hpp"
-
 namespace eng {
 
 namespace {
-constexpr float FallbackAdvance = 0.6f;  // of the pixel size, per code point
-constexpr float FallbackLineSkip = 1.2f;
+// Stand-in proportions of the pixel size when there is no face.
+constexpr float FallbackAscent = 0.8f, FallbackDescent = 0.2f, FallbackLineSkip = 1.2f;
+// Coverage this faint is dropped, so the trimmed bitmap is exactly what shows on screen.
+constexpr uint8_t FaintCoverage = 8;
 
-int CodePoints(std::string_view utf8) {
-  return int(std::count_if(utf8.begin(), utf8.end(),
-                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+float FromFixed(long v) {
+  return float(v) / 64.0f;
+}
+
+// Grows coverage by `radius` pixels with a round brush: each pixel takes the strongest neighbour.
+void Dilate(const GlyphBitmap& in, int radius, GlyphBitmap& out) {
+  out.width = in.width + 2 * radius;
+  out.height = in.height + 2 * radius;
+  out.left = in.left - radius;
+  out.top = in.top + radius;
+  out.coverage.assign(size_t(out.width) * size_t(out.height), 0);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      uint8_t best = 0;
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+          if (dx * dx + dy * dy > radius * radius) continue;
+          const int sx = x - radius + dx, sy = y - radius + dy;
+          if (sx < 0 || sy < 0 || sx >= in.width || sy >= in.height) continue;
+          best = std::max(best, in.coverage[size_t(sy) * size_t(in.width) + size_t(sx)]);
+        }
+      out.coverage[size_t(y) * size_t(out.width) + size_t(x)] = best;
+    }
+}
+
+// Cuts away rows and columns without visible coverage; false when nothing is left.
+bool Trim(GlyphBitmap& b) {
+  int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      uint8_t& c = b.coverage[size_t(y) * size_t(b.width) + size_t(x)];
+      if (c < FaintCoverage) {
+        c = 0;
+        continue;
+      }
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  if (x1 < 0) return false;
+  GlyphBitmap t;
+  t.width = x1 - x0 + 1, t.height = y1 - y0 + 1, t.left = b.left + x0, t.top = b.top - y0;
+  t.coverage.resize(size_t(t.width) * size_t(t.height));
+  for (int y = 0; y < t.height; ++y)
+    std::copy_n(&b.coverage[size_t(y0 + y) * size_t(b.width) + size_t(x0)], t.width,
+                &t.coverage[size_t(y) * size_t(t.width)]);
+  b = std::move(t);
+  return true;
 }
 }  // namespace
 
-Font::Font(std::string path, int pixelSize) : path_(std::move(path)), pixelSize_(std::max(1, pixelSize)) {
-  if (TTF_Init() != 0) {
-    Log::Warning("Font library could not start; text uses fixed-advance metrics");
+Font::Font(FT_Library library, const std::string& path, int pixelSize, uint32_t serial)
+    : path_(path), pixelSize_(std::max(1, pixelSize)), serial_(serial) {
+  ascent_ = pixelSize_ * FallbackAscent;
+  descent_ = pixelSize_ * FallbackDescent;
+  lineSkip_ = pixelSize_ * FallbackLineSkip;
+  if (!library || FT_New_Face(library, path_.c_str(), 0, &face_) != 0) {
+    face_ = nullptr;
     return;
   }
-  ttfInit_ = true;
-  font_ = TTF_OpenFont(path_.c_str(), pixelSize_);
-  if (!font_) Log::Warning("Font could not be loaded; text uses fixed-advance metrics: " + path_);
+  if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize_)) != 0) {
+    FT_Done_Face(face_);
+    face_ = nullptr;
+    return;
+  }
+  ascent_ = FromFixed(face_->size->metrics.ascender);
+  descent_ = -FromFixed(face_->size->metrics.descender);
+  lineSkip_ = FromFixed(face_->size->metrics.height);
+  shaper_ = hb_ft_font_create_referenced(face_);
+  hb_ft_font_set_load_flags(shaper_, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
 }
 
 Font::~Font() {
-  if (font_) TTF_CloseFont(font_);
-  if (ttfInit_) TTF_Quit();
+  if (shaper_) hb_font_destroy(shaper_);
+  if (face_) FT_Done_Face(face_);
 }
 
-int Font::LineHeight() const {
-  return font_ ? TTF_FontLineSkip(font_) : int(std::lround(pixelSize_ * FallbackLineSkip));
+bool Font::HasGlyph(char32_t codePoint) const {
+  return face_ && FT_Get_Char_Index(face_, FT_ULong(codePoint)) != 0;
 }
 
-int Font::FallbackWidth(std::string_view line) const {
-  return int(std::lround(CodePoints(line) * pixelSize_ * FallbackAdvance));
-}
-
-int Font::LineWidth(const std::string& line) const {
-  if (!font_) return FallbackWidth(line);
-  int w = 0, h = 0;
-  if (line.empty() || TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0)
-    return line.empty() ? 0 : FallbackWidth(line);
-  return w;
-}
-
-TextMetrics Font::Measure(std::string_view utf8) const {
-  TextMetrics m;
-  m.lineHeight = LineHeight();
-  const int firstHeight = font_ ? TTF_FontHeight(font_) : m.lineHeight;
-  size_t start = 0;
-  while (true) {
-    const size_t end = utf8.find('\n', start);
-    const std::string line(
-        utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    m.width = std::max(m.width, LineWidth(line));
-    ++m.lines;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+bool Font::Rasterise(uint32_t glyph, int outline, GlyphBitmap& out) const {
+  if (!face_ || FT_Load_Glyph(face_, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return false;
+  if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bm = face_->glyph->bitmap;
+  GlyphBitmap plain;
+  plain.width = int(bm.width);
+  plain.height = int(bm.rows);
+  plain.left = face_->glyph->bitmap_left;
+  plain.top = face_->glyph->bitmap_top;
+  plain.coverage.resize(size_t(plain.width) * size_t(plain.height));
+  for (int y = 0; y < plain.height; ++y)
+    std::copy_n(bm.buffer + ptrdiff_t(y) * bm.pitch, plain.width,
+                &plain.coverage[size_t(y) * size_t(plain.width)]);
+  if (!Trim(plain)) return false;
+  if (outline <= 0) {
+    out = std::move(plain);
+    return true;
   }
-  m.height = utf8.empty() ? 0 : firstHeight + (m.lines - 1) * m.lineHeight;
-  if (utf8.empty()) m.lines = 0;
-  return m;
-}
-
-bool Font::SetDirection(TextDirection direction) {
-  direction_ = direction;
-  if (!font_) return false;
-  return TTF_SetFontDirection(
-             font_, direction == TextDirection::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
-}
-
-bool Font::SetScript(const char* script) {
-  return font_ && TTF_SetFontScriptName(font_, script) == 0;
+  Dilate(plain, outline, out);
+  return Trim(out);
 }
 
 }  // namespace eng

@@ -1,50 +1,55 @@
 #pragma once
+#include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/text/TextMetrics.hpp"
-
-typedef struct _TTF_Font TTF_Font;  // NOLINT: SDL2_ttf's own forward declaration
+typedef struct FT_LibraryRec_* FT_Library;  // NOLINT: FreeType's own handle types
+typedef struct FT_FaceRec_* FT_Face;        // NOLINT
+typedef struct hb_font_t hb_font_t;         // NOLINT: HarfBuzz's
 
 namespace eng {
 
-// A TrueType font at one pixel size, through SDL2_ttf. Measuring needs no window, so headless
-// runs and the desktop build get the same metrics. When the file cannot be opened the font logs a
-// warning and measures with fixed advances instead, so layout still has sizes.
+// A glyph's coverage, one byte per pixel, rows from the top, trimmed to the pixels it touches.
+// `left` is its left edge from the pen position, `top` its top edge above the baseline.
+struct GlyphBitmap {
+  int width = 0, height = 0, left = 0, top = 0;
+  std::vector<uint8_t> coverage;
+};
+
+// One font file at one pixel size: FreeType outlines with a HarfBuzz shaper over them. A file that
+// cannot be opened leaves the font unloaded; the registry logs it and layouts use fixed advances.
 class Font {
  public:
-  static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-  Font(std::string path, int pixelSize);
+  Font(FT_Library library, const std::string& path, int pixelSize, uint32_t serial);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  bool Loaded() const { return font_ != nullptr; }
+  bool Loaded() const { return face_ != nullptr; }
   const std::string& Path() const { return path_; }
   int PixelSize() const { return pixelSize_; }
-  int LineHeight() const;
+  // Unique within its registry: glyph caches key on it.
+  uint32_t Serial() const { return serial_; }
 
-  // Lines split at '\n'. UTF-8.
-  TextMetrics Measure(std::string_view utf8) const;
+  // Pixels: ascent above the baseline, descent below it (positive), distance between baselines.
+  float Ascent() const { return ascent_; }
+  float Descent() const { return descent_; }
+  float LineSkip() const { return lineSkip_; }
 
-  // Shaping for right-to-left languages (HarfBuzz inside SDL2_ttf). The script is an ISO 15924
-  // tag such as "Arab" or "Latn". False when the library cannot shape.
-  bool SetDirection(TextDirection direction);
-  bool SetScript(const char* script);
-  TextDirection Direction() const { return direction_; }
+  bool HasGlyph(char32_t codePoint) const;
+  hb_font_t* Shaper() const { return shaper_; }
 
-  TTF_Font* Native() const { return font_; }
+  // Renders a glyph grown by `outline` pixels on every side (0: the plain glyph). False when the glyph
+  // has no pixels (a blank) or cannot be rendered.
+  bool Rasterise(uint32_t glyph, int outline, GlyphBitmap& out) const;
 
  private:
-  int FallbackWidth(std::string_view line) const;
-  int LineWidth(const std::string& line) const;
-
   std::string path_;
   int pixelSize_;
-  TTF_Font* font_ = nullptr;
-  bool ttfInit_ = false;
-  TextDirection direction_ = TextDirection::LeftToRight;
+  uint32_t serial_;
+  FT_Face face_ = nullptr;
+  hb_font_t* shaper_ = nullptr;
+  float ascent_, descent_, lineSkip_;
 };
 
 }  // namespace eng

@@ -55,7 +55,11 @@ void TestLabel::Draw(eng::DrawList& list, int view) const {
   line_ = Text;
   line_ += "  frame ";
   line_ += std::to_string(eng::Time::FrameCount());
-  list.Text(view, line_, {p.x, p.y}, Height, eng::TextAlign::Center, DrawStyle{Color, 2, 0});
+  eng::TextStyle style;
+  style.size = Height;
+  style.color = Color;
+  style.align = eng::TextAlign::Center;
+  list.Text(view, line_, {p.x, p.y}, style, 2);
 }
 
 void TestLabel::Describe(eng::TypeBuilder<TestLabel>& t) {

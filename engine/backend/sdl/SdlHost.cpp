@@ -15,7 +15,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(Engine& engine, const SdlHostConfig& co
 
 SdlHost::SdlHost(Engine& engine, std::unique_ptr<SdlWindow> window, const SdlHostConfig& config)
     : engine_(engine), window_(std::move(window)) {
-  renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), fonts_);
+  renderer_ = std::make_unique<SdlRenderer>(window_->Renderer(), engine_.Text());
   SdlInputConfig in;
   in.fallbackDpi = config.fallbackDpi;
   in.controllerDbFolder = config.controllerDbFolder;

@@ -10,7 +10,6 @@
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/loop/Clock.hpp"
 #include "engine/loop/Engine.hpp"
-#include "engine/text/FontLibrary.hpp"
 
 namespace eng {
 
@@ -55,7 +54,6 @@ class SdlHost final : public IHost {
   SdlHost(Engine& engine, std::unique_ptr<SdlWindow> window, const SdlHostConfig& config);
 
   Engine& engine_;
-  FontLibrary fonts_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlInput> input_;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +23,12 @@ void SetColor(SDL_Renderer* r, Rgba c) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextLayouter& text)
+    : renderer_(renderer), text_(std::make_unique<SdlTextDrawer>(renderer, text)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, FontLibrary& fonts) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, TextLayouter& text) {
   // Opaque, like a window surface, so both give the same pixels.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -37,14 +37,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     if (surface) SDL_FreeSurface(surface);
     return nullptr;
   }
-  auto out = std::make_unique<SdlRenderer>(renderer, fonts);
+  auto out = std::make_unique<SdlRenderer>(renderer, text);
   out->surface_ = surface;
   out->owned_ = true;
   return out;
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, cached] : textCache_) SDL_DestroyTexture(cached.texture);
+  text_.reset();
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
   if (owned_) SDL_DestroyRenderer(renderer_);
@@ -129,7 +129,6 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::Render(const DrawList& list, TextureId target) {
-  ++frame_;
   SDL_Texture* targetTexture = Texture(target);
   SDL_SetRenderTarget(renderer_, targetTexture);
   int outWidth = 0, outHeight = 0;
@@ -155,7 +154,6 @@ void SdlRenderer::Render(const DrawList& list, TextureId target) {
       Draw(list, list.Commands()[order_[next]], outHeight);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  EvictText();
   if (targetTexture) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
@@ -197,7 +195,7 @@ void SdlRenderer::Draw(const DrawList& list, const DrawCommand& c, int outHeight
       DrawCircle(view.WorldToPixel(c.a), c.b.x * sx, c.b.x * sy, c.kind == DrawKind::FillCircle, outHeight);
       return;
     case DrawKind::Text:
-      DrawText(list, c, view, outHeight);
+      text_->Draw(list, c, outHeight);
       return;
   }
 }
@@ -223,55 +221,6 @@ void SdlRenderer::DrawCircle(Vec2 centre, float rx, float ry, bool filled, int o
     points[i] = {c.x + rx * std::cos(a), c.y + ry * std::sin(a)};
   }
   SDL_RenderDrawLinesF(renderer_, points, CircleSegments + 1);
-}
-
-void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& c, const OrthoView& view, int outHeight) {
-  const int pixelSize = std::max(1, int(std::lround(c.b.x * view.PixelsPerUnitY())));
-  const CachedText* text = TextTexture(list.TextOf(c), pixelSize, c.style.color);
-  if (!text) return;
-  const SDL_FPoint anchor = ToSdl(view.WorldToPixel(c.a), outHeight);
-  float x = anchor.x;
-  if (c.align == TextAlign::Center) x -= text->width / 2.0f;
-  if (c.align == TextAlign::Right) x -= float(text->width);
-  const SDL_FRect dst{x, anchor.y - text->height / 2.0f, float(text->width), float(text->height)};
-  SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
-}
-
-// Text textures live while they are drawn every frame, so a static label is rasterised once.
-const SdlRenderer::CachedText* SdlRenderer::TextTexture(std::string_view text, int pixelSize, Rgba color) {
-  if (text.empty()) return nullptr;
-  std::string key(text);
-  key += '\x1f';
-  key += std::to_string(pixelSize) + ',' + std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
-         std::to_string(color.b) + ',' + std::to_string(color.a);
-  auto it = textCache_.find(key);
-  if (it != textCache_.end()) {
-    it->second.lastFrame = frame_;
-    return &it->second;
-  }
-  Font& font = fonts_.GetDefault(pixelSize);
-  if (!font.Loaded()) return nullptr;
-  const std::string line(text);
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font.Native(), line.c_str(),
-                                                  SDL_Color{color.r, color.g, color.b, color.a}, 0);
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-  CachedText cached{t, s->w, s->h, frame_};
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return &(textCache_[key] = cached);
-}
-
-void SdlRenderer::EvictText() {
-  for (auto it = textCache_.begin(); it != textCache_.end();) {
-    if (it->second.lastFrame + 1 < frame_) {
-      SDL_DestroyTexture(it->second.texture);
-      it = textCache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 void SdlRenderer::Present() {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlTextDrawer.hpp"
 #include "engine/render/IRenderOut.hpp"
-#include "engine/text/FontLibrary.hpp"
+#include "engine/text/TextLayouter.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -18,9 +19,9 @@ namespace eng {
 class SdlRenderer : public IRenderOut {
  public:
   // Draws into a renderer someone else owns (the window).
-  SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  SdlRenderer(SDL_Renderer* renderer, TextLayouter& text);
   // A software renderer on its own surface; null (with an error logged) when SDL refuses.
-  static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, FontLibrary& fonts);
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, TextLayouter& text);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,28 +46,17 @@ class SdlRenderer : public IRenderOut {
   SDL_Renderer* Native() const { return renderer_; }
 
  private:
-  struct CachedText {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    uint64_t lastFrame = 0;
-  };
-
   SDL_Texture* Texture(TextureId id) const;
   TextureId Add(SDL_Texture* texture);
   void Draw(const DrawList& list, const DrawCommand& c, int outHeight);
   void DrawCircle(Vec2 centre, float rx, float ry, bool filled, int outHeight);
-  void DrawText(const DrawList& list, const DrawCommand& c, const OrthoView& view, int outHeight);
-  const CachedText* TextTexture(std::string_view text, int pixelSize, Rgba color);
-  void EvictText();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // set when off-screen: owned with the renderer
   bool owned_ = false;
-  FontLibrary& fonts_;
-  std::vector<SDL_Texture*> textures_;  // index = id - 1
-  std::map<std::string, CachedText> textCache_;
+  std::vector<SDL_Texture*> textures_;   // index = id - 1
+  std::unique_ptr<SdlTextDrawer> text_;  // before the renderer goes: its textures belong to it
   std::vector<uint32_t> order_;
-  uint64_t frame_ = 0;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/art/ArtLibrary.hpp"
 #include "engine/backend/headless/NullRenderOut.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/loop/Engine.hpp"
 
 namespace eng {
 namespace {
@@ -16,7 +17,7 @@ constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, Whit
 class SpriteDrawTest : public testing::Test {
  protected:
   void SetUp() override {
-    renderer = SdlRenderer::CreateOffscreen(64, 64, fonts);
+    renderer = SdlRenderer::CreateOffscreen(64, 64, engine.Text());
     ASSERT_NE(renderer, nullptr);
     const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     quad = renderer->CreateTexture(2, 2, texels);
@@ -29,7 +30,7 @@ class SpriteDrawTest : public testing::Test {
     return px[size_t(y) * size_t(w) + size_t(x)];
   }
 
-  FontLibrary fonts;
+  Engine engine;
   std::unique_ptr<SdlRenderer> renderer;
   DrawList list;
   TextureId quad = 0;

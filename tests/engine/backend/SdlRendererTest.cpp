@@ -9,6 +9,7 @@
 
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/loop/Engine.hpp"
 
 namespace eng {
 namespace {
@@ -20,7 +21,7 @@ constexpr uint32_t Black = 0xFF000000, Red = 0xFFFF0000, Green = 0xFF00FF00, Blu
 class SdlRendererTest : public testing::Test {
  protected:
   void SetUp() override {
-    renderer = SdlRenderer::CreateOffscreen(64, 64, fonts);
+    renderer = SdlRenderer::CreateOffscreen(64, 64, engine.Text());
     ASSERT_NE(renderer, nullptr);
     list.Clear();
     view = list.AddView(OrthoView{{0, 0}, 4.0f, 0.0f, 0, 0, 64, 64, true, {0, 0, 0, 255}});
@@ -33,7 +34,7 @@ class SdlRendererTest : public testing::Test {
   }
   static DrawStyle Style(Rgba c, int layer = 0, float depth = 0) { return DrawStyle{c, layer, depth}; }
 
-  FontLibrary fonts;
+  Engine engine;
   std::unique_ptr<SdlRenderer> renderer;
   DrawList list;
   int view = 0;
@@ -94,7 +95,10 @@ TEST_F(SdlRendererTest, SpritesKeepTheirOrientationAndRenderTargetsDrawAsSprites
 }
 
 TEST_F(SdlRendererTest, TextIsDrawnAndScreenshotsRoundTripThroughPng) {
-  list.Text(view, "Hi", {0, 0}, 3.0f, TextAlign::Center, Style({255, 255, 255, 255}));
+  TextStyle text;
+  text.size = 3.0f;
+  text.align = TextAlign::Center;
+  list.Text(view, "Hi", {0, 0}, text);
   renderer->Render(list);
   std::vector<uint32_t> px;
   int w = 0, h = 0;

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/SdlInput.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
+#include "engine/loop/Engine.hpp"
 
 namespace eng {
 namespace {
@@ -41,9 +42,9 @@ TEST(SdlWindowTest, SoftwareWindowAndOffscreenRendererGiveTheSamePixels) {
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
   auto window = SdlWindow::Create();
   ASSERT_NE(window, nullptr);
-  FontLibrary fonts;
-  SdlRenderer onWindow(window->Renderer(), fonts);
-  auto offscreen = SdlRenderer::CreateOffscreen(540, 960, fonts);
+  Engine engine;
+  SdlRenderer onWindow(window->Renderer(), engine.Text());
+  auto offscreen = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
   ASSERT_NE(offscreen, nullptr);
 
   DrawList list;
@@ -51,7 +52,11 @@ TEST(SdlWindowTest, SoftwareWindowAndOffscreenRendererGiveTheSamePixels) {
   list.FillRect(v, {1, 1}, {3, 2}, DrawStyle{{200, 40, 40, 255}, 0, 0});
   list.FillCircle(v, {-2, -3}, 1.5f, DrawStyle{{40, 200, 40, 180}, 1, 0});
   list.Line(v, {-4, 4}, {4, -4}, DrawStyle{{255, 255, 0, 255}, 2, 0});
-  list.Text(v, "Quarn", {0, 5}, 1.0f, TextAlign::Center, DrawStyle{{255, 255, 255, 255}, 3, 0});
+  TextStyle text;
+  text.size = 1.0f;
+  text.align = TextAlign::Center;
+  text.outline = 0.1f;
+  list.Text(v, "Quarn \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 12", {0, 5}, text, 3);
   onWindow.Render(list);
   offscreen->Render(list);
 

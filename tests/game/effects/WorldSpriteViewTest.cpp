@@ -45,7 +45,8 @@ class WorldSpriteViewTest : public testing::Test {
                                  {"%", "CrackedCube"},
                                  {"c", "CoinCube"}})
       view->Alias(glyph, recipe);
-    renderer = eng::SdlRenderer::CreateOffscreen(s.engine.ScreenWidth(), s.engine.ScreenHeight(), fonts);
+    renderer =
+        eng::SdlRenderer::CreateOffscreen(s.engine.ScreenWidth(), s.engine.ScreenHeight(), s.engine.Text());
     WorldSpriteView::UploadArt(s.engine, *renderer);
   }
 
@@ -86,7 +87,6 @@ class WorldSpriteViewTest : public testing::Test {
 
   MiniSection s;
   WorldSpriteView* view = nullptr;
-  eng::FontLibrary fonts;
   std::unique_ptr<eng::SdlRenderer> renderer;
   std::vector<uint32_t> pixels;
   eng::OrthoView view0;

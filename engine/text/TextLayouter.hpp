@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/text/FontRegistry.hpp"
+#include "engine/text/GlyphAtlas.hpp"
+#include "engine/text/TextLayout.hpp"
+#include "engine/text/TextStyle.hpp"
+
+typedef struct hb_buffer_t hb_buffer_t;  // NOLINT: HarfBuzz's
+
+namespace eng {
+
+// Lays out text: the one function both measuring and drawing go through. A paragraph (text up to a
+// '\n') gets its embedding levels from the Unicode bidirectional algorithm (FriBidi), is cut into runs
+// of one level, script and face, and each run is shaped by HarfBuzz (Arabic letters take their joined
+// forms); lines break between words at the wrap width in logical order, then each line's runs are put
+// in visual order. Layouts are cached by text and style, so asking again for an unchanged text
+// allocates nothing.
+class TextLayouter {
+ public:
+  static constexpr size_t CacheCapacity = 512;
+
+  explicit TextLayouter(FontRegistry& fonts);
+  ~TextLayouter();
+  TextLayouter(const TextLayouter&) = delete;
+  TextLayouter& operator=(const TextLayouter&) = delete;
+
+  FontRegistry& Fonts() { return fonts_; }
+  GlyphAtlas& Atlas() { return atlas_; }
+  const GlyphAtlas& Atlas() const { return atlas_; }
+
+  // The layout of `text` (UTF-8) in `style`, whose sizes are multiplied by `pixelsPerUnit` to give
+  // pixels. The reference stays valid until the next call.
+  const TextLayout& Layout(std::string_view text, const TextStyle& style, float pixelsPerUnit = 1.0f);
+  // The same layout, made afresh into `out`.
+  void LayoutInto(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out);
+
+  size_t CachedLayouts() const { return cache_.size(); }
+
+ private:
+  struct Cached {
+    std::string text;
+    TextStyle style;
+    float pixelsPerUnit = 1;
+    uint64_t generation = 0;
+    uint64_t lastUse = 0;
+    TextLayout layout;
+  };
+  // A run of characters in logical order, with its shaped glyphs (visual order) in runGlyphs_.
+  struct LogicalRun {
+    uint32_t start = 0, end = 0;  // code point indices
+    uint8_t level = 0;
+    int face = 0;
+    uint32_t script = 0;
+    uint32_t firstGlyph = 0, glyphCount = 0;
+  };
+  struct LineRun {
+    uint32_t run = 0;             // into runs_
+    uint32_t start = 0, end = 0;  // code point indices inside the run
+  };
+  struct Metrics {
+    float ascent = 0, descent = 0, lineSkip = 0;
+  };
+
+  void Decode(std::string_view text);
+  void LayoutParagraph(uint32_t start, uint32_t end, const TextStyle& style, int pixelSize, float wrap);
+  void Itemise(uint32_t start, uint32_t end, const TextStyle& style, int pixelSize);
+  void Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t paragraphEnd, int pixelSize);
+  void BreakLines(uint32_t start, uint32_t end, float wrap);
+  void PlaceLine(uint32_t start, uint32_t end, TextLayout& out);
+  void Align(const TextStyle& style, TextLayout& out);
+  void MakeQuads(const TextStyle& style, int outline, TextLayout& out);
+  Font* LoadedFace(FontId font, int index, int pixelSize);
+  void Evict();
+
+  FontRegistry& fonts_;
+  GlyphAtlas atlas_;
+  hb_buffer_t* buffer_ = nullptr;
+  std::unordered_map<uint64_t, Cached> cache_;
+  uint64_t uses_ = 0;
+
+  // Scratch of the layout being made (kept to save allocations).
+  TextLayout* out_ = nullptr;
+  FontId font_ = 0;
+  Metrics metrics_;
+  std::vector<uint32_t> codePoints_;
+  std::vector<uint32_t> offsets_;  // byte offset of each code point, plus the text's length
+  std::vector<uint32_t> bidiTypes_, brackets_;
+  std::vector<uint8_t> levels_;
+  std::vector<int> faces_;
+  std::vector<uint32_t> scripts_;
+  std::vector<float> advances_;  // per code point: the advance of the glyphs of its cluster
+  std::vector<LogicalRun> runs_;
+  std::vector<ShapedGlyph> runGlyphs_;
+  std::vector<uint32_t> breaks_;  // line ends (code point indices) of the paragraph
+  std::vector<LineRun> lineRuns_;
+};
+
+}  // namespace eng
