@@ -71,12 +71,15 @@ void EditorProvider::RunGui() {
   eng::DrawList& list = engine_.FrameDrawList();
   const int v = list.AddView(view);
   const eng::DrawStyle magenta{eng::Rgba{255, 0, 255, 255}, 1000, 0};
-  const eng::DrawStyle ink{eng::Rgba{255, 255, 255, 255}, 1001, 0};
+  eng::TextStyle ink;
+  ink.align = eng::TextAlign::Center;
+  ink.size = 40;
   list.FillRect(v, {0, 0}, {float(w), float(h)}, magenta);
-  list.Text(v, CardText, {0, float(h) * 0.1f}, 40, eng::TextAlign::Center, ink);
+  list.Text(v, CardText, {0, float(h) * 0.1f}, ink, 1001);
   const double left = std::max(0.0, CardSeconds - (engine_.RealTime() - shownAt_));
   const std::string hint = "Visto: Enter   No visto: Esc   (" + std::to_string(int(left + 0.999)) + ")";
-  list.Text(v, hint, {0, -float(h) * 0.05f}, 24, eng::TextAlign::Center, ink);
+  ink.size = 24;
+  list.Text(v, hint, {0, -float(h) * 0.05f}, ink, 1001);
 }
 
 }  // namespace quarn

@@ -47,11 +47,13 @@ void PrivacyManager::DrawForm() {
   const int v = list.AddView(view);
   list.FillRect(v, {0, 0}, {w, h}, {eng::Rgba{0, 0, 0, 160}, 1000, 0});
   list.FillRect(v, {0, 0}, {w * 0.9f, h * 0.3f}, {eng::Rgba{40, 44, 70, 255}, 1001, 0});
-  const float size = w / 22;
-  float y = size * 2.4f;
+  eng::TextStyle ink;
+  ink.align = eng::TextAlign::Center;
+  ink.size = w / 22;
+  float y = ink.size * 2.4f;
   for (const char* line : FormLines) {
-    list.Text(v, line, {0, y}, size, eng::TextAlign::Center, {eng::Rgba{255, 255, 255, 255}, 1002, 0});
-    y -= size * 1.6f;
+    list.Text(v, line, {0, y}, ink, 1002);
+    y -= ink.size * 1.6f;
   }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/services/ConsentLocal.hpp"
-#include "engine/text/FontLibrary.hpp"
 #include "game/effects/WorldSpriteView.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/EditorProvider.hpp"
@@ -16,15 +15,14 @@ namespace {
 
 // A headless picture of the frame after `before` ran, as the executable writes its screenshots.
 Picture Shot(MainGame& g, const SaveTempDir& dir, const std::function<void()>& before) {
-  eng::FontLibrary fonts;
   eng::HeadlessHost host(g.engine);
   g.engine.SetHost(&host);
   before();
   const std::string file = (dir / "shot.png").string();
   host.RequestScreenshot(
       g.engine.FrameCount() + 1, file,
-      [&fonts](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
-        return eng::SdlRenderer::CreateOffscreen(w, h, fonts);
+      [&g](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
+        return eng::SdlRenderer::CreateOffscreen(w, h, g.engine.Text());
       },
       [&g](eng::IRenderOut& out) { WorldSpriteView::UploadArt(g.engine, out); });
   g.input.Frames(2);
