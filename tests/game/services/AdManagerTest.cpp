@@ -15,6 +15,13 @@
 namespace quarn::test {
 namespace {
 
+eng::InputEvent Key(eng::InputEventType type, eng::Key key) {
+  eng::InputEvent e;
+  e.type = type;
+  e.key = key;
+  return e;
+}
+
 EditorProvider& Editor(AdManager& ads) {
   return dynamic_cast<EditorProvider&>(ads.Provider());
 }
@@ -132,7 +139,8 @@ TEST(RewardedVideo, TheGameGoesQuietAndStillWhileAVideoCoversItAndComesBackAfter
             0);
   AdManager& ads = AdManager::Instance();
   ASSERT_TRUE(ads.VRAvailable()) << "the consent step started advertising";
-  ads.ShowVideo(nullptr, nullptr);
+  std::string result;
+  ads.ShowVideo([&] { result = "reward"; }, [&] { result = "skip"; });
   g.input.Frames(2);
   EXPECT_TRUE(Editor(ads).CardShowing());
   EXPECT_FALSE(GameInput::Instance().Enabled());
@@ -144,8 +152,10 @@ TEST(RewardedVideo, TheGameGoesQuietAndStillWhileAVideoCoversItAndComesBackAfter
     card = card ||
            (c.kind == eng::DrawKind::Text && g.engine.FrameDrawList().TextOf(c) == EditorProvider::CardText);
   EXPECT_TRUE(card);
-  Editor(ads).End(EditorProvider::Outcome::Skipped);
-  g.input.Frames(3);
+  g.input.Frame({Key(eng::InputEventType::KeyDown, eng::Key::Escape)});  // "No visto"
+  g.input.Frame({Key(eng::InputEventType::KeyUp, eng::Key::Escape)});
+  g.input.Frames(2);
+  EXPECT_EQ(result, "skip");
   EXPECT_TRUE(GameInput::Instance().Enabled());
   EXPECT_TRUE(Gui::Instance().Enabled());
   EXPECT_FALSE(eng::AudioListener::Paused(g.engine));

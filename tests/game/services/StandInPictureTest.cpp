@@ -15,18 +15,20 @@ namespace {
 
 // A headless picture of the frame after `before` ran, as the executable writes its screenshots.
 Picture Shot(MainGame& g, const SaveTempDir& dir, const std::function<void()>& before) {
-  eng::HeadlessHost host(g.engine);
-  g.engine.SetHost(&host);
-  before();
   const std::string file = (dir / "shot.png").string();
-  host.RequestScreenshot(
-      g.engine.FrameCount() + 1, file,
-      [&g](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
-        return eng::SdlRenderer::CreateOffscreen(w, h, g.engine.Text());
-      },
-      [&g](eng::IRenderOut& out) { WorldSpriteView::UploadArt(g.engine, out); });
-  g.input.Frames(2);
-  g.engine.SetHost(nullptr);
+  {
+    eng::HeadlessHost host(g.engine);
+    g.engine.SetHost(&host);
+    before();
+    host.RequestScreenshot(
+        g.engine.FrameCount() + 1, file,
+        [&g](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
+          return eng::SdlRenderer::CreateOffscreen(w, h, g.engine.Text());
+        },
+        [&g](eng::IRenderOut& out) { WorldSpriteView::UploadArt(g.engine, out); });
+    for (int i = 0; i < 2; ++i) g.engine.RunFrame();
+  }
+  g.engine.SetHost(&g.input);  // the script feeds the frames again
   Picture pic;
   EXPECT_TRUE(LoadPng(file, pic));
   return pic;
@@ -73,9 +75,13 @@ TEST(StandInViews, TheConsentFormIsAReadableCardOverTheGameUntilAnswered) {
   if (const char* keep = std::getenv("QUARN_KEEP_SHOTS"))
     std::filesystem::copy_file(dir / "shot.png", std::string(keep) + "/consent-form.png",
                                std::filesystem::copy_options::overwrite_existing);
-  eng::ConsentService::Of(g.engine).Answer(true);
+  eng::InputEvent enter;
+  enter.type = eng::InputEventType::KeyDown;
+  enter.key = eng::Key::Enter;
+  g.input.Frame({enter});
   g.input.Frames(2);
-  EXPECT_TRUE(AdManager::Instance().VRAvailable());
+  EXPECT_FALSE(eng::ConsentService::Of(g.engine).FormShowing());
+  EXPECT_TRUE(eng::ConsentService::Of(g.engine).IsConsentObtained()) << "Enter agrees";
 }
 
 }  // namespace
