@@ -1,6 +1,8 @@
 #include "game/services/AdManager.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/services/AdsNetwork.hpp"
+#include "game/services/AdMobProvider.hpp"
 #include "game/services/EditorProvider.hpp"
 #include "game/services/NullProvider.hpp"
 
@@ -14,8 +16,12 @@ void AdManager::Init() {
   // Consent may be asked again from the settings; the provider of this start stays (with its ads).
   if (started_) return;
   started_ = true;
-  // Desktop builds and tests have no ad network: the development stand-in provides the ads.
-  manager_ = std::make_unique<EditorProvider>(Owner().GetEngine());
+  // Desktop builds have no ad network: the development stand-in provides the ads there.
+  eng::Engine& engine = Owner().GetEngine();
+  if (eng::AdsNetwork* network = eng::AdsNetwork::Of(engine))
+    manager_ = std::make_unique<AdMobProvider>(engine, *network);
+  else
+    manager_ = std::make_unique<EditorProvider>(engine);
   manager_->Launch();
   manager_->Activated();
 }

@@ -3,6 +3,7 @@
 // folder: the remote-configuration wrapper with the game's defaults, the ad façade and the consent step.
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/loop/Engine.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -16,16 +17,18 @@
 namespace quarn::test {
 
 struct ServicesFixture {
-  static eng::EngineConfig Config(const std::filesystem::path& dir) {
+  static eng::EngineConfig Config(const std::filesystem::path& dir, const std::string& content) {
     eng::EngineConfig c;
     c.saveDir = dir.string();
+    c.contentDir = content;
     return c;
   }
 
   // prepare runs on the engine before the services are created (files, preferences).
   explicit ServicesFixture(const std::filesystem::path& dir,
-                           const std::function<void(eng::Engine&)>& prepare = {}, bool start = true)
-      : engine(Config(dir)) {
+                           const std::function<void(eng::Engine&)>& prepare = {}, bool start = true,
+                           const std::string& content = {})
+      : engine(Config(dir, content)) {
     RegisterGameTypes(engine);
     SaveGame::Bind(engine.GetPrefs(), engine.WallClock());
     if (prepare) prepare(engine);
