@@ -15,6 +15,8 @@
 #include "game/progression/MissionManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
+#include "game/services/MainThreadRunner.hpp"
+#include "game/services/PrivacyManager.hpp"
 #include "game/world/WorldEnabler.hpp"
 #include "game/world/WorldEvents.hpp"
 
@@ -37,6 +39,8 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GiftManager>());
   engine.RegisterType(eng::TypeOf<GooglePlayManager>());
   engine.RegisterType(eng::TypeOf<AdManager>());
+  engine.RegisterType(eng::TypeOf<PrivacyManager>());
+  engine.RegisterType(eng::TypeOf<MainThreadRunner>());
   // The GUI routes taps into on-screen controls, the gesture kit (-150) raises swipes, then input
   // gathers this frame's flags; the camera follows after the heroine moved.
   engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});

@@ -18,6 +18,7 @@
 #include "game/progression/SaveGame.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
+#include "game/services/IAPs.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldEvents.hpp"
@@ -33,9 +34,9 @@ void Game::OnCreate() {
   LowPerformance = Util::IsLowPerformanceDevice(engine.Config().profile);
   SetupMixer();
   // The GUI loads its scenes only once the store has answered, successfully or not.
-  std::vector<std::string> products;
-  if (Characters::HasInstance()) products = Characters::Instance().ProductIds();
-  Purchaser::Instance().Initialize(std::move(products), [](bool) {
+  std::vector<IAP*> products;
+  for (const auto& entry : IAPs::Of(engine).List()) products.push_back(entry.get());
+  Purchaser::Instance().InitializePurchasing(std::move(products), "", [](bool) {
     if (Gui::HasInstance()) Gui::Instance().Load();
   });
 }
@@ -46,17 +47,15 @@ void Game::OnStart() {
   if (!GameTime::IsSlow()) engine.SetFixedDelta(1.0 / 60.0);
   if (AdManager::HasInstance()) {
     AdManager& ads = AdManager::Instance();
-    ads.OnBeforeVideo().Subscribe([this] {
+    ads.OnBeforeShowVideo.Subscribe([this] {
       GameServices::SetInputEnabled(false);
       eng::AudioListener::SetPaused(Owner().GetEngine(), true);
     });
-    ads.OnAfterVideo().Subscribe([this] {
+    ads.OnAfterShowVideo.Subscribe([this] {
       GameServices::SetInputEnabled(true);
       eng::AudioListener::SetPaused(Owner().GetEngine(), false);
     });
   }
-  // Without the consent dialog of a mobile build, the remote values are installed here.
-  if (FirebaseInit::HasInstance() && !FirebaseInit::Instance().ReadyToUse()) FirebaseInit::Instance().Init();
   GameServices::Initialize();
   if (WorldEvents::HasInstance()) WorldEvents::Instance().CheckWorldEventChange();
   if (World::HasInstance()) World::Instance().SetGameLink(&worldLink_);
@@ -165,7 +164,7 @@ void Game::OnAppPause(bool paused) {
   if (!paused || !Started || GameTime::Paused()) return;
   if (FullscreenViewOrTransition()) return;
   if (World::HasInstance() && World::Instance().IsLoading()) return;
-  if (AdManager::HasInstance() && AdManager::Instance().IsVideoAdShowing()) return;
+  if (AdManager::HasInstance() && AdManager::Instance().ShowingVideo()) return;
   // The pause button view comes with the in-game screen; without it there is nothing to press.
 }
 

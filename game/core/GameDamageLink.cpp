@@ -70,10 +70,7 @@ std::vector<int> GameDamageLink::CurrentMissionProgress() {
 }
 
 bool GameDamageLink::CanBuyCharacter(const std::string& name) {
-  Purchaser& store = Purchaser::Instance();
-  if (!store.UseIAPs()) return false;
-  const std::vector<std::string>& products = store.Products();
-  return std::find(products.begin(), products.end(), Characters::ProductId(name)) != products.end();
+  return Purchaser::Instance().CanBuyProduct(Character::ProductIdOf(name));
 }
 
 }  // namespace quarn

@@ -30,7 +30,7 @@ std::string DefaultCharacterName() {
 }
 
 bool CharacterExists(const std::string& name) {
-  return Characters::HasInstance() && Characters::Instance().Get(name) != nullptr;
+  return Characters::HasInstance() && Characters::Instance().ByName(name) != nullptr;
 }
 }  // namespace
 
@@ -124,10 +124,10 @@ void Game::TryCharacterOffer() {
   eng::Engine& engine = Owner().GetEngine();
   if (engine.WallClock().Now() < save.NextTryCharacterAt()) return;
   if (save.TotalLevelCount() < GameVars::TryCharacterMinimumLvlCount) return;
-  if (!Characters::HasInstance() || Characters::Instance().Pending().empty()) return;
+  if (!Characters::HasInstance() || Characters::Instance().PendingList().empty()) return;
   const bool needsAd = FirebaseInit::HasInstance() && FirebaseInit::Instance().ReadyToUse() &&
                        FirebaseInit::Instance().GetBoolValue("try_character_watching_ad");
-  const bool videoReady = AdManager::HasInstance() && AdManager::Instance().IsRewardedVideoAvailable();
+  const bool videoReady = AdManager::HasInstance() && AdManager::Instance().VRAvailable();
   if (needsAd && !videoReady) return;
   if (save.PlaceGift()) return;
   // The try-character view places the watch-ad cube; it comes with the character screens.

@@ -49,7 +49,7 @@ void GameWorldLink::ShowInterstitial() {
 }
 
 bool GameWorldLink::VideoAdShowing() {
-  return AdManager::HasInstance() && AdManager::Instance().IsVideoAdShowing();
+  return AdManager::HasInstance() && AdManager::Instance().ShowingVideo();
 }
 
 void GameWorldLink::OnSectionReleased(TileMap& map) {

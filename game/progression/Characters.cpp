@@ -38,7 +38,8 @@ bool ParseCharacter(const eng::Json& j, Character& c) {
   if (!Member(j, "Enabled", c.Enabled) || !Member(j, "MinPreviousCharacters", c.MinPreviousCharacters) ||
       !Member(j, "WorldEvent", event) || (event != "Default" && event != "Halloween"))
     return false;
-  c.Scene = "Character" + c.Name;
+  if (!Member(j, "Scene", c.Scene)) return false;
+  if (c.Scene.empty()) c.Scene = "Character" + c.Name;
   c.WorldEvent = event == "Halloween" ? WorldEvent::Halloween : WorldEvent::Default;
   return true;
 }
@@ -59,11 +60,11 @@ bool Characters::Load(const eng::Json& json) {
   std::string def = parsed.front().Name;
   if (!Member(json, "DefaultCharacter", def)) return false;
   List = std::move(parsed);
-  DefaultCharacter = Get(def) ? def : List.front().Name;
+  DefaultCharacter = ByName(def) ? def : List.front().Name;
   return true;
 }
 
-const Character* Characters::Get(std::string_view name) const {
+const Character* Characters::ByName(std::string_view name) const {
   for (const Character& c : List)
     if (c.Name == name) return &c;
   return nullptr;
@@ -80,7 +81,7 @@ int Characters::OwnedCount() const {
   return n;
 }
 
-std::vector<const Character*> Characters::Pending() const {
+std::vector<const Character*> Characters::PendingList() const {
   std::vector<const Character*> out;
   for (const Character& c : List)
     if (c.Enabled && !Owned(c)) out.push_back(&c);
@@ -89,7 +90,7 @@ std::vector<const Character*> Characters::Pending() const {
 
 const Character* Characters::ChooseToUnlock(bool ignoreWorldEvent) const {
   const WorldEvent tower = Game::HasInstance() ? Game::Instance().CurrentWorld() : WorldEvent::Default;
-  std::vector<const Character*> pending = Pending();
+  std::vector<const Character*> pending = PendingList();
   std::vector<const Character*> chosen;
   for (const Character* c : pending)
     if (ignoreWorldEvent || c->WorldEvent == tower) chosen.push_back(c);
@@ -99,15 +100,36 @@ const Character* Characters::ChooseToUnlock(bool ignoreWorldEvent) const {
   return chosen[size_t(random.Range(0, int(chosen.size())))];
 }
 
-std::string Characters::ProductId(std::string_view name) {
-  std::string id = "quarn.character.";
-  for (char c : name) id += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-  return id;
+int Characters::RescuedCount() const {
+  int n = 0;
+  for (const Character& c : List)
+    if (SaveGame::Instance().CharacterRescued(c.Name)) ++n;
+  return n;
+}
+
+std::string Characters::ChooseNewCharacter() const {
+  SaveGame& save = SaveGame::Instance();
+  const std::string current = save.CurrentCharacter();
+  std::vector<const Character*> notRescued, others;
+  for (const Character& c : List) {
+    if (c.Name == current || !Owned(c)) continue;
+    others.push_back(&c);
+    if (!save.CharacterRescued(c.Name)) notRescued.push_back(&c);
+  }
+  const std::vector<const Character*>& pick = notRescued.empty() ? others : notRescued;
+  if (pick.empty()) return DefaultCharacter;
+  eng::Random& random = Owner().GetEngine().SharedRandom();
+  return pick[size_t(random.Range(0, int(pick.size())))]->Name;
+}
+
+std::string Characters::DisplayName(const Character& c, const Translate& translate) {
+  std::string text = translate ? translate(c.NameLocalizedKey()) : std::string();
+  return text.empty() ? c.Name : text;
 }
 
 std::vector<std::string> Characters::ProductIds() const {
   std::vector<std::string> ids;
-  for (const Character& c : List) ids.push_back(ProductId(c.Name));
+  for (const Character& c : List) ids.push_back(c.ProductId());
   return ids;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Formats.hpp"
+#include "engine/services/CrashLogService.hpp"
 
 namespace quarn {
 
@@ -61,19 +62,64 @@ RemoteValues FirebaseInit::DefaultValues() {
 }
 
 void FirebaseInit::Init() {
-  if (defaults_.empty()) eng::RaiseError("Firebase dafaults are missing");
-  values_ = defaults_;
+  eng::Engine& engine = Owner().GetEngine();
+  eng::RemoteConfigService& remote = eng::RemoteConfigService::Of(engine);
+  const std::string status = remote.CheckDependencies();
+  if (status != "Available") {
+    eng::Log::Error("Could not resolve all Firebase dependencies: " + status, this);
+    return;
+  }
+  if (defaults_.empty()) eng::RaiseError("Firebase dafaults are missing", this);
+  remote.SetDefaults(defaults_);
   eng::Log::Info("RemoteConfig configured and ready!", this);
+  // Consent may be asked again later; the values of this start come from its one fetch.
+  if (!fetched_) Fetch();
   readyToUse_ = true;
 }
 
-const RemoteValue* FirebaseInit::Find(std::string_view name) {
-  if (!readyToUse_) {
-    eng::Log::Error("Firebase is not ready " + std::string(name), this);
-    return nullptr;
+void FirebaseInit::Fetch() {
+  fetched_ = true;
+  const double hours = isDebugBuild ? 0.0 : 12.0;
+  eng::Log::Info("Fetching data with cacheExpiration.TotalHours " + eng::Formats::DoubleText(hours) + "...",
+                 this);
+  eng::RemoteConfigService::Of(Owner().GetEngine()).Fetch(hours, [this](const eng::RemoteFetchResult& r) {
+    OnFetched(r);
+  });
+}
+
+void FirebaseInit::OnFetched(const eng::RemoteFetchResult& r) {
+  using Task = eng::RemoteFetchResult::Task;
+  using Status = eng::RemoteFetchResult::Status;
+  eng::Log::Info(r.task == Task::Canceled  ? "Fetch canceled."
+                 : r.task == Task::Faulted ? "Fetch encountered an error."
+                                           : "Fetch completed successfully!",
+                 this);
+  switch (r.status) {
+    case Status::Success:
+      eng::RemoteConfigService::Of(Owner().GetEngine()).Activate();
+      eng::Log::Info("Remote data loaded and ready (last fetch time " + r.fetchTime + ").", this);
+      break;
+    case Status::Throttled:
+      eng::Log::Info("Fetch throttled until " + r.throttledEnd, this);
+      break;
+    case Status::Failure:
+      eng::Log::Info("Fetch failed for unknown reason", this);
+      break;
+    case Status::Pending:
+      eng::Log::Info("Latest Fetch call still pending.", this);
+      break;
   }
-  auto it = values_.find(name);
-  return it == values_.end() ? nullptr : &it->second;
+}
+
+bool FirebaseInit::Refused(std::string_view name) {
+  if (readyToUse_) return false;
+  eng::Log::Error("Firebase is not ready " + std::string(name), this);
+  return true;
+}
+
+const RemoteValue* FirebaseInit::Find(std::string_view name) {
+  if (Refused(name)) return nullptr;
+  return eng::RemoteConfigService::Of(Owner().GetEngine()).GetValue(name);
 }
 
 bool FirebaseInit::GetBoolValue(std::string_view name) {
@@ -94,6 +140,44 @@ double FirebaseInit::GetDoubleValue(std::string_view name) {
 bool FirebaseInit::HasKey(std::string_view name) {
   const RemoteValue* v = Find(name);
   return v && !AsText(*v).empty();
+}
+
+void FirebaseInit::LogEvent(const std::string& name) {
+  LogEvent(name, std::vector<eng::AnalyticsParameter>{});
+}
+
+void FirebaseInit::LogEvent(const std::string& name, const std::string& parameterName,
+                            const std::string& parameterValue) {
+  LogEvent(name, std::vector<eng::AnalyticsParameter>{{parameterName, parameterValue}});
+}
+
+void FirebaseInit::LogEvent(const std::string& name, const std::vector<eng::AnalyticsParameter>& parameters) {
+  if (Refused(name)) return;
+  eng::AnalyticsService::Of(Owner().GetEngine()).LogEvent(name, parameters);
+}
+
+void FirebaseInit::LogException(const std::string& reason) {
+  if (Refused(reason)) return;
+  eng::CrashLogService::Of(Owner().GetEngine()).LogException(reason);
+}
+
+void FirebaseInit::OnEnable() {
+  eng::Engine& engine = Owner().GetEngine();
+  eng::CrashLogService* crash = &eng::CrashLogService::Of(engine);
+  logListener_ = eng::Log::AddListener([crash](const eng::LogEntry& e) {
+    const char* type = e.level == eng::LogLevel::Error     ? "Error"
+                       : e.level == eng::LogLevel::Warning ? "Warning"
+                                                           : "Log";
+    crash->Breadcrumb(type + (" " + e.text));
+  });
+  unhandledToken_ =
+      engine.OnUnhandledError.Subscribe([crash](const std::string& what) { crash->RecordUnhandled(what); });
+}
+
+void FirebaseInit::OnDisable() {
+  eng::Log::RemoveListener(logListener_);
+  Owner().GetEngine().OnUnhandledError.Unsubscribe(unhandledToken_);
+  logListener_ = unhandledToken_ = 0;
 }
 
 void FirebaseInit::Describe(eng::TypeBuilder<FirebaseInit>& t) {

@@ -1,20 +1,21 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
-#include <variant>
+#include <vector>
 
+#include "engine/services/AnalyticsService.hpp"
+#include "engine/services/RemoteConfigService.hpp"
 #include "game/core/SceneSingleton.hpp"
 
 namespace quarn {
 
-// A remote-configuration value as the service holds it.
-using RemoteValue = std::variant<bool, int64_t, double, std::string>;
-using RemoteValues = std::map<std::string, RemoteValue, std::less<>>;
+using RemoteValue = eng::RemoteConfigValue;
+using RemoteValues = eng::RemoteConfigValues;
 
-// The game's wrapper over the remote-configuration service: registered defaults, the values in
-// force and typed getters that refuse to work before the service is ready. This build has no
-// remote fetch yet, so once ready every read gives the installed default.
+// The game's wrapper over the remote-configuration, analytics and crash-reporting services: registered
+// defaults, one fetch per start whose values take effect once activated, typed getters, events and
+// error reports that refuse to work before the services are ready, and the engine's log lines kept as
+// crash-report breadcrumbs while enabled.
 class FirebaseInit : public eng::ComponentOf<FirebaseInit, SceneSingleton<FirebaseInit>> {
  public:
   bool isDebugBuild = false;
@@ -26,7 +27,7 @@ class FirebaseInit : public eng::ComponentOf<FirebaseInit, SceneSingleton<Fireba
   void SetDefaults(RemoteValues defaults) { defaults_ = std::move(defaults); }
   const RemoteValues& Defaults() const { return defaults_; }
 
-  // Installs the registered defaults and becomes ready. Raises when none were registered.
+  // Starts the services once consent is settled. Raises when no defaults were registered.
   void Init();
   bool ReadyToUse() const { return readyToUse_; }
 
@@ -36,15 +37,28 @@ class FirebaseInit : public eng::ComponentOf<FirebaseInit, SceneSingleton<Fireba
   // The value in force, read as text, is not empty.
   bool HasKey(std::string_view name);
 
+  void LogEvent(const std::string& name);
+  void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
+  void LogEvent(const std::string& name, const std::vector<eng::AnalyticsParameter>& parameters);
+  // A non-fatal error for the crash reporter.
+  void LogException(const std::string& reason);
+
+  void OnEnable() override;
+  void OnDisable() override;
   static void Describe(eng::TypeBuilder<FirebaseInit>& t);
 
  private:
+  void Fetch();
+  void OnFetched(const eng::RemoteFetchResult& result);
   // Null (with the error logged) before the service is ready or for an unknown key.
   const RemoteValue* Find(std::string_view name);
+  bool Refused(std::string_view name);
 
   RemoteValues defaults_;
-  RemoteValues values_;
   bool readyToUse_ = false;
+  bool fetched_ = false;
+  int logListener_ = 0;
+  int unhandledToken_ = 0;
 };
 
 }  // namespace quarn

@@ -224,6 +224,9 @@ TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheTowerWithTheSamePixelsAsHeadle
   if (RunProcess({"sh", "-c", "command -v xvfb-run"}).exitCode != 0)
     GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
+  // Answered before, so the first-run consent form does not cover the window's picture.
+  std::filesystem::create_directories(dir.File("save"));
+  std::ofstream(dir.File("save") + "/prefs.json") << R"({"ConsentObtained": 1})";
   const ProcessResult win = RunProcess(
       {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", QuarnExe(), "--frames", "300", "--screenshot",
        dir.File("window.png"), "--at-frame", "200", "--save-dir", dir.File("save"), "--record",

@@ -2,6 +2,7 @@
 // The game as the executable starts it: the main scene from the project's content, driven frame by
 // frame with raw events, and a save prepared before the first frame.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputEvent.hpp"
@@ -15,18 +16,20 @@
 namespace quarn::test {
 
 struct MainGame {
-  static eng::EngineConfig Config(int seed, const char* date = nullptr) {
+  static eng::EngineConfig Config(int seed, const char* date = nullptr, const std::string& saveDir = {}) {
     eng::EngineConfig c;
     c.seed = seed;
+    c.saveDir = saveDir;
     c.manualClock = true;
     if (date) c.wallClockStart = date;
     return c;
   }
 
   // prepare runs on the save before the main scene is built.
+  // saveDir: where preferences and the per-user files live (memory only when empty).
   explicit MainGame(int seed = 1, const std::function<void(SaveGame&)>& prepare = {},
-                    const char* date = nullptr)
-      : engine(Config(seed, date)), input(engine) {
+                    const char* date = nullptr, const std::string& saveDir = {})
+      : engine(Config(seed, date, saveDir)), input(engine) {
     RegisterGameTypes(engine);
     MainScene::Register(engine);
     if (prepare) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/loop/Engine.hpp"
+#include "engine/platform/FilePrefs.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
 #include "game/GameTypes.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "tests/helpers/SaveTempDir.hpp"
 #include "tests/helpers/SaveTestClock.hpp"
 
 namespace quarn::test {
@@ -51,10 +55,10 @@ TEST_F(CharactersTest, DisabledCharactersAreInNoListEvenWhenOwned) {
   Load(R"({"DefaultCharacter": "Ivy", "Characters": [
       {"Name": "Ivy"}, {"Name": "Sable", "Enabled": false}, {"Name": "Opal"}]})");
   SaveGame::Instance().SetCharacterOwned("Sable", true);
-  EXPECT_EQ(characters->Get("Sable"), nullptr);
+  EXPECT_EQ(characters->ByName("Sable"), nullptr);
   EXPECT_EQ(characters->OwnedCount(), 1);  // the default character is always owned
-  ASSERT_EQ(characters->Pending().size(), 1u);
-  EXPECT_EQ(characters->Pending()[0]->Name, "Opal");
+  ASSERT_EQ(characters->PendingList().size(), 1u);
+  EXPECT_EQ(characters->PendingList()[0]->Name, "Opal");
 }
 
 TEST_F(CharactersTest, AnUnknownDefaultFallsBackToTheFirstCharacter) {
@@ -81,6 +85,80 @@ TEST_F(CharactersTest, ProductIdsAreTheNameInLowerCase) {
   Load(R"({"Characters": [{"Name": "Ivy"}, {"Name": "MariGold"}]})");
   EXPECT_EQ(characters->ProductIds(),
             (std::vector<std::string>{"quarn.character.ivy", "quarn.character.marigold"}));
+}
+
+TEST_F(CharactersTest, DerivedNamesComeFromTheIdentifierAndTheSceneFileName) {
+  Load(R"({"Characters": [{"Name": "MariGold", "Scene": "characters/CharacterMariGold.scene.json"}]})");
+  const Character& c = characters->List.front();
+  EXPECT_EQ(c.NameLocalizedKey(), "CharacterMariGold");
+  EXPECT_EQ(c.DescriptionLocalizedKey(), "CharacterMariGoldDescription");
+  EXPECT_EQ(c.SceneName(), "CharacterMariGold");
+  EXPECT_EQ(c.ReferenceName(), "CharacterMariGold");
+  EXPECT_EQ(c.ProductId(), "quarn.character.marigold");
+  EXPECT_EQ(Character::ProductType(), eng::StoreProductType::NonConsumable);
+  EXPECT_EQ(Characters::DisplayName(c, [](const std::string&) { return std::string(); }), "MariGold");
+  EXPECT_EQ(Characters::DisplayName(
+                c, [](const std::string& t) { return t == "CharacterMariGold" ? "Calendula" : ""; }),
+            "Calendula");
+}
+
+TEST_F(CharactersTest, ANewCharacterAfterAnEscapeIsOwnedNotYetRescuedAndNeverTheCurrentOne) {
+  Load(R"({"DefaultCharacter": "Ivy", "Characters": [{"Name": "Ivy"}, {"Name": "Opal"}, {"Name": "Wren"}]})");
+  struct Case {
+    std::vector<const char*> owned, rescued;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {{}, {}, {"Ivy"}},                                       // only the default: the default
+      {{"Opal"}, {}, {"Opal"}},                                // the one owned besides her
+      {{"Opal", "Wren"}, {"Opal"}, {"Wren"}},                  // not yet rescued first
+      {{"Opal", "Wren"}, {"Opal", "Wren"}, {"Opal", "Wren"}},  // then any other owned one
+  };
+  for (const Case& c : cases) {
+    SaveGame::Reset();
+    SaveGame::Bind(prefs, clock);
+    prefs.DeleteAll();
+    SaveGame::Instance().SetDefaultCharacter("Ivy");
+    for (const char* n : c.owned) SaveGame::Instance().SetCharacterOwned(n, true);
+    for (const char* n : c.rescued) SaveGame::Instance().SetCharacterRescued(n, true);
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) seen.insert(characters->ChooseNewCharacter());
+    EXPECT_EQ(seen, c.expected) << c.owned.size() << " owned, " << c.rescued.size() << " rescued";
+  }
+}
+
+TEST(CharactersSave, OwnershipRescueAndTheOfferReadWhatTheSaveKeptOnDisk) {
+  SaveTempDir dir;
+  SaveTestClock clock;
+  const char* catalogue =
+      R"({"DefaultCharacter": "Ivy", "Characters": [{"Name": "Ivy"}, {"Name": "Opal"}, {"Name": "Wren"}]})";
+  {
+    eng::Engine engine;
+    RegisterGameTypes(engine);
+    eng::FilePrefs prefs(dir.Path());
+    SaveGame::Bind(prefs, clock);
+    Characters& characters = engine.CreateObject("Characters").Add<Characters>();
+    ASSERT_TRUE(characters.Load(eng::Json::parse(catalogue)));
+    SaveGame& save = SaveGame::Instance();
+    save.SetCharacterOwned("Opal", true);
+    save.SetCharacterRescued("Opal", true);
+    save.SetCurrentCharacter("Wren");  // tried for one run, not owned
+    save.Save(false);
+    SaveGame::Reset();
+  }
+  eng::Engine engine;
+  RegisterGameTypes(engine);
+  eng::FilePrefs prefs(dir.Path());
+  SaveGame::Bind(prefs, clock);
+  Characters& characters = engine.CreateObject("Characters").Add<Characters>();
+  ASSERT_TRUE(characters.Load(eng::Json::parse(catalogue)));
+  EXPECT_EQ(characters.OwnedCount(), 2);
+  EXPECT_EQ(characters.RescuedCount(), 1);
+  EXPECT_EQ(characters.Total(), 3);
+  EXPECT_EQ(SaveGame::Instance().CurrentCharacter(), "Wren");
+  ASSERT_EQ(characters.PendingList().size(), 1u) << "the tried character is still on offer";
+  EXPECT_EQ(characters.ChooseToUnlock(false)->Name, "Wren");
+  SaveGame::Reset();
 }
 
 }  // namespace
