@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/SdlHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/platform/MainThreadQueue.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
 #include "game/effects/WorldSpriteView.hpp"
@@ -83,6 +84,13 @@ class LogCounter {
   RunReport& report_;
   int token_ = 0;
 };
+// The end of a session runs the application-pause path, so the game saves, and gives the work that
+// save started (the cloud upload's answers) a few frames to finish. It comes after everything measured.
+void SaveOnExit(eng::Engine& engine, double dt) {
+  engine.QueueAppPause(true);
+  engine.RunFrame(dt);
+  for (int i = 0; i < 120 && !engine.MainQueue().Empty(); ++i) engine.RunFrame(dt);
+}
 }  // namespace
 
 int App::Main(int argc, const char* const* argv) {
@@ -148,6 +156,10 @@ int App::Run(const Options& o, Clock::time_point started) {
   } else {
     cfg.contentDir = InstalledContent();
   }
+
+  if (o.cloudDir) cfg.cloudDir = *o.cloudDir;
+  if (o.signIn) cfg.signIn = *o.signIn;
+  if (o.launchUrl) cfg.profile.launchUrl = *o.launchUrl;
 
   eng::Engine engine(cfg);
   RegisterGameTypes(engine);
@@ -260,6 +272,8 @@ int App::Run(const Options& o, Clock::time_point started) {
                  *report.invariantViolations, report.firstViolation->c_str());
     code = ExitInvariant;
   }
+  // After the recording and the report are written, so neither sees these frames.
+  SaveOnExit(engine, headless ? cfg.realDtPerFrame : 1.0 / 60.0);
   return code;
 }
 
