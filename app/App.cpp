@@ -12,12 +12,14 @@
 #include "app/InputRecording.hpp"
 #include "app/InputTap.hpp"
 #include "app/InvariantWatch.hpp"
+#include "app/LaunchLinkHandoff.hpp"
 #include "app/ReplayInput.hpp"
 #include "app/RunReport.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/backend/sdl/SdlHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/platform/LaunchLink.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
@@ -117,6 +119,14 @@ int App::Run(const Options& o, Clock::time_point started) {
   std::string error;
   if (o.replay && !replay.Load(*o.replay, error))
     return Fail("the recording '" + *o.replay + "' cannot be replayed: " + error);
+
+  // A window already running takes the link over; this start then has nothing more to do.
+  LaunchLinkHandoff handoff;
+  if (!o.headless && o.launchUrl && LaunchLinkHandoff::Send(*o.launchUrl)) {
+    std::printf("quarn: the link was handed to the running game\n");
+    return ExitDone;
+  }
+  if (!o.headless) handoff.Listen();
 
   eng::EngineConfig cfg;
   cfg.backend = o.headless ? eng::BackendKind::Headless : eng::BackendKind::Sdl;
@@ -232,6 +242,10 @@ int App::Run(const Options& o, Clock::time_point started) {
     const double dt = o.replay   ? replayInput.NextDelta()
                       : headless ? cfg.realDtPerFrame
                                  : window->PaceNextFrame();
+    handoff.Poll([&engine](const std::string& link) {
+      eng::LaunchLink::Of(engine).Set(link);
+      engine.QueueAppFocus(true);
+    });
     tap.BeginFrame(dt);
     const Clock::time_point frameStart = Clock::now();
     engine.RunFrame(dt);

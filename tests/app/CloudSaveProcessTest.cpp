@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/app/QuarnProcess.hpp"
+#include "tests/app/SaveFolderFiles.hpp"
 
 namespace quarn::test {
 namespace {
@@ -17,14 +18,8 @@ class CloudSaveProcess : public ::testing::Test {
  protected:
   std::string Folder(const std::string& name) const { return dir.File(name); }
 
-  // A save folder whose document holds these members (all text, as the store writes them).
   void Prepare(const std::string& save, const nlohmann::json& members) {
-    fs::create_directories(Folder(save));
-    std::string doc;
-    for (auto it = members.begin(); it != members.end(); ++it)
-      doc +=
-          std::string(doc.empty() ? "{" : ", ") + "\"" + it.key() + "\":\"" + it->get<std::string>() + "\"";
-    std::ofstream(Folder(save) + "/prefs.json") << nlohmann::json{{"savegame", doc + "}"}}.dump();
+    PrepareSaveFolder(Folder(save), members);
   }
 
   ProcessResult Play(const std::string& save, int frames = 120) {
@@ -35,13 +30,8 @@ class CloudSaveProcess : public ::testing::Test {
     return r;
   }
 
-  // The member of a save folder's document, "" when absent.
   std::string Member(const std::string& save, const std::string& key) {
-    std::ifstream in(Folder(save) + "/prefs.json");
-    auto prefs = nlohmann::json::parse(in, nullptr, false);
-    if (!prefs.is_object() || !prefs.contains("savegame")) return "";
-    auto doc = nlohmann::json::parse(prefs["savegame"].get<std::string>(), nullptr, false);
-    return doc.is_object() && doc.contains(key) ? doc[key].get<std::string>() : "";
+    return SaveMember(Folder(save), key);
   }
 
   float PlayTime(const std::string& save) { return std::stof(Member(save, "PlayTime")); }
