@@ -39,19 +39,51 @@ void GameServicesLocal::Later(F&& job) {
   answers_.Push(std::forward<F>(job));
 }
 
+bool GameServicesLocal::Remembered() const {
+  nlohmann::json account = ReadAccount();
+  auto players = account.find("signed_in");
+  if (players == account.end() || !players->is_array()) return false;
+  for (const auto& p : *players)
+    if (p.is_string() && p.get<std::string>() == player_) return true;
+  return false;
+}
+
+void GameServicesLocal::Remember(bool signedIn) {
+  ChangeAccount([&](nlohmann::json& account) {
+    nlohmann::json& players = account["signed_in"];
+    if (!players.is_array()) players = nlohmann::json::array();
+    auto it = std::find(players.begin(), players.end(), nlohmann::json(player_));
+    if (signedIn == (it != players.end())) return false;
+    if (signedIn)
+      players.push_back(player_);
+    else
+      players.erase(it);
+    return true;
+  });
+}
+
 void GameServicesLocal::Authenticate(Answer<bool> done) {
   auto finish = [this, done = std::move(done)](bool accepted) {
     authenticated_ = accepted;
     if (done) done(accepted);
   };
-  if (prompt_) {
-    // The screen answers later; the answer still arrives through the queue like every other.
-    prompt_(player_, [this, finish](bool accepted) { Later([finish, accepted] { finish(accepted); }); });
+  // The sign-in screen asks a player who has not signed in here yet (or signed out); the answer still
+  // arrives through the queue like every other.
+  if (prompt_ && !Remembered()) {
+    prompt_(player_, [this, finish](bool accepted) {
+      if (accepted) Remember(true);
+      Later([finish, accepted] { finish(accepted); });
+    });
     return;
   }
   const bool accepted = answer_ == SignInAnswer::Accept;
   if (answer_ == SignInAnswer::Fail) Log::Warning("Game services: the sign-in failed");
   Later([finish, accepted] { finish(accepted); });
+}
+
+void GameServicesLocal::SignOut() {
+  authenticated_ = false;
+  Remember(false);
 }
 
 nlohmann::json GameServicesLocal::ReadAccount() const {

@@ -31,13 +31,15 @@ class GameServicesLocal : public GameServicesProvider {
   // "accept", "decline" or "fail"; nullopt for anything else.
   static std::optional<SignInAnswer> AnswerFromName(std::string_view name);
   void SetSignInAnswer(SignInAnswer answer) { answer_ = answer; }
-  // With a prompt installed, a sign-in waits for its answer instead of the configured one.
+  // With a prompt installed, the sign-in of a player not signed in before waits for the prompt's answer
+  // instead of the configured one; an accepted player is remembered in the account.
   void SetSignInPrompt(SignInPrompt prompt) { prompt_ = std::move(prompt); }
   CloudSaveFolder& Slots() { return slots_; }
 
   void Authenticate(Answer<bool> done) override;
   bool Authenticated() const override { return authenticated_; }
-  void SignOut() override { authenticated_ = false; }
+  // Signing out also forgets the player, so the next sign-in asks again.
+  void SignOut() override;
   std::string PlayerName() const override { return player_; }
 
   void ReportAchievement(const std::string& id, Answer<bool> done) override;
@@ -56,6 +58,8 @@ class GameServicesLocal : public GameServicesProvider {
   // Reads, changes and writes the account record under the folder's lock; false when it was not written.
   bool ChangeAccount(const std::function<bool(nlohmann::json& account)>& change);
   nlohmann::json ReadAccount() const;
+  bool Remembered() const;
+  void Remember(bool signedIn);
 
   MainThreadQueue& answers_;
   CloudSaveFolder slots_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -75,6 +76,77 @@ TEST(GameServicesSignIn, AnswersOfTheProviderAreRememberedAsThePartSays) {
     ASSERT_GT(s.g.RunUntil([&] { return after; }, 60), 0);
     EXPECT_TRUE(s.manager().LoggedIn());
     EXPECT_FALSE(prefs.HasKey(GooglePlayManager::DeclinedKey));
+  }
+}
+
+// The provider's screens as the GUI will show them: each call is answered when the test says so.
+struct Screens : GameServicesScreens {
+  void ShowSignIn(const std::string& player, std::function<void(bool)> a) override {
+    asked.push_back(player);
+    answer = std::move(a);
+  }
+  void ShowLeaderboard(const std::vector<eng::LeaderboardEntry>& s, std::function<void()> done) override {
+    scores = s;
+    closed = std::move(done);
+  }
+  void ShowAchievements(const std::vector<AchievementEntry>& e, std::function<void()> done) override {
+    entries = e;
+    closed = std::move(done);
+  }
+  std::vector<std::string> asked;
+  std::function<void(bool)> answer;
+  std::function<void()> closed;
+  std::vector<eng::LeaderboardEntry> scores;
+  std::vector<AchievementEntry> entries;
+};
+
+TEST(GameServicesScreensTest, TheSignInScreenAsksOnceAndTheListsHoldInputUntilClosed) {
+  TempDir dir;
+  Screens screens;
+  {
+    ServicesGame s(Answer::Accept, dir.File("cloud"));
+    GameServices::SetScreens(&screens);
+    ASSERT_TRUE(s.g.RunUntil([&] { return bool(screens.answer); }, 600) > 0) << "the start-up sign-in asks";
+    EXPECT_EQ(screens.asked, std::vector<std::string>{"Ada"});
+    EXPECT_FALSE(Gui::Instance().Enabled()) << "input waits for the answer";
+    std::exchange(screens.answer, nullptr)(true);
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Idle());
+    EXPECT_TRUE(s.manager().LoggedIn());
+    GameServices::PostScore(500);
+    s.g.RunUntil([] { return false; }, 3);
+
+    bool after = false;
+    GameServices::ShowLeaderboard([&] { after = true; });
+    ASSERT_TRUE(screens.closed);
+    ASSERT_EQ(screens.scores.size(), 1u);
+    EXPECT_EQ(screens.scores[0].player, "Ada");
+    EXPECT_FALSE(Gui::Instance().Enabled());
+    std::exchange(screens.closed, nullptr)();
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(Gui::Instance().Enabled());
+    GameServices::ShowAchievements(nullptr);
+    ASSERT_EQ(screens.entries.size(), 20u);
+    EXPECT_EQ(screens.entries[0].Name, "Queen");
+    EXPECT_EQ(screens.entries[0].Id, "quarn.queen");
+    std::exchange(screens.closed, nullptr)();
+    GameServices::SetScreens(nullptr);
+  }
+  {
+    // The next start of the same account signs in without asking; signing out makes it ask again.
+    ServicesGame s(Answer::Accept, dir.File("cloud"));
+    GameServices::SetScreens(&screens);
+    ASSERT_TRUE(s.Ready());
+    EXPECT_EQ(screens.asked.size(), 1u);
+    EXPECT_TRUE(s.manager().LoggedIn());
+    s.manager().Logout();
+    GameServices::LoadGooglePlayServices(true, nullptr);
+    ASSERT_TRUE(screens.answer);
+    std::exchange(screens.answer, nullptr)(false);
+    s.g.RunUntil([] { return false; }, 3);
+    EXPECT_FALSE(s.manager().LoggedIn());
+    EXPECT_TRUE(s.g.engine.GetPrefs().HasKey(GooglePlayManager::DeclinedKey));
+    GameServices::SetScreens(nullptr);
   }
 }
 
