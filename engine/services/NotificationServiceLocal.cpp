@@ -6,34 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.hpp"
-#include "engine/physics/EngineLocal.hpp"
 #include "engine/services/CloudSaveFolder.hpp"
 
 namespace eng {
 
 namespace {
 constexpr size_t MaxFileBytes = 256 * 1024;
-
-struct ServiceSlot {
-  explicit ServiceSlot(Engine&) {}
-  std::unique_ptr<NotificationService> service;
-};
 }  // namespace
-
-NotificationService& NotificationService::Of(Engine& engine) {
-  ServiceSlot& slot = EngineLocal<ServiceSlot>::Of(engine);
-  if (!slot.service) {
-    const std::string& folder = engine.Config().saveDir;
-    slot.service = std::make_unique<NotificationServiceLocal>(
-        folder.empty() ? std::filesystem::path()
-                       : std::filesystem::path(folder) / NotificationServiceLocal::File);
-  }
-  return *slot.service;
-}
-
-void NotificationService::Install(Engine& engine, std::unique_ptr<NotificationService> service) {
-  EngineLocal<ServiceSlot>::Of(engine).service = std::move(service);
-}
 
 NotificationServiceLocal::NotificationServiceLocal(std::filesystem::path file) : file_(std::move(file)) {
   Read();

@@ -65,6 +65,7 @@ void GooglePlayManager::LoginAnswered(bool success) {
     prefs.SetInt(EverLoggedInKey, 1);
     if (prefs.HasKey(DeclinedKey)) prefs.DeleteKey(DeclinedKey);
     prefs.Flush();
+    ReportPendingScore();
     return;
   }
   state_ = PlayManagerState::Activated;
@@ -178,6 +179,15 @@ void GooglePlayManager::ReportScore(int score, std::function<void(bool)> done) {
     return;
   }
   Provider().ReportScore(GameServicesConfig::Of(Owner().GetEngine()).Leaderboard, score, std::move(done));
+}
+
+void GooglePlayManager::ReportPendingScore() {
+  const int pending = SaveGame::Instance().BestPendingReportScore();
+  if (pending <= 0) return;
+  ReportScore(pending, [pending](bool reported) {
+    SaveGame& save = SaveGame::Instance();
+    if (reported && save.BestPendingReportScore() == pending) save.SetBestPendingReportScore(0);
+  });
 }
 
 void GooglePlayManager::Describe(eng::TypeBuilder<GooglePlayManager>& t) {

@@ -67,6 +67,8 @@ class GooglePlayManager : public eng::ComponentOf<GooglePlayManager, SceneSingle
 
  private:
   void LoginAnswered(bool success);
+  // A best score whose report failed earlier goes to the leaderboard at the next sign-in.
+  void ReportPendingScore();
   eng::Routine LoadAfterGameReady(std::string loadedData, eng::TimeSpan playTime);
 
   PlayManagerState state_ = PlayManagerState::Uninitialized;

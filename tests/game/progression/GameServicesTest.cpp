@@ -168,9 +168,14 @@ TEST(GameServicesAchievements, UnlocksMadeOfflineReachTheProviderAfterSignIn) {
   s.g.RunUntil([] { return false; }, 10);
   EXPECT_TRUE(s.local->UnlockedAchievements().empty());
 
+  SaveGame::Instance().SetBestPendingReportScore(2500);  // a report that failed on an earlier day
   s.local->SetSignInAnswer(Answer::Accept);
   GameServices::LoadGooglePlayServices(true, nullptr);
   s.g.RunUntil([&] { return s.local->UnlockedAchievements().size() == 9; }, 60);
+  ASSERT_EQ(GameServices::LeaderboardEntries().size(), 1u);
+  EXPECT_EQ(GameServices::LeaderboardEntries()[0].score, 2500);
+  EXPECT_GT(s.g.RunUntil([] { return SaveGame::Instance().BestPendingReportScore() == 0; }, 30), 0)
+      << "reported, so no longer pending";
   std::vector<std::string> ids = s.local->UnlockedAchievements();
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids,
