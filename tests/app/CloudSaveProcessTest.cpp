@@ -55,6 +55,15 @@ TEST_F(CloudSaveProcess, TheInstanceWithMorePlayTimeIsAdoptedOnTheOthersNextSign
 
   ProcessResult tablet = Play("tablet");
   EXPECT_NE(tablet.out.find("greater playtime from internet 20"), std::string::npos) << tablet.out;
+  // The game services, achievements, notifications and links all start with a provider.
+  std::istringstream lines(tablet.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.find("no provider"), std::string::npos) << line;
+    if (line.find("initialisation failed") != std::string::npos) {
+      EXPECT_NE(line.find("Store initialisation failed"), std::string::npos) << line;  // not one of these
+    }
+    EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  }
   EXPECT_EQ(Member("tablet", "BestScore"), "4242") << "the phone's progress came over";
   // The adopted copy counts 100 s more than the cloud's record of it, plus what the tablet played since.
   EXPECT_GT(PlayTime("tablet"), 600.f);
