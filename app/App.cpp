@@ -12,12 +12,15 @@
 #include "app/InputRecording.hpp"
 #include "app/InputTap.hpp"
 #include "app/InvariantWatch.hpp"
+#include "app/LaunchLinkHandoff.hpp"
 #include "app/ReplayInput.hpp"
 #include "app/RunReport.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/backend/sdl/SdlHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/platform/LaunchLink.hpp"
+#include "engine/platform/MainThreadQueue.hpp"
 #include "engine/render/Graphics.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
@@ -108,6 +111,13 @@ class LogCounter {
   RunReport& report_;
   int token_ = 0;
 };
+// The end of a session runs the application-pause path, so the game saves, and gives the work that
+// save started (the cloud upload's answers) a few frames to finish. It comes after everything measured.
+void SaveOnExit(eng::Engine& engine, double dt) {
+  engine.QueueAppPause(true);
+  engine.RunFrame(dt);
+  for (int i = 0; i < 120 && !engine.MainQueue().Empty(); ++i) engine.RunFrame(dt);
+}
 }  // namespace
 
 int App::Main(int argc, const char* const* argv) {
@@ -134,6 +144,14 @@ int App::Run(const Options& o, Clock::time_point started) {
   std::string error;
   if (o.replay && !replay.Load(*o.replay, error))
     return Fail("the recording '" + *o.replay + "' cannot be replayed: " + error);
+
+  // A window already running takes the link over; this start then has nothing more to do.
+  LaunchLinkHandoff handoff;
+  if (!o.headless && o.launchUrl && LaunchLinkHandoff::Send(*o.launchUrl)) {
+    std::printf("quarn: the link was handed to the running game\n");
+    return ExitDone;
+  }
+  if (!o.headless) handoff.Listen();
 
   eng::EngineConfig cfg;
   cfg.backend = o.headless ? eng::BackendKind::Headless : eng::BackendKind::Sdl;
@@ -173,6 +191,10 @@ int App::Run(const Options& o, Clock::time_point started) {
   } else {
     cfg.contentDir = InstalledContent();
   }
+
+  if (o.cloudDir) cfg.cloudDir = *o.cloudDir;
+  if (o.signIn) cfg.signIn = *o.signIn;
+  if (o.launchUrl) cfg.profile.launchUrl = *o.launchUrl;
 
   eng::Engine engine(cfg);
   RegisterGameTypes(engine);
@@ -245,6 +267,10 @@ int App::Run(const Options& o, Clock::time_point started) {
     const double dt = o.replay   ? replayInput.NextDelta()
                       : headless ? cfg.realDtPerFrame
                                  : window->PaceNextFrame();
+    handoff.Poll([&engine](const std::string& link) {
+      eng::LaunchLink::Of(engine).Set(link);
+      engine.QueueAppFocus(true);
+    });
     tap.BeginFrame(dt);
     const Clock::time_point frameStart = Clock::now();
     engine.RunFrame(dt);
@@ -285,6 +311,8 @@ int App::Run(const Options& o, Clock::time_point started) {
                  *report.invariantViolations, report.firstViolation->c_str());
     code = ExitInvariant;
   }
+  // After the recording and the report are written, so neither sees these frames.
+  SaveOnExit(engine, headless ? cfg.realDtPerFrame : 1.0 / 60.0);
   return code;
 }
 

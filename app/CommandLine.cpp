@@ -116,6 +116,21 @@ class Parser {
     if (flag == "--replay") return Path(flag, o_.replay);
     if (flag == "--screenshot") return Path(flag, o_.screenshot);
     if (flag == "--report") return Path(flag, o_.report);
+    if (flag == "--cloud-dir") return Path(flag, o_.cloudDir);
+    if (flag == "--sign-in") {
+      std::string v;
+      if (!Once(flag, o_.signIn) || !Value(flag, v)) return false;
+      if (v != "accept" && v != "decline" && v != "fail")
+        return Fail("--sign-in is accept, decline or fail, not '" + v + "'");
+      o_.signIn = v;
+      return true;
+    }
+    if (flag.rfind(CommandLine::LinkScheme, 0) == 0) {
+      if (o_.launchUrl) return Fail("only one quarngame:// link can be given");
+      if (flag.size() > CommandLine::MaxLinkBytes) return Fail("the quarngame:// link is too long");
+      o_.launchUrl = std::string(flag);
+      return true;
+    }
     if (flag.rfind("-", 0) == 0) return Fail("unknown flag " + std::string(flag));
     return Fail("unexpected argument '" + std::string(flag) + "'");
   }
@@ -175,6 +190,9 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE        write a PNG of frame --at-frame N\n"
          "  --at-frame N             the frame of the screenshot (default: the last frame)\n"
          "  --report FILE            write a JSON summary of the run\n"
+         "  --cloud-dir DIR          the local game-services account (default: cloud/ in the save folder)\n"
+         "  --sign-in accept|decline|fail  how the local game-services sign-in answers (default accept)\n"
+         "  quarngame://CODE         open a launch link (a running window receives it instead)\n"
          "  --validate-content       load and check all content, print each problem with its file, exit\n"
          "  --debug-panel            open the developer panel (F1 in debug builds)\n"
          "  --help                   this text\n"

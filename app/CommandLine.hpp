@@ -23,6 +23,9 @@ struct Options {
   std::optional<std::string> bot;  // "random" or "greedy"; greedy when not given
   std::optional<uint64_t> runs;
   bool debugPanel = false;  // open the developer panel (release builds have it only with this flag)
+  std::optional<std::string> cloudDir;
+  std::optional<std::string> signIn;     // "accept", "decline" or "fail"
+  std::optional<std::string> launchUrl;  // a bare "quarngame://..." argument
 };
 
 // The `quarn` command line. Parse() fails with a reason for an unknown flag, a missing or bad value,
@@ -30,6 +33,8 @@ struct Options {
 class CommandLine {
  public:
   static constexpr uint64_t MaxFrames = 1'000'000'000;
+  static constexpr const char* LinkScheme = "quarngame://";
+  static constexpr size_t MaxLinkBytes = 2048;
 
   static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
   static const char* Usage();

@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyTypes.hpp"
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
+#include "game/progression/ProgressionTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   eng::RegisterAnimationTypes(engine);
   eng::RegisterAudioTypes(engine);
   RegisterCoreTypes(engine);
+  RegisterProgressionTypes(engine);
   RegisterWorldTypes(engine);
   RegisterRandomizerTypes(engine);
   RegisterMechanicsTypes(engine);

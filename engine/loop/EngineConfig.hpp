@@ -36,6 +36,10 @@ struct EngineConfig {
   std::string firstSceneName = "Main";
   std::string saveDir;     // empty: preferences in memory only
   std::string contentDir;  // empty: the source tree's content folder
+  // The local game-services account (cloud saves, achievements); empty: "cloud" in the save folder.
+  std::string cloudDir;
+  // How the local game-services provider answers a sign-in: "accept", "decline" or "fail".
+  std::string signIn = "accept";
   bool manualClock = true;
   // Local wall-clock start "YYYY-MM-DDTHH:MM"; headless runs default to a fixed date so they reproduce.
   std::string wallClockStart = "2026-06-01T12:00";

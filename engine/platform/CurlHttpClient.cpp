@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,7 @@ namespace eng {
 namespace {
 
 constexpr std::chrono::milliseconds kDefaultConnectTimeout{10000};
-constexpr std::chrono::milliseconds kDefaultTotalTimeout{30000};
+constexpr std::chrono::milliseconds kDefaultTotalTimeout{10000};
 constexpr long kMaxRedirects = 5;
 
 struct BodySink {
@@ -100,6 +101,27 @@ void CurlHttpClient::WorkerLoop() {
 }
 
 HttpResult CurlHttpClient::Perform(void* easyHandle, void* multiHandle, const HttpRequest& request) {
+  using Clock = std::chrono::steady_clock;
+  const auto total = std::chrono::milliseconds(Millis(request.totalTimeout, kDefaultTotalTimeout));
+  const Clock::time_point deadline = Clock::now() + total;
+  std::string url = request.url;
+  // Redirects are followed here, not by libcurl, so every hop is checked before it is requested.
+  for (long hop = 0;; ++hop) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return HttpResult{std::string(TimedOutError), {}, 0};
+    std::string location;
+    HttpResult result = PerformOnce(easyHandle, multiHandle, request, url, left, location);
+    if (!result.error.empty() || location.empty() || result.status < 300 || result.status >= 400)
+      return result;
+    if (hop == kMaxRedirects || !IsAllowedRedirect(url, location))
+      return HttpResult{std::string(RedirectRefusedError), {}, result.status};
+    url = std::move(location);
+  }
+}
+
+HttpResult CurlHttpClient::PerformOnce(void* easyHandle, void* multiHandle, const HttpRequest& request,
+                                       const std::string& url, std::chrono::milliseconds timeLeft,
+                                       std::string& location) {
   CURL* easy = easyHandle;
   CURLM* multi = multiHandle;
   HttpResult result;
@@ -107,14 +129,16 @@ HttpResult CurlHttpClient::Perform(void* easyHandle, void* multiHandle, const Ht
   char errorText[CURL_ERROR_SIZE] = {};
 
   curl_easy_reset(easy);
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeout, kDefaultConnectTimeout));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(request.totalTimeout, kDefaultTotalTimeout));
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  const long connect =
+      std::min(Millis(request.connectTimeout, kDefaultConnectTimeout), long(timeLeft.count()));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connect);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(timeLeft.count()));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quarn");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
@@ -149,6 +173,9 @@ HttpResult CurlHttpClient::Perform(void* easyHandle, void* multiHandle, const Ht
   }
   curl_multi_remove_handle(multi, easy);
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+  char* redirect = nullptr;
+  if (code == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
+    location = redirect;
 
   if (cancelled) {
     result.error = CancelledError;

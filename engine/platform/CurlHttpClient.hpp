@@ -11,9 +11,10 @@
 namespace eng {
 
 // HttpClient on libcurl with one worker thread that runs the requests one after another in FIFO order.
-// Every transfer has its connect and total timeouts and its body cap set, follows at most five redirects and
-// speaks only http and https, also after a redirect. A status of 400 or more is an error ("HTTP error 404")
-// that still carries the status and the body.
+// Every transfer verifies the server's certificate and host name, has its connect and total timeouts and
+// its body cap set, and follows at most five redirects, each checked first: it must keep the scheme, host
+// and port ("Redirect refused" otherwise). A status of 400 or more is an error ("HTTP error 404") that
+// still carries the status and the body.
 //
 // Shutdown: the destructor aborts the transfer in flight at once and completes it, and every request still
 // waiting, with "Request cancelled". Those completions are pushed to the queue like any other, so whoever
@@ -36,6 +37,8 @@ class CurlHttpClient : public HttpClient {
 
   void WorkerLoop();
   HttpResult Perform(void* easy, void* multi, const HttpRequest& request);
+  HttpResult PerformOnce(void* easy, void* multi, const HttpRequest& request, const std::string& url,
+                         std::chrono::milliseconds timeLeft, std::string& location);
   void Complete(Callback done, HttpResult result);
 
   MainThreadQueue& completions_;

@@ -1,7 +1,9 @@
 #include "game/core/GameDiggerLink.hpp"
 
+#include "engine/platform/WallClock.hpp"
 #include "game/core/Game.hpp"
 #include "game/mechanics/ItemDef.hpp"
+#include "game/progression/GiftManager.hpp"
 #include "game/progression/MissionManager.hpp"
 
 namespace quarn {
@@ -35,6 +37,15 @@ std::vector<ItemDef*> GameDiggerLink::Items() {
 
 ItemDef* GameDiggerLink::GetItem(const std::string& name) {
   return game_.GetItem(name);
+}
+
+std::string GameDiggerLink::ChooseGift() {
+  if (!GiftManager::HasInstance()) return {};
+  return GiftManager::Instance().Choose(game_.Owner().GetEngine().WallClock().Now()).Name;
+}
+
+void GameDiggerLink::RedeemGift(const std::string& itemName) {
+  Gift(itemName).Redeem();
 }
 
 bool GameDiggerLink::ShopMode() {

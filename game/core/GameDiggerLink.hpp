@@ -21,6 +21,8 @@ class GameDiggerLink : public DiggerGameLink {
   std::vector<ItemDef*> Items() override;
   ItemDef* GetItem(const std::string& name) override;
   bool ShopMode() override;
+  std::string ChooseGift() override;
+  void RedeemGift(const std::string& itemName) override;
 
  private:
   Game& game_;

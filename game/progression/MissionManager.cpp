@@ -1,5 +1,7 @@
 #include "game/progression/MissionManager.hpp"
 
+#include "game/progression/AchievementManager.hpp"
+
 #include "engine/coro/Awaitables.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/services/FirebaseInit.hpp"
@@ -148,6 +150,7 @@ void MissionManager::CheckLevelUpdate() {
   save.SetMissionLevel(Level() + 1);
   save.SetCompletedMissions({false, false, false});
   for (int i = 0; i < 3; ++i) save.SetMissionProgress(i, 0);
+  if (AchievementManager::HasInstance()) AchievementManager::Instance().NotifyMissionLevel(Level());
 }
 
 void MissionManager::Describe(eng::TypeBuilder<MissionManager>& t) {

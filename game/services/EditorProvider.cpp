@@ -3,12 +3,13 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/Graphics.hpp"
 
 namespace quarn {
 
 EditorProvider::EditorProvider(eng::Engine& engine) : AdProvider(engine) {
   // Drawn after the world and the GUI, over everything; the flag keeps a replaced provider quiet.
-  engine.AddSystem(eng::Phase::Output, 1000, [alive = alive_, this] {
+  engine.GetGraphics().AddDrawer(1000, [alive = alive_, this] {
     if (*alive) RunGui();
   });
 }
@@ -68,7 +69,7 @@ void EditorProvider::RunGui() {
   view.viewportWidth = w;
   view.viewportHeight = h;
   view.clear = false;
-  eng::DrawList& list = engine_.FrameDrawList();
+  eng::DrawList& list = engine_.GetGraphics().Stage(eng::Graphics::Gui).list;
   const int v = list.AddView(view);
   const eng::DrawStyle magenta{eng::Rgba{255, 0, 255, 255}, 1000, 0};
   eng::TextStyle ink;
@@ -77,7 +78,7 @@ void EditorProvider::RunGui() {
   list.FillRect(v, {0, 0}, {float(w), float(h)}, magenta);
   list.Text(v, CardText, {0, float(h) * 0.1f}, ink, 1001);
   const double left = std::max(0.0, CardSeconds - (engine_.RealTime() - shownAt_));
-  const std::string hint = "Visto: Enter   No visto: Esc   (" + std::to_string(int(left + 0.999)) + ")";
+  const std::string hint = "Watched: Enter   Skip: Esc   (" + std::to_string(int(left + 0.999)) + ")";
   ink.size = 24;
   list.Text(v, hint, {0, -float(h) * 0.05f}, ink, 1001);
 }

@@ -8,7 +8,7 @@ namespace quarn {
 // The development stand-in for an ad network, used on desktop: 10 videos and 3 interstitials per start
 // (an interstitial is always offered; a video while any is left). Showing either covers the screen with
 // a magenta card reading "Estas viendo un video ad" for CardSeconds of real time, after which it counts
-// as watched; Enter or Space ends it as watched ("Visto"), Escape as skipped ("No visto"), and End()
+// as watched; Enter or Space ends it as watched , Escape as skipped, and End()
 // settles it from code (the "Error" answer included). Texts are developer texts, not localised.
 class EditorProvider : public AdProvider {
  public:

@@ -2,6 +2,7 @@
 
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/ConsentService.hpp"
@@ -26,11 +27,11 @@ void PrivacyManager::OnFrame() {
 }
 
 void PrivacyManager::OnEnable() {
-  drawSystem_ = Owner().GetEngine().AddSystem(eng::Phase::Output, 1001, [this] { DrawForm(); });
+  drawSystem_ = Owner().GetEngine().GetGraphics().AddDrawer(1001, [this] { DrawForm(); });
 }
 
 void PrivacyManager::OnDisable() {
-  Owner().GetEngine().RemoveSystem(drawSystem_);
+  Owner().GetEngine().GetGraphics().RemoveDrawer(drawSystem_);
   drawSystem_ = 0;
 }
 
@@ -43,7 +44,7 @@ void PrivacyManager::DrawForm() {
   view.viewportWidth = int(w);
   view.viewportHeight = int(h);
   view.clear = false;
-  eng::DrawList& list = engine.FrameDrawList();
+  eng::DrawList& list = engine.GetGraphics().Stage(eng::Graphics::Gui).list;
   const int v = list.AddView(view);
   list.FillRect(v, {0, 0}, {w, h}, {eng::Rgba{0, 0, 0, 160}, 1000, 0});
   list.FillRect(v, {0, 0}, {w * 0.9f, h * 0.3f}, {eng::Rgba{40, 44, 70, 255}, 1001, 0});

@@ -137,8 +137,11 @@ eng::Routine CatalogueLevelSource::BuildSceneSection(World& world, const Section
         co_return;
       }
       std::string path = *file;
-      scenes.Register(name,
-                      [this, path](eng::Engine&, eng::Scene& scene) { assets_.BuildSceneFile(path, scene); });
+      // The build list outlives this source (the first scene can be loaded again), so the builder holds
+      // the engine's asset store, never the source itself.
+      scenes.Register(name, [&assets = assets_, path](eng::Engine&, eng::Scene& scene) {
+        assets.BuildSceneFile(path, scene);
+      });
     }
     co_await scenes.LoadAdditiveAsync(name);
   }

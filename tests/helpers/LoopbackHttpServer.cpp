@@ -112,6 +112,11 @@ void LoopbackHttpServer::Answer(int fd, const std::string& target) {
   } else if (target == "/redirect-ftp") {
     SendAll(fd,
             Response(302, "Found", "", "Location: ftp://127.0.0.1:" + std::to_string(port_) + "/file\r\n"));
+  } else if (target == "/redirect-other-host") {
+    SendAll(fd,
+            Response(302, "Found", "", "Location: http://localhost:" + std::to_string(port_) + "/ok\r\n"));
+  } else if (target == "/redirect-loop") {
+    SendAll(fd, Response(302, "Found", "", "Location: /redirect-loop\r\n"));
   } else if (target.rfind("/echo/", 0) == 0) {
     SendAll(fd, Response(200, "OK", target));
   } else {

@@ -17,6 +17,8 @@ namespace eng::test {
 //   /huge-unsized       the same body without a Content-Length (ends when the connection closes)
 //   /redirect           302 to /ok
 //   /redirect-ftp       302 to an ftp:// address
+//   /redirect-other-host  302 to /ok on "localhost" (the same server under another host name)
+//   /redirect-loop      302 to itself
 //   /echo/...           200, the body is the request target exactly as received
 //   anything else       404, body "not found"
 class LoopbackHttpServer {

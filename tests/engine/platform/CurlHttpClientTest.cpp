@@ -92,7 +92,9 @@ TEST_F(CurlHttpClientTest, AnswersAndFailuresAreReportedWithTheirFixedTexts) {
       {"/ok", 4, 5000, hugeCapText, 200, ""},  // one byte over the cap
       {"/huge", 64 * 1024, 5000, hugeCapText, 200, ""},
       {"/huge-unsized", 64 * 1024, 5000, hugeCapText, 200, ""},
-      {"/redirect-ftp", 1024, 5000, std::string(HttpClient::NetworkErrorPrefix), 302, ""},
+      {"/redirect-ftp", 1024, 5000, std::string(HttpClient::RedirectRefusedError), 302, ""},
+      {"/redirect-other-host", 1024, 5000, std::string(HttpClient::RedirectRefusedError), 302, ""},
+      {"/redirect-loop", 1024, 5000, std::string(HttpClient::RedirectRefusedError), 302, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -136,6 +138,31 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsUrlsAreRequested) {
   EXPECT_EQ(server.RequestCount(), 0);
   EXPECT_EQ(Fetch({"HTTP://127.0.0.1:" + port + "/ok", milliseconds(1000), milliseconds(2000), 1024}).body,
             "hello");
+}
+
+TEST(HttpClientUrls, HttpsAnywhereAndPlainHttpOnlyToALoopbackAddress) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://redeem.example.org/quarn/redeem/ABC", true},
+      {"HTTPS://Example.org", true},
+      {"http://127.0.0.1:8080/x", true},
+      {"http://127.9.8.7/x", true},
+      {"http://localhost/x", true},
+      {"http://[::1]:99/x", true},
+      {"http://example.org/x", false},
+      {"http://127.0.0.1.example.org/x", false},
+      {"http://10.0.0.1/x", false},
+      {"ftp://127.0.0.1/x", false},
+      {"https://", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HttpClient::IsAllowedUrl(c.url), c.allowed) << c.url;
+  EXPECT_TRUE(HttpClient::IsAllowedRedirect("https://a.org/x", "https://a.org:443/y"));
+  EXPECT_FALSE(HttpClient::IsAllowedRedirect("https://a.org/x", "https://b.org/x"));
+  EXPECT_FALSE(HttpClient::IsAllowedRedirect("https://a.org/x", "https://a.org:8443/x"));
+  EXPECT_FALSE(HttpClient::IsAllowedRedirect("https://localhost/x", "http://localhost/x")) << "leaves https";
 }
 
 TEST_F(CurlHttpClientTest, ARefusedConnectionIsANetworkError) {

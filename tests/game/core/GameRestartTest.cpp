@@ -3,10 +3,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/core/GameServices.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
-#include "game/progression/GooglePlayManager.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
 
@@ -74,24 +72,6 @@ TEST(GameRestart, SendingTheAppToTheBackgroundSavesAtOnce) {
   g.input.Frame();
   EXPECT_NE(g.engine.GetPrefs().GetString("savegame").find("\"TotalLevelCount\":\"42\""), std::string::npos)
       << g.engine.GetPrefs().GetString("savegame");
-}
-
-TEST(GameServicesSignIn, AFailedSignInIsRememberedAndLaterStartsSkipIt) {
-  eng::TestLog log;
-  {
-    MainGame g(1);
-    ASSERT_GT(ReadyFrames(g), 0);
-    EXPECT_TRUE(log.Contains("GPG LoginAndLoad"));
-    EXPECT_TRUE(log.Contains("error login in"));
-    EXPECT_TRUE(log.Contains("GPG Callback"));
-    EXPECT_TRUE(g.engine.GetPrefs().HasKey(GooglePlayManager::DeclinedKey));
-    EXPECT_FALSE(GameServices::Disabled());
-    log.Clear();
-    GameServices::LoadGooglePlayServices(true, nullptr);
-    EXPECT_TRUE(log.Contains("GPG HasDeclinedLogin"));
-    EXPECT_TRUE(log.Contains("GPG Callback"));
-    EXPECT_TRUE(Gui::Instance().Enabled());
-  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Graphics.hpp"
+
 #include "engine/audio/AudioListener.hpp"
 #include "engine/services/RemoteConfigFile.hpp"
 #include "game/core/GameInput.hpp"
@@ -148,11 +150,11 @@ TEST(RewardedVideo, TheGameGoesQuietAndStillWhileAVideoCoversItAndComesBackAfter
   EXPECT_TRUE(eng::AudioListener::Paused(g.engine));
   // The card is drawn over everything: a full-screen magenta rectangle and the stand-in's text.
   bool card = false;
-  for (const eng::DrawCommand& c : g.engine.FrameDrawList().Commands())
+  for (const eng::DrawCommand& c : g.engine.GetGraphics().Stage(eng::Graphics::Gui).list.Commands())
     card = card ||
-           (c.kind == eng::DrawKind::Text && g.engine.FrameDrawList().TextOf(c) == EditorProvider::CardText);
+           (c.kind == eng::DrawKind::Text && g.engine.GetGraphics().Stage(eng::Graphics::Gui).list.TextOf(c) == EditorProvider::CardText);
   EXPECT_TRUE(card);
-  g.input.Frame({Key(eng::InputEventType::KeyDown, eng::Key::Escape)});  // "No visto"
+  g.input.Frame({Key(eng::InputEventType::KeyDown, eng::Key::Escape)});  // skipped
   g.input.Frame({Key(eng::InputEventType::KeyUp, eng::Key::Escape)});
   g.input.Frames(2);
   EXPECT_EQ(result, "skip");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Graphics.hpp"
+
 #include "engine/base/Log.hpp"
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/ConsentLocal.hpp"
@@ -20,8 +22,8 @@ void WithForm(eng::Engine& e) {
 }
 
 bool FormDrawn(eng::Engine& e) {
-  for (const eng::DrawCommand& c : e.FrameDrawList().Commands())
-    if (c.kind == eng::DrawKind::Text && e.FrameDrawList().TextOf(c) == PrivacyManager::FormLines[0])
+  for (const eng::DrawCommand& c : e.GetGraphics().Stage(eng::Graphics::Gui).list.Commands())
+    if (c.kind == eng::DrawKind::Text && e.GetGraphics().Stage(eng::Graphics::Gui).list.TextOf(c) == PrivacyManager::FormLines[0])
       return true;
   return false;
 }

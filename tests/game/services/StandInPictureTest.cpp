@@ -3,7 +3,6 @@
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/services/ConsentLocal.hpp"
-#include "game/effects/WorldSpriteView.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/EditorProvider.hpp"
 #include "tests/app/QuarnPicture.hpp"
@@ -24,8 +23,7 @@ Picture Shot(MainGame& g, const SaveTempDir& dir, const std::function<void()>& b
         g.engine.FrameCount() + 1, file,
         [&g](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
           return eng::SdlRenderer::CreateOffscreen(w, h, g.engine.Text());
-        },
-        [&g](eng::IRenderOut& out) { WorldSpriteView::UploadArt(g.engine, out); });
+        });
     for (int i = 0; i < 2; ++i) g.engine.RunFrame();
   }
   g.engine.SetHost(&g.input);  // the script feeds the frames again
