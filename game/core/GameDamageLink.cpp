@@ -7,6 +7,7 @@
 #include "game/core/GameCamera.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/screens/ScreenOffers.hpp"
 #include "game/services/Purchaser.hpp"
 
 namespace quarn {
@@ -71,6 +72,18 @@ std::vector<int> GameDamageLink::CurrentMissionProgress() {
 
 bool GameDamageLink::CanBuyCharacter(const std::string& name) {
   return Purchaser::Instance().CanBuyProduct(Character::ProductIdOf(name));
+}
+
+bool GameDamageLink::CanSave() {
+  return ScreenOffers::CanSave();
+}
+
+eng::Routine GameDamageLink::ShowSaveMe(Callback saved, Callback notSaved) {
+  return ScreenOffers::ShowSaveMe(std::move(saved), std::move(notSaved));
+}
+
+bool GameDamageLink::ShowLoseView() {
+  return ScreenOffers::ShowLoseView();
 }
 
 }  // namespace quarn

@@ -1,0 +1,91 @@
+#include "game/screens/ScreenBuilder.hpp"
+
+#include "engine/loop/Engine.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/gui/GuiButtonFace.hpp"
+#include "game/gui/GuiIcon.hpp"
+#include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiText.hpp"
+#include "game/gui/GuiView.hpp"
+#include "game/gui/TextSource.hpp"
+
+namespace quarn {
+
+eng::SceneObject& ScreenBuilder::Root(const std::string& name, eng::Vec2 size) {
+  eng::SceneObject& o = engine_.CreateObject(name);
+  o.SetLayer(Gui::kGuiLayer);
+  if (size.x > 0 && size.y > 0) {
+    // The touch rectangle is content, so a hidden screen neither takes touches nor hides swipes.
+    eng::SceneObject& blocker = engine_.CreateObject("Blocker", &o);
+    blocker.SetLayer(Gui::kGuiLayer);
+    blocker.GetTransform().SetLocalPosition({0, 0, 4});
+    blocker.Add<eng::BoxCollider2D>().Size = size;
+    blocker.Add<GuiView>();
+  }
+  return o;
+}
+
+eng::SceneObject& ScreenBuilder::Object(eng::SceneObject& parent, const std::string& name, eng::Vec3 at) {
+  eng::SceneObject& o = engine_.CreateObject(name, &parent);
+  o.SetLayer(Gui::kUILayer);
+  o.GetTransform().SetLocalPosition(at);
+  return o;
+}
+
+void ScreenBuilder::Panel(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, eng::Vec2 size,
+                          eng::Rgba color) {
+  auto& p = Object(parent, name, at).Add<GuiPanel>();
+  p.Size = size;
+  p.Color = color;
+}
+
+void ScreenBuilder::Icon(eng::SceneObject& parent, const std::string& sprite, eng::Vec3 at, float size) {
+  auto& i = Object(parent, sprite, at).Add<GuiIcon>();
+  i.Sprite = sprite;
+  i.Size = {size, size};
+}
+
+TextSource& ScreenBuilder::Text(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                                const std::string& term, float size, eng::Rgba color, float wrapWidth,
+                                eng::TextAlign align) {
+  eng::SceneObject& o = Object(parent, name, at);
+  GuiText& t = o.Add<GuiText>();
+  t.Style().size = size;
+  t.Style().align = align;
+  t.Style().wrapWidth = wrapWidth;
+  t.Style().outline = size * 0.08f;
+  t.Color = color;
+  TextSource& s = o.Add<TextSource>();
+  s.SetLocalizedKey(term);
+  return s;
+}
+
+eng::SceneObject& ScreenBuilder::ButtonObject(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                                              eng::Vec2 size, const std::string& term, eng::Rgba color) {
+  eng::SceneObject& o = engine_.CreateObject(name, &parent);
+  o.SetLayer(Gui::kGuiLayer);
+  o.GetTransform().SetLocalPosition(at);
+  o.Add<eng::BoxCollider2D>().Size = size;
+  auto& face = Object(o, "Face").Add<GuiButtonFace>();
+  face.Size = size;
+  face.Color = color;
+  if (!term.empty()) Text(o, "Label", {0, 0.05f, -0.1f}, term, size.y * 0.4f, White);
+  return o;
+}
+
+GuiButton& ScreenBuilder::Button(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                                 eng::Vec2 size, const std::string& term, eng::Rgba color) {
+  return ButtonObject(parent, name, at, size, term, color).Add<GuiButton>();
+}
+
+void ScreenBuilder::Link(eng::SceneObject& root) {
+  for (eng::SceneObject* child : root.Children()) {
+    for (auto& c : child->Components())
+      if (auto* view = dynamic_cast<GuiView*>(c.get())) view->OnParentChanged();
+    Link(*child);
+  }
+}
+
+}  // namespace quarn
