@@ -55,7 +55,9 @@ TextSource& ScreenBuilder::Text(eng::SceneObject& parent, const std::string& nam
   t.Style().size = size;
   t.Style().align = align;
   t.Style().wrapWidth = wrapWidth;
-  t.Style().outline = size * 0.08f;
+  // Light texts get a dark rim; dark ink on a light card reads better without one.
+  const bool light = int(color.r) + int(color.g) + int(color.b) > 380;
+  t.Style().outline = light ? size * 0.08f : 0;
   t.Color = color;
   TextSource& s = o.Add<TextSource>();
   s.SetLocalizedKey(term);

@@ -35,8 +35,9 @@ GuiPanel* PanelOf(eng::SceneObject& parent, const std::string& name) {
 void HeartPrice(B& b, eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                 const std::string& term, float size, eng::Ref<TextSource>* text) {
   eng::SceneObject& row = b.Object(parent, name, at);
-  b.Icon(row, "HeartIcon", {-0.55f, 0, 0}, size * 1.3f);
-  TextSource& t = b.Text(row, name + "Text", {0.1f, 0, 0}, term, size, B::White, 0, eng::TextAlign::Left);
+  // A centred number reads the same in both directions, so the heart never runs into it.
+  b.Icon(row, "HeartIcon", {-0.6f, 0, 0}, size * 1.3f);
+  TextSource& t = b.Text(row, name + "Text", {0.4f, 0, 0}, term, size, B::White);
   if (text) *text = &t;
 }
 
@@ -125,7 +126,7 @@ void BuildLose(eng::Engine& e) {
   eng::SceneObject& jar = b.Object(root, "Jar", {0, 2.6f, 0});
   b.Panel(jar, "Glass", {0, 0, 2}, {3.2f, 3.6f}, {70, 96, 140, 255});
   b.Panel(jar, "Lid", {0, 2.0f, 1.5f}, {2.2f, 0.45f}, {150, 110, 70, 255});
-  b.Panel(jar, "Fill", {0, -1.5f, 1.8f}, {2.9f, 0}, {255, 214, 102, 150});
+  b.Panel(jar, "Fill", {0, -1.5f, 1.8f}, {2.9f, 0}, {214, 176, 88, 255});
   eng::SceneObject& bottle = b.Object(jar, "BottleFireflies", {0, 0, 1});
   for (int i = 0; i < 12; ++i) {
     const float x = -0.95f + 0.63f * float(i % 4) + (i / 4 % 2 ? 0.3f : 0.0f);
@@ -156,7 +157,8 @@ void BuildLose(eng::Engine& e) {
   GuiButton& decline =
       b.Button(banner, "DontWatchAdButton", {2.0f, -4.6f, -1}, {3.9f, 1.1f}, "UI.NoThanks", B::Grey);
   GuiButton& complete = b.Button(root, "CompleteButton", {0, -3.6f, -1}, {5.2f, 1.4f}, "UI.Unlock", B::Gold);
-  GuiButton& skip = b.Button(root, "SkipButton", {3.3f, 7.2f, -1}, {2.1f, 0.9f}, "UI.Skip", {0, 0, 0, 90});
+  GuiButton& skip =
+      b.Button(root, "SkipButton", {3.3f, 7.2f, -1}, {2.1f, 0.9f}, "UI.Skip", {52, 60, 100, 255});
   LoseView& view = root.Add<LoseView>();
   B::Link(root);
   view.ZIndex = 20;

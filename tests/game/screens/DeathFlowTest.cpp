@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/loop/Time.hpp"
@@ -25,6 +26,9 @@ struct Keys {
   const char* name;
   bool pad;
 };
+void PrintTo(const Keys& k, std::ostream* os) {
+  *os << k.name;
+}
 
 class DeathFlowTest : public testing::TestWithParam<Keys> {
  protected:

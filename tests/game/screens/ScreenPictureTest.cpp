@@ -134,7 +134,9 @@ class ScreenPictureTest : public testing::Test {
       l->CompleteButton->Owner().SetActive(false);
       l->MultiplierContainer->SetActive(false);
       l->NewBestContainer->SetActive(false);
+      l->BestContainer->SetActive(name != "LoseView-banner");
       l->SaveMesText->Owner().SetActive(false);
+      l->FlowFireflies->SetActive(false);
       l->WatchAdBannerContainer->SetActive(name == "LoseView-banner");
       l->Buttons->SetActive(name != "LoseView-banner");
       l->WatchAdText->SetInteger("num", 120);
