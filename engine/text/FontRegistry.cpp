@@ -102,6 +102,7 @@ bool FontRegistry::LoadLanguages(const Json& doc) {
     Log::Error("LocalizationLanguages has no LanguageSets list");
     return false;
   }
+  languages_.clear();  // a reload replaces the sets
   std::vector<std::string> fallback;
   if (auto f = doc.find("FallbackFont"); f != doc.end() && f->is_string() && !f->get<std::string>().empty())
     fallback.push_back(f->get<std::string>());
@@ -115,9 +116,13 @@ bool FontRegistry::LoadLanguages(const Json& doc) {
       ok = false;
       continue;
     }
+    // "LocalFont " and the set's name, which defaults to its languages joined by blanks.
     std::string name = "LocalFont";
-    for (const Json& l : *langs)
-      if (l.is_string()) name += " " + l.get<std::string>();
+    if (auto n = set.find("Name"); n != set.end() && n->is_string() && !n->get<std::string>().empty())
+      name += " " + n->get<std::string>();
+    else
+      for (const Json& l : *langs)
+        if (l.is_string()) name += " " + l.get<std::string>();
     std::vector<std::string> files{path->get<std::string>()};
     files.insert(files.end(), fallback.begin(), fallback.end());
     const FontId id = Define(name, files);

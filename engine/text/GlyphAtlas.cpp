@@ -11,7 +11,9 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t glyph, int outline)
       uint64_t(font.Serial()) << 40 | uint64_t(uint8_t(std::clamp(outline, 0, 255))) << 32 | glyph;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   AtlasGlyph placed;
-  if (font.Rasterise(glyph, outline, scratch_)) {
+  // A glyph too big for an empty page is never drawn rather than clearing the pages for nothing.
+  if (font.Rasterise(glyph, outline, scratch_) && scratch_.width < PageSize - 2 &&
+      scratch_.height < PageSize - 2) {
     placed = Pack(scratch_);
     if (placed.blank) {  // the pages are full: start over
       Reset();

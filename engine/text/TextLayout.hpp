@@ -48,6 +48,7 @@ struct GlyphQuad {
   int x = 0, y = 0, width = 0, height = 0;  // destination, y down from the anchor
   int page = 0;                             // atlas page
   int sourceX = 0, sourceY = 0;             // top-left texel in the page (same size as the destination)
+  uint32_t cluster = 0;                     // the glyph's byte offset in the text
   bool outline = false;
 };
 
@@ -61,8 +62,8 @@ class TextLayout {
   // Outline quads first, then the fill quads, in drawing order.
   const std::vector<GlyphQuad>& Quads() const { return quads_; }
 
-  // The layout box: aligned at the anchor horizontally, centred on it vertically; line advance widths
-  // by the lines' heights.
+  // The layout box: placed on the anchor by the style's alignments; the widest line's advance width by
+  // the lines' heights (an outline reaches past it: see InkBounds).
   const TextBox& Bounds() const { return bounds_; }
   // Exactly the pixels the quads cover (empty for blank text).
   const TextBox& InkBounds() const { return ink_; }

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+
+#include "engine/base/Log.hpp"
 
 namespace eng {
 
 namespace {
 constexpr float FallbackAdvance = 0.6f;  // of the pixel size, per code point, when there is no face
 constexpr uint32_t Replacement = 0xFFFD;
+constexpr uint32_t ZeroWidthSpace = 0x200B;  // default-ignorable: the shaper draws nothing for it
 
 bool IsBlank(uint32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
@@ -43,6 +47,11 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
   return c;
 }
 
+// A size in whole pixels, kept within bounds whatever the caller passed (NaN included).
+int Pixels(float value, int low, int high) {
+  return std::isfinite(value) ? int(std::lround(std::clamp(value, float(low), float(high)))) : low;
+}
+
 uint64_t HashOf(std::string_view text, const TextStyle& s, float pixelsPerUnit) {
   uint64_t h = std::hash<std::string_view>{}(text);
   const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
@@ -54,14 +63,12 @@ uint64_t HashOf(std::string_view text, const TextStyle& s, float pixelsPerUnit) 
   };
   mix(uint64_t(s.font));
   mix(bits(s.size));
-  mix(uint64_t(s.color.r) | uint64_t(s.color.g) << 8 | uint64_t(s.color.b) << 16 | uint64_t(s.color.a) << 24);
   mix(bits(s.outline));
-  mix(uint64_t(s.outlineColor.r) | uint64_t(s.outlineColor.g) << 8 | uint64_t(s.outlineColor.b) << 16 |
-      uint64_t(s.outlineColor.a) << 24);
-  mix(uint64_t(s.align) | uint64_t(s.direction) << 8);
+  mix(uint64_t(s.align) | uint64_t(s.verticalAlign) << 8 | uint64_t(s.direction) << 16);
   mix(bits(s.wrapWidth));
   mix(s.script);
   mix(bits(s.lineSpacing));
+  mix(bits(s.characterSpacing));
   mix(bits(pixelsPerUnit));
   return h;
 }
@@ -88,7 +95,7 @@ const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& s
   const uint64_t key = HashOf(text, style, pixelsPerUnit);
   ++uses_;
   auto it = cache_.find(key);
-  if (it != cache_.end() && it->second.text == text && it->second.style == style &&
+  if (it != cache_.end() && it->second.text == text && SameLayout(it->second.style, style) &&
       it->second.pixelsPerUnit == pixelsPerUnit && it->second.generation == atlas_.Generation()) {
     it->second.lastUse = uses_;
     return it->second.layout;
@@ -107,6 +114,33 @@ const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& s
   return c.layout;
 }
 
+bool TextLayouter::SameLayout(const TextStyle& a, const TextStyle& b) {
+  TextStyle colourless = b;
+  colourless.color = a.color;
+  colourless.outlineColor = a.outlineColor;
+  colourless.visibleBytes = a.visibleBytes;
+  return a == colourless;
+}
+
+float TextLayouter::FitSize(std::string_view text, const TextStyle& style, float maxWidth, float maxHeight,
+                            float minSize, float pixelsPerUnit) {
+  const float ppu = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
+  int low = Pixels(minSize * ppu, 1, MaxPixelSize), high = Pixels(style.size * ppu, 1, MaxPixelSize);
+  const auto fits = [&](int pixels) {
+    TextStyle trial = style;
+    trial.size = float(pixels) / ppu;
+    LayoutInto(text, trial, ppu, fitting_);
+    return (maxWidth <= 0 || fitting_.Bounds().width <= maxWidth * ppu) &&
+           (maxHeight <= 0 || fitting_.Bounds().height <= maxHeight * ppu);
+  };
+  if (high <= low || fits(high)) return high <= low ? float(low) / ppu : style.size;
+  while (high - low > 1) {  // low fits or is the floor; high does not fit
+    const int mid = (low + high) / 2;
+    (fits(mid) ? low : high) = mid;
+  }
+  return float(low) / ppu;
+}
+
 // Drops the layouts asked for least recently: the older half.
 void TextLayouter::Evict() {
   const uint64_t keepFrom = uses_ - CacheCapacity / 2;
@@ -122,8 +156,8 @@ Font* TextLayouter::LoadedFace(FontId font, int index, int pixelSize) {
 void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, float pixelsPerUnit,
                               TextLayout& out) {
   out.Clear();
-  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
-  const int pixelSize = std::max(1, int(std::lround(style.size * ppu)));
+  const float ppu = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
+  const int pixelSize = Pixels(style.size * ppu, 1, MaxPixelSize);
   out.pixelSize_ = pixelSize;
   out.pixelsPerUnit_ = ppu;
   out_ = &out;
@@ -135,7 +169,8 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
   if (text.empty()) return;
   Decode(text);
   advances_.assign(codePoints_.size() + 1, 0.0f);
-  const float wrap = style.wrapWidth > 0 ? style.wrapWidth * ppu : 0.0f;
+  const float wrap = style.wrapWidth > 0 && std::isfinite(style.wrapWidth) ? style.wrapWidth * ppu : 0.0f;
+  spacing_ = std::isfinite(style.characterSpacing) ? style.characterSpacing * ppu : 0.0f;
   uint32_t start = 0;
   const auto count = uint32_t(codePoints_.size());
   for (uint32_t i = 0; i <= count; ++i)
@@ -144,10 +179,10 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
       start = i + 1;
     }
   Align(style, out);
-  const int outline = int(std::lround(std::max(0.0f, style.outline * ppu)));
+  const int outline = Pixels(style.outline * ppu, 0, MaxOutline);
   const uint64_t generation = atlas_.Generation();
-  MakeQuads(style, outline, out);
-  if (atlas_.Generation() != generation) MakeQuads(style, outline, out);  // the atlas started over midway
+  MakeQuads(outline, out);
+  if (atlas_.Generation() != generation) MakeQuads(outline, out);  // the atlas started over midway
   out_ = nullptr;
 }
 
@@ -156,7 +191,15 @@ void TextLayouter::Decode(std::string_view text) {
   offsets_.clear();
   for (size_t i = 0; i < text.size();) {
     offsets_.push_back(uint32_t(i));
-    codePoints_.push_back(NextCodePoint(text, i));
+    uint32_t c = NextCodePoint(text, i);
+    // Control characters show nothing: a tab is a blank, "\r\n" and a lone '\r' end a line.
+    if (c == '\t')
+      c = ' ';
+    else if (c == '\r')
+      c = i < text.size() && text[i] == '\n' ? ZeroWidthSpace : uint32_t('\n');
+    else if ((c < 0x20 && c != '\n') || c == 0x7F)
+      c = ZeroWidthSpace;
+    codePoints_.push_back(c);
   }
   offsets_.push_back(uint32_t(text.size()));
 }
@@ -212,7 +255,10 @@ void TextLayouter::Itemise(uint32_t start, uint32_t end, const TextStyle& style,
     for (int f = 0; face < 0 && f < faceCount; ++f)
       if (const Font* candidate = LoadedFace(font_, f, pixelSize); candidate && candidate->HasGlyph(c))
         face = f;
-    if (face < 0) face = 0;  // the first face's missing-glyph box, or fixed advances
+    if (face < 0) {
+      face = 0;  // the first face's missing-glyph box, or fixed advances
+      ReportMissing(c);
+    }
     faces_[i] = face;
     scripts_[i] = style.script ? style.script : neutral ? 0 : uint32_t(script);
   }
@@ -230,13 +276,21 @@ void TextLayouter::Itemise(uint32_t start, uint32_t end, const TextStyle& style,
   }
 }
 
+void TextLayouter::ReportMissing(uint32_t c) {
+  if (c == ZeroWidthSpace || c == '\n' || fonts_.FaceCount(font_) == 0 || !missing_.insert({font_, c}).second)
+    return;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+  Log::Warning("Font '" + fonts_.Name(font_) + "' has no glyph for " + code);
+}
+
 void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t paragraphEnd, int pixelSize) {
   run.firstGlyph = uint32_t(runGlyphs_.size());
   const Font* face = LoadedFace(font_, run.face, pixelSize);
   if (!face) {
     out_->fallbackMetrics_ = true;
     for (uint32_t i = run.start; i < run.end; ++i) {
-      advances_[i] = pixelSize * FallbackAdvance;
+      advances_[i] = pixelSize * FallbackAdvance + spacing_;
       runGlyphs_.push_back({0, i, 0, 0, advances_[i]});
     }
     if (run.level % 2) std::reverse(runGlyphs_.begin() + run.firstGlyph, runGlyphs_.end());
@@ -256,7 +310,7 @@ void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t para
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
   for (unsigned g = 0; g < count; ++g) {
     const uint32_t cluster = paragraphStart + info[g].cluster;
-    const float advance = float(pos[g].x_advance) / 64.0f;
+    const float advance = float(pos[g].x_advance) / 64.0f + (pos[g].x_advance ? spacing_ : 0.0f);
     runGlyphs_.push_back({info[g].codepoint, cluster, float(pos[g].x_offset) / 64.0f,
                           float(pos[g].y_offset) / 64.0f, advance});
     advances_[cluster] += advance;
@@ -265,7 +319,7 @@ void TextLayouter::Shape(LogicalRun& run, uint32_t paragraphStart, uint32_t para
 }
 
 // Greedy breaking between words: a word goes to the next line when it would pass the wrap width; a
-// word wider than the width alone keeps a line of its own.
+// word wider than the width alone is cut between characters.
 void TextLayouter::BreakLines(uint32_t start, uint32_t end, float wrap) {
   breaks_.clear();
   if (wrap <= 0) {
@@ -286,7 +340,20 @@ void TextLayouter::BreakLines(uint32_t start, uint32_t end, float wrap) {
     while (j < end && !IsBlank(codePoints_[j])) word += advances_[j++];
     if (lineHasWord && lineWidth + pending + word > wrap) {
       breaks_.push_back(lastWordEnd);
-      lineWidth = word;
+      lineWidth = pending = 0;
+      lineHasWord = false;
+    }
+    if (!lineHasWord && word > wrap) {
+      float piece = 0;
+      for (uint32_t k = i; k < j; ++k) {
+        // Only where a cluster starts (it has the advance): marks and ligatures stay whole.
+        if (advances_[k] > 0 && piece > 0 && piece + advances_[k] > wrap) {
+          breaks_.push_back(k);
+          piece = 0;
+        }
+        piece += advances_[k];
+      }
+      lineWidth = piece;
     } else {
       lineWidth += pending + word;
     }
@@ -362,9 +429,13 @@ void TextLayouter::PlaceLine(uint32_t start, uint32_t end, TextLayout& out) {
 void TextLayouter::Align(const TextStyle& style, TextLayout& out) {
   const size_t n = out.lines_.size();
   if (n == 0) return;
-  const float skip = metrics_.lineSkip * std::max(0.0f, style.lineSpacing);
+  const float skip =
+      metrics_.lineSkip * (std::isfinite(style.lineSpacing) ? std::max(0.0f, style.lineSpacing) : 1.0f);
   const float height = metrics_.ascent + metrics_.descent + float(n - 1) * skip;
-  const float top = -height / 2;
+  const float top = style.verticalAlign == TextVerticalAlign::Top        ? 0.0f
+                    : style.verticalAlign == TextVerticalAlign::Bottom   ? -height
+                    : style.verticalAlign == TextVerticalAlign::Baseline ? -metrics_.ascent
+                                                                         : -height / 2;
   float widest = 0;
   for (size_t i = 0; i < n; ++i) {
     TextLine& line = out.lines_[i];
@@ -385,7 +456,7 @@ void TextLayouter::Align(const TextStyle& style, TextLayout& out) {
   out.bounds_ = {left, top, widest, height};
 }
 
-void TextLayouter::MakeQuads(const TextStyle& style, int outline, TextLayout& out) {
+void TextLayouter::MakeQuads(int outline, TextLayout& out) {
   out.quads_.clear();
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool any = false;
@@ -404,6 +475,7 @@ void TextLayouter::MakeQuads(const TextStyle& style, int outline, TextLayout& ou
           q.y = int(std::lround(line.baseline - g.y)) - a.top;
           q.width = a.width, q.height = a.height;
           q.page = a.page, q.sourceX = a.x, q.sourceY = a.y;
+          q.cluster = g.cluster;
           q.outline = isOutline;
           out.quads_.push_back(q);
           x0 = any ? std::min(x0, q.x) : q.x, y0 = any ? std::min(y0, q.y) : q.y;
@@ -413,7 +485,7 @@ void TextLayouter::MakeQuads(const TextStyle& style, int outline, TextLayout& ou
         }
       }
   };
-  if (outline > 0 && style.outlineColor.a > 0) pass(outline, true);
+  if (outline > 0) pass(outline, true);
   pass(0, false);
   out.ink_ = any ? TextBox{float(x0), float(y0), float(x1 - x0), float(y1 - y0)} : TextBox{};
 }

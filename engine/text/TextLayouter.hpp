@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/text/FontRegistry.hpp"
@@ -23,6 +25,8 @@ namespace eng {
 class TextLayouter {
  public:
   static constexpr size_t CacheCapacity = 512;
+  static constexpr int MaxPixelSize = 400;  // larger sizes are drawn at this one
+  static constexpr int MaxOutline = 32;     // pixels
 
   explicit TextLayouter(FontRegistry& fonts);
   ~TextLayouter();
@@ -34,10 +38,16 @@ class TextLayouter {
   const GlyphAtlas& Atlas() const { return atlas_; }
 
   // The layout of `text` (UTF-8) in `style`, whose sizes are multiplied by `pixelsPerUnit` to give
-  // pixels. The reference stays valid until the next call.
+  // pixels. Colours do not change a layout: a fading text is laid out once. The reference stays valid
+  // until a later call lays out a text that is not cached.
   const TextLayout& Layout(std::string_view text, const TextStyle& style, float pixelsPerUnit = 1.0f);
   // The same layout, made afresh into `out`.
   void LayoutInto(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out);
+
+  // The largest size from `minSize` up to `style.size` whose layout box fits `maxWidth` by `maxHeight`
+  // (caller's units; 0 leaves that side free), in whole pixels; `minSize` when none fits.
+  float FitSize(std::string_view text, const TextStyle& style, float maxWidth, float maxHeight, float minSize,
+                float pixelsPerUnit = 1.0f);
 
   size_t CachedLayouts() const { return cache_.size(); }
 
@@ -73,20 +83,27 @@ class TextLayouter {
   void BreakLines(uint32_t start, uint32_t end, float wrap);
   void PlaceLine(uint32_t start, uint32_t end, TextLayout& out);
   void Align(const TextStyle& style, TextLayout& out);
-  void MakeQuads(const TextStyle& style, int outline, TextLayout& out);
+  void MakeQuads(int outline, TextLayout& out);
   Font* LoadedFace(FontId font, int index, int pixelSize);
+  // A warning, once per font and character, for a character no face of the font has.
+  void ReportMissing(uint32_t codePoint);
   void Evict();
+
+  static bool SameLayout(const TextStyle& a, const TextStyle& b);
 
   FontRegistry& fonts_;
   GlyphAtlas atlas_;
+  TextLayout fitting_;
   hb_buffer_t* buffer_ = nullptr;
   std::unordered_map<uint64_t, Cached> cache_;
   uint64_t uses_ = 0;
+  std::set<std::pair<FontId, uint32_t>> missing_;
 
   // Scratch of the layout being made (kept to save allocations).
   TextLayout* out_ = nullptr;
   FontId font_ = 0;
   Metrics metrics_;
+  float spacing_ = 0;  // character spacing in pixels
   std::vector<uint32_t> codePoints_;
   std::vector<uint32_t> offsets_;  // byte offset of each code point, plus the text's length
   std::vector<uint32_t> bidiTypes_, brackets_;

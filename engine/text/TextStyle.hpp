@@ -10,6 +10,9 @@ using FontId = int;
 
 enum class TextAlign { Left, Center, Right };
 
+// Where the anchor sits on the block of lines.
+enum class TextVerticalAlign { Middle, Top, Baseline, Bottom };  // Baseline: the first line's
+
 // The base direction of a paragraph. Auto takes it from the first strong character (Arabic letters
 // make it right to left); digits and Latin words inside keep their own order either way.
 enum class TextDirection { Auto, LeftToRight, RightToLeft };
@@ -30,10 +33,15 @@ struct TextStyle {
   float outline = 0;  // width of the outline around every glyph; 0 draws none
   Rgba outlineColor{0, 0, 0, 255};
   TextAlign align = TextAlign::Left;
+  TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
   float wrapWidth = 0;  // lines longer than this break between words; 0 breaks at '\n' only
   TextDirection direction = TextDirection::Auto;
   uint32_t script = 0;
-  float lineSpacing = 1.0f;  // a multiple of the font's line skip
+  float lineSpacing = 1.0f;       // a multiple of the font's line skip
+  float characterSpacing = 0.0f;  // added to the advance of every character
+  // Only the glyphs of the text's first this many bytes are drawn (typed-out text); the layout, and
+  // so every line break, stays that of the whole text.
+  uint32_t visibleBytes = UINT32_MAX;
 
   bool operator==(const TextStyle&) const = default;
 };

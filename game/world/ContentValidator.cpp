@@ -5,9 +5,11 @@
 #include <set>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "engine/text/FontRegistry.hpp"
 #include "game/gui/TermValidator.hpp"
 #include "game/world/EnemyTag.hpp"
 #include "game/world/SectionCatalogue.hpp"
@@ -462,6 +464,20 @@ class Checker {
   std::vector<ContentIssue>& issues_;
 };
 
+// Every font file the languages name must be found; the registry's errors are the problems.
+void CheckFonts(eng::AssetDb& assets, const std::string& contentDir, std::vector<ContentIssue>& issues) {
+  const std::string file = "loc/LocalizationLanguages.json";
+  if (!assets.Exists(file)) return;  // allowed: text then keeps fixed-advance metrics
+  const eng::Json* doc = assets.Data(file);
+  if (!doc) return;  // unreadable: the asset database reports it
+  eng::FontRegistry fonts(eng::FontRegistry::StandardFolders(contentDir));
+  const int token = eng::Log::AddListener([&](const eng::LogEntry& e) {
+    if (e.level == eng::LogLevel::Error) issues.push_back({file, -1, -1, e.text});
+  });
+  fonts.LoadLanguages(*doc);
+  eng::Log::RemoveListener(token);
+}
+
 }  // namespace
 
 std::vector<ContentIssue> ValidateContent(eng::Engine& engine, const std::string& contentDir) {
@@ -470,6 +486,7 @@ std::vector<ContentIssue> ValidateContent(eng::Engine& engine, const std::string
   catalogue.Load(assets);
   std::vector<ContentIssue> issues = catalogue.Issues;
   Checker(engine, assets, catalogue, issues).Run();
+  CheckFonts(assets, contentDir, issues);
   TermValidator(assets, issues).Run();
   for (const eng::ContentProblem& p : assets.Problems()) {
     std::string text = p.where.empty() ? p.text : p.where + ": " + p.text;

@@ -10,7 +10,9 @@
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/text/FontRegistry.hpp"
+#include "engine/text/RichText.hpp"
 #include "engine/text/TextLayouter.hpp"
+#include "tests/helpers/SaveTempDir.hpp"
 
 namespace eng {
 namespace {
@@ -33,6 +35,34 @@ class TextLayoutTest : public testing::Test {
     return engine.Text().Layout(text, style);
   }
 
+  // The box of the lit pixels when the text is drawn at `anchor` by a pixel camera (one unit is one
+  // pixel, y up, origin at the picture's centre), as offsets from the anchor's pixel.
+  TextBox Drawn(const std::string& text, const TextStyle& style, Vec2 anchor) {
+    const std::vector<uint32_t> px = Draw(text, style, anchor);
+    const int w = 540, h = 960;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (px[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    const float ax = 270 + anchor.x, ay = 480 - anchor.y;
+    return x1 < 0 ? TextBox{} : TextBox{x0 - ax, y0 - ay, float(x1 + 1 - x0), float(y1 + 1 - y0)};
+  }
+
+  // The picture's pixels (0xAARRGGBB, rows from the top) after drawing the text alone.
+  std::vector<uint32_t> Draw(const std::string& text, const TextStyle& style, Vec2 anchor,
+                             std::span<const TextColorSpan> spans = {}) {
+    if (!out) out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
+    DrawList list;
+    const int v = list.AddView(OrthoView{{0, 0}, 480.0f, 0.0f, 0, 0, 540, 960, true, {0, 0, 0, 255}});
+    list.Text(v, text, anchor, style, 0, 0, spans);
+    out->Render(list);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(out->ReadPixels(px, w, h));
+    return px;
+  }
+
   // The x of the first glyph standing for the byte at `offset`.
   static float XOf(const TextLayout& l, size_t offset) {
     for (const ShapedGlyph& g : l.Glyphs())
@@ -42,6 +72,7 @@ class TextLayoutTest : public testing::Test {
   }
 
   Engine engine;
+  std::unique_ptr<SdlRenderer> out;
 };
 
 TEST_F(TextLayoutTest, EveryLanguageDrawsExactlyTheInkItMeasures) {
@@ -58,8 +89,6 @@ TEST_F(TextLayoutTest, EveryLanguageDrawsExactlyTheInkItMeasures) {
       {"Arabic", Salam + " " + Level + " 12", TextAlign::Center, 0, 0},
       {"Arabic", Level + " 12 Quarn " + Tower + " " + Salam, TextAlign::Right, 3, 180},
   };
-  auto out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
-  ASSERT_NE(out, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TextStyle style = Style(c.language);
@@ -72,30 +101,55 @@ TEST_F(TextLayoutTest, EveryLanguageDrawsExactlyTheInkItMeasures) {
     ASSERT_FALSE(measured.UsedFallbackMetrics());
     ASSERT_GT(measured.InkBounds().width, 0);
     EXPECT_GE(measured.Lines().size(), c.wrap > 0 ? 2u : 1u);
-
-    // A pixel camera: one unit is one pixel, y up, origin at the picture's centre.
-    DrawList list;
-    const int v = list.AddView(OrthoView{{0, 0}, 480.0f, 0.0f, 0, 0, 540, 960, true, {0, 0, 0, 255}});
     const float anchorX = c.align == TextAlign::Left ? -250.0f : c.align == TextAlign::Center ? 0.0f : 250.0f;
-    list.Text(v, c.text, {anchorX, 20}, style);
-    out->Render(list);
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(out->ReadPixels(px, w, h));
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (px[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF)
-          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    // The anchor is 460 pixels from the top.
-    const TextBox& ink = measured.InkBounds();
-    const int ax = 270 + int(anchorX);
-    EXPECT_EQ(x0, ax + int(ink.x));
-    EXPECT_EQ(y0, 460 + int(ink.y));
-    EXPECT_EQ(x1 + 1, ax + int(ink.Right()));
-    EXPECT_EQ(y1 + 1, 460 + int(ink.Bottom()));
+    EXPECT_EQ(Drawn(c.text, style, {anchorX, 20}), measured.InkBounds());
     EXPECT_EQ(engine.Text().Layout(c.text, style).Bounds(), measured.Bounds());
   }
+}
+
+TEST_F(TextLayoutTest, TypedOutTextShowsItsFirstCharactersWhereTheWholeTextPutsThem) {
+  const std::string text = Level + " " + Tower + " 12";
+  TextStyle style = Style("Arabic");
+  style.align = TextAlign::Center;
+  style.visibleBytes = uint32_t(Level.size());  // the first word: the rightmost
+  const TextLayout& whole = Lay(text, style);
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -x0, y1 = -y0;
+  for (const GlyphQuad& q : whole.Quads())
+    if (q.cluster < Level.size())
+      x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x + q.width),
+      y1 = std::max(y1, q.y + q.height);
+  const TextBox typed = Drawn(text, style, {0, 0});
+  EXPECT_EQ(typed, (TextBox{float(x0), float(y0), float(x1 - x0), float(y1 - y0)}));
+  EXPECT_EQ(typed.Right(), whole.InkBounds().Right());  // read from the right
+  EXPECT_GT(typed.x, whole.InkBounds().x);
+}
+
+TEST_F(TextLayoutTest, MarkedUpStretchesDrawInTheirColours) {
+  std::string plain;
+  std::vector<TextColorSpan> spans;
+  RichText::Parse("<b>Red</b> <color=#00FF00>green</color> red", plain, spans);
+  ASSERT_EQ(plain, "Red green red");
+  TextStyle style = Style("English");
+  style.color = {255, 0, 0, 255};  // where no span is
+  const TextLayout& l = Lay(plain, style);
+  int greenStart = 1 << 20, greenEnd = -greenStart;  // pixels from the anchor
+  for (const GlyphQuad& q : l.Quads())
+    if (q.cluster >= 4 && q.cluster < 9)
+      greenStart = std::min(greenStart, q.x), greenEnd = std::max(greenEnd, q.x + q.width);
+  const std::vector<uint32_t> px = Draw(plain, style, {-250, 0}, spans);
+  int red = 0, green = 0;
+  for (size_t i = 0; i < px.size(); ++i) {
+    const uint32_t r = px[i] >> 16 & 0xFF, g = px[i] >> 8 & 0xFF, b = px[i] & 0xFF;
+    if (r == 0 && g == 0) continue;
+    const int x = int(i % 540) - 20;  // the anchor's column
+    const bool inGreenWord = x >= greenStart && x < greenEnd;
+    EXPECT_EQ(b, 0u);
+    EXPECT_TRUE(r == 0 || g == 0) << "mixed colour at x " << x;
+    EXPECT_EQ(g > 0, inGreenWord) << "x " << x;
+    ++(g > 0 ? green : red);
+  }
+  EXPECT_GT(green, 100);
+  EXPECT_GT(red, 200);
 }
 
 TEST_F(TextLayoutTest, ArabicLettersJoinAndRunRightToLeft) {
@@ -178,11 +232,28 @@ TEST_F(TextLayoutTest, WrappingBreaksBetweenWordsAtTheWidth) {
     }
     EXPECT_EQ(joined, text);
   }
-  // A word wider than the width keeps a line of its own; '\n' always breaks.
+  // A word wider than the width is cut between letters, and '\n' always breaks.
   TextStyle narrow = plain;
-  narrow.wrapWidth = 10;
-  EXPECT_EQ(Lay("Firefly magnet", narrow).Lines().size(), 2u);
+  narrow.wrapWidth = 40;
+  const TextLayout& cut = Lay("Quattuordecillion", narrow);
+  EXPECT_GE(cut.Lines().size(), 3u);
+  for (const TextLine& line : cut.Lines()) EXPECT_LE(line.width, 40.0f);
   EXPECT_EQ(Lay("Firefly\nmagnet", plain).Lines().size(), 2u);
+}
+
+TEST_F(TextLayoutTest, ControlsShowNothingAndMissingGlyphsAreReportedOnce) {
+  TestLog log;
+  const TextStyle style = Style("English");
+  EXPECT_FLOAT_EQ(Lay("a\tb", style).Bounds().width, Lay("a b", style).Bounds().width);
+  for (const char* text : {"Line one\r\nline two", "Line one\rline two"}) {
+    const TextLayout& l = Lay(text, style);
+    EXPECT_EQ(l.Lines().size(), 2u) << text;
+    for (const ShapedGlyph& g : l.Glyphs()) EXPECT_NE(g.glyph, 0u) << "a missing-glyph box in " << text;
+  }
+  Lay("Tower \xe5\xa1\x94", style);  // a Chinese character neither face has
+  Lay("\xe5\xa1\x94!", style);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font 'LocalFont English Spanish' has no glyph for U+5854"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(TextLayoutTest, WrappedArabicLinesStartFromTheRight) {
@@ -200,17 +271,67 @@ TEST_F(TextLayoutTest, WrappedArabicLinesStartFromTheRight) {
   EXPECT_FLOAT_EQ(first->x + first->advance, 0.0f) << "the first letter ends at the right edge";
 }
 
+TEST_F(TextLayoutTest, AlignmentsPutTheBoxOnTheAnchor) {
+  struct Case {
+    TextAlign align;
+    TextVerticalAlign vertical;
+    float x, y;  // of the box, in widths and heights
+  };
+  const std::vector<Case> cases{{TextAlign::Left, TextVerticalAlign::Top, 0, 0},
+                                {TextAlign::Center, TextVerticalAlign::Middle, -0.5f, -0.5f},
+                                {TextAlign::Right, TextVerticalAlign::Bottom, -1, -1}};
+  for (const Case& c : cases) {
+    TextStyle style = Style("English");
+    style.align = c.align;
+    style.verticalAlign = c.vertical;
+    const TextLayout& l = Lay("Two lines\nof text", style);
+    EXPECT_FLOAT_EQ(l.Bounds().x, c.x * l.Bounds().width);
+    EXPECT_FLOAT_EQ(l.Bounds().y, c.y * l.Bounds().height);
+  }
+  TextStyle style = Style("English");
+  style.verticalAlign = TextVerticalAlign::Baseline;
+  EXPECT_FLOAT_EQ(Lay("Two lines\nof text", style).Lines()[0].baseline, 0.0f);
+  style.characterSpacing = 2;
+  TextStyle plain = Style("English");
+  EXPECT_FLOAT_EQ(Lay("Tower", style).Bounds().width, Lay("Tower", plain).Bounds().width + 10);
+}
+
+TEST_F(TextLayoutTest, ColoursReuseTheLayoutAndAutoSizeFindsTheLargestFit) {
+  TextStyle style = Style("Arabic", 48);
+  const TextLayout* first = &Lay(Level + " " + Tower, style);
+  const size_t cached = engine.Text().CachedLayouts();
+  style.color = {10, 20, 30, 40};
+  style.outlineColor = {0, 0, 0, 0};
+  style.visibleBytes = 3;
+  EXPECT_EQ(&Lay(Level + " " + Tower, style), first);
+  EXPECT_EQ(engine.Text().CachedLayouts(), cached);
+
+  const std::string text = "Let the dragon roast 12 pigeons";
+  for (float width : {250.0f, 500.0f}) {
+    const float size = engine.Text().FitSize(text, style, width, 0, 8);
+    TextStyle fitted = style;
+    fitted.size = size;
+    EXPECT_LE(Lay(text, fitted).Bounds().width, width);
+    fitted.size = size + 1;
+    EXPECT_GT(Lay(text, fitted).Bounds().width, width);
+  }
+  EXPECT_FLOAT_EQ(engine.Text().FitSize(text, style, 5000, 0, 8), 48.0f);  // fits at full size
+  EXPECT_FLOAT_EQ(engine.Text().FitSize(text, style, 1, 0, 8), 8.0f);      // never below the floor
+}
+
 TEST(FontRegistryTest, MissingFontsAreErrorsNamingThemAndFallBack) {
   TestLog log;
   FontRegistry fonts(FontRegistry::StandardFolders(std::string(QUARN_SOURCE_DIR) + "/content"));
   const Json doc = Json::parse(R"({"LanguageSets":[
       {"Languages":["Klingon"],"FontPath":"fonts/NoSuchFont-Bold.ttf"},
-      {"Languages":["Escape"],"FontPath":"../../etc/passwd"}],"FallbackFont":"DejaVuSans-Bold.ttf"})");
+      {"Languages":["Escape"],"FontPath":"../../etc/passwd"},
+      {"Name":"Titles","Languages":["English"],"FontPath":"DejaVuSans-Bold.ttf"}],"FallbackFont":"DejaVuSans-Bold.ttf"})");
   EXPECT_TRUE(fonts.LoadLanguages(doc));
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "Font file not found: fonts/NoSuchFont-Bold.ttf (font 'LocalFont Klingon')"));
   EXPECT_TRUE(
       log.Contains(LogLevel::Error, "Font file not found: ../../etc/passwd (font 'LocalFont Escape')"));
+  EXPECT_TRUE(fonts.Knows("LocalFont Titles"));
   TextLayouter text(fonts);
   TextStyle style;
   style.font = fonts.ForLanguage("Klingon");
@@ -243,11 +364,21 @@ TEST(FontRegistryTest, ContentFontsAreFoundByNameWithoutAPathInCode) {
   }
   EXPECT_EQ(fonts.Name(fonts.ForLanguage("Arabic")), "LocalFont Arabic");
   EXPECT_EQ(fonts.FaceCount(FontRegistry::Default), 2);  // the first set's
+
+  // Content without the resource: a warning, and text measured with fixed advances.
+  TestLog log;
+  quarn::test::SaveTempDir dir;
+  EngineConfig bare;
+  bare.contentDir = dir.Path().string();
+  Engine without(bare);
+  EXPECT_EQ(without.Fonts().FaceCount(FontRegistry::Default), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't find resource LocalizationLanguages"));
+  EXPECT_TRUE(without.Text().Layout("abc", TextStyle{}).UsedFallbackMetrics());
 }
 
 TEST_F(TextLayoutTest, DrawingUnchangedTextAllocatesNothing) {
   if (!AllocationGuard::Installed()) GTEST_SKIP() << "no counting allocator";
-  auto out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
+  out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
   ASSERT_NE(out, nullptr);
   DrawList list;
   TextStyle english = Style("English", 0.5f), arabic = Style("Arabic", 0.5f);

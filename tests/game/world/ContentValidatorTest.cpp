@@ -59,6 +59,8 @@ struct Fixture {
 TEST_F(ContentValidatorTest, EachBrokenFixtureFailsWithItsProblem) {
   const Fixture fixtures[] = {
       {"thin_wall", "sections/W7_PushCellar.sec.json", "interior is 6 cells wide", 3, 3},
+      {"missing_font", "loc/LocalizationLanguages.json",
+       "Font file not found: NoSuchSans-Bold.ttf (font 'LocalFont Arabic')", -1, -1},
       {"untagged_enemy", "sections/W5_CartsHall.sec.json", "lacks the tag \"Crab\"", 2, 4},
       {"misspelt_tag", "sections/W5_CrabVault.sec.json", "must be spelt \"Crab\"", -1, -1},
       {"unknown_glyph", "sections/W9_CoinsHall.sec.json", "unknown glyph 'Z'", 0, 5},
