@@ -36,6 +36,7 @@ struct EngineConfig {
   std::string firstSceneName = "Main";
   std::string saveDir;     // empty: preferences in memory only
   std::string contentDir;  // empty: the source tree's content folder
+  std::string cacheDir;    // rendered sounds and the like; empty: nothing is cached on disk
   bool manualClock = true;
   // Local wall-clock start "YYYY-MM-DDTHH:MM"; headless runs default to a fixed date so they reproduce.
   std::string wallClockStart = "2026-06-01T12:00";
