@@ -20,6 +20,7 @@
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/world/World.hpp"
+#include "game/world/WorldCustomizer.hpp"
 #include "game/world/WorldEvents.hpp"
 
 namespace quarn {
@@ -62,6 +63,7 @@ void Game::OnStart() {
   if (World::HasInstance()) World::Instance().SetGameLink(&worldLink_);
   // Scene files cannot name an object of another root, so the one game camera is found by search.
   if (!GameCamera) GameCamera = engine.FindFirstLive<quarn::GameCamera>();
+  if (!CurrentCustomizer) CurrentCustomizer = engine.FindFirstLive<WorldCustomizer>();
   if (quarn::GameCamera* camera = GameCamera.Get())
     camera->SetFullscreenViewQuery([this] { return FullscreenView(); });
   loadRoutine_ = StartRoutine(LoadGame());
@@ -181,6 +183,7 @@ void Game::Describe(eng::TypeBuilder<Game>& t) {
   t.Field("Digger", &Game::Digger)
       .Field("Dragon", &Game::Dragon)
       .Field("GameCamera", &Game::GameCamera)
+      .Field("CurrentCustomizer", &Game::CurrentCustomizer)
       .Field("ObjectOnFireParticles", &Game::ObjectOnFireParticles)
       .Field("Items", &Game::Items)
       .Field("ChickenTemplate", &Game::ChickenTemplate);

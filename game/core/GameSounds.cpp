@@ -26,7 +26,14 @@ GameSounds::Recipes GameSounds::Read(eng::AssetDb& assets, int effectsRate) {
   return r;
 }
 
+void GameSounds::AddMixerGroups(eng::Mixer& mixer) {
+  for (const char* name : {"Music", "UISfx", "World"})
+    if (mixer.FindGroup(name) < 0) mixer.AddGroup(name);
+  if (mixer.FindGroup("DuckSlowMo") < 0) mixer.AddGroup("DuckSlowMo", mixer.FindGroup("World"));
+}
+
 eng::SoundLoadStats GameSounds::Load(eng::Engine& engine, bool render, const std::string& cacheFolder) {
+  AddMixerGroups(engine.AudioMixer());
   const int rate = engine.AudioMixer().SampleRate();
   Recipes recipes = Read(engine.Assets(), rate);
   for (const auto& [file, text] : recipes.problems)

@@ -9,6 +9,7 @@
 namespace eng {
 class AssetDb;
 class Engine;
+class Mixer;
 }  // namespace eng
 
 namespace quarn {
@@ -33,6 +34,9 @@ class GameSounds {
 
   // With `render` false only the clips' lengths are registered (no audio output). Recipe problems
   // are logged as errors, once each.
+  // The mixer groups every game sound plays through: "Music", "UISfx", "World" and "DuckSlowMo" under it.
+  static void AddMixerGroups(eng::Mixer& mixer);
+
   static eng::SoundLoadStats Load(eng::Engine& engine, bool render, const std::string& cacheFolder);
 };
 

@@ -7,7 +7,6 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/scene/Scenes.hpp"
 #include "game/core/Game.hpp"
-#include "game/core/GameSounds.hpp"
 #include "game/progression/SaveGame.hpp"
 
 namespace quarn {
@@ -22,9 +21,6 @@ void RegisterFile(eng::Engine& engine, const std::string& name, const std::strin
 }  // namespace
 
 void MainScene::Register(eng::Engine& engine) {
-  // Sound is heard only through a window's audio device; other runs keep the clips' lengths, so play
-  // heads and every gate that reads them behave the same.
-  GameSounds::Load(engine, engine.Config().backend == eng::BackendKind::Sdl, engine.Config().cacheDir);
   // The save is bound before any actor of the main scene reads it.
   engine.GetScenes().Register(engine.Config().firstSceneName, [](eng::Engine& e, eng::Scene& scene) {
     SaveGame::Bind(e.GetPrefs(), e.WallClock());

@@ -229,6 +229,7 @@ void WorldSpriteView::DrawFeatures(int view, const TileMap& map, int first, int 
     for (int y = first; y <= last; ++y) {
       const eng::SceneObject* piece = map.BackgroundMatrix[size_t(x * map.Rows + y)].Get();
       if (!piece || !piece->ActiveInTree() || piece->NameKey() == wallName_) continue;
+      if (piece->Parent() != &map.Owner()) continue;  // the marker of cells a feature covers
       const uint32_t id = piece->InstanceId();
       if (std::find(seen.begin(), seen.begin() + long(count), id) != seen.begin() + long(count)) continue;
       if (count < seen.size()) seen[count++] = id;
