@@ -19,14 +19,25 @@
 #include "engine/backend/sdl/SdlHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/render/Graphics.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
-#include "game/effects/WorldSpriteView.hpp"
+#include "game/effects/GameArt.hpp"
 
 namespace quarn {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Debug aid: debug builds write the art's atlas pages as PNG files when QUARN_ATLAS_DIR names a folder.
+void WriteAtlasPages([[maybe_unused]] eng::Engine& engine, [[maybe_unused]] eng::IRenderOut& out) {
+#ifndef NDEBUG
+  if (const char* folder = std::getenv("QUARN_ATLAS_DIR"); folder && *folder) {
+    GameArt::Prepare(engine);
+    engine.GetGraphics().Art().WritePages(out, folder);
+  }
+#endif
+}
 
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -180,14 +191,14 @@ int App::Run(const Options& o, Clock::time_point started) {
           [&fonts](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
             return eng::SdlRenderer::CreateOffscreen(w, h, fonts);
           },
-          [&engine](eng::IRenderOut& out) { WorldSpriteView::UploadArt(engine, out); });
+          [&engine](eng::IRenderOut& out) { WriteAtlasPages(engine, out); });
     host = headless.get();
   } else {
     eng::SdlHostConfig hc;
     hc.controllerDbFolder = cfg.saveDir;
     window = eng::SdlHost::Create(engine, hc);
     if (!window) return Fail("no display is available to open a window (try --headless)");
-    WorldSpriteView::UploadArt(engine, window->Renderer());
+    WriteAtlasPages(engine, window->Renderer());
     if (o.screenshot) window->RequestScreenshot(*o.atFrame, *o.screenshot);
     host = window.get();
   }

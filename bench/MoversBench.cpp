@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/CoinGlow.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
@@ -92,7 +92,7 @@ struct BreakingFloor {
       o.Add<eng::BoxCollider>().Size = {1, 1, 1};
       quarn::Breakable& b = o.Add<quarn::Breakable>();
       eng::SceneObject& debris = engine.CreateObject("Debris", &o);
-      b.BreakParticles = &debris.Add<quarn::DiggerParticles>();
+      b.BreakParticles = &debris.Add<eng::ParticleEmitter>();
       eng::SceneObject& glow = engine.CreateObject("Glow", &o);
       o.Add<quarn::CoinGlow>().Activate = &glow;
       WorldObject& wo = o.Add<WorldObject>();

@@ -14,7 +14,24 @@ namespace eng {
 
 namespace {
 constexpr const char* kFallbackName = "__fallback";
+
+// Copies a sprite into its page and repeats its edge texels into its half of the padding around it:
+// a smooth (bilinear) sample at the sprite's rim then blends with its own edge instead of the
+// transparent padding, so tiles drawn edge to edge show no seam between them.
+void CopyExtruded(const RgbaImage& img, RgbaImage& page, int px, int py) {
+  const int pad = ArtLibrary::kPadding / 2;
+  for (int y = -pad; y < img.height + pad; ++y) {
+    const int ty = py + y;
+    if (ty < 0 || ty >= page.height) continue;
+    const int sy = std::clamp(y, 0, img.height - 1);
+    for (int x = -pad; x < img.width + pad; ++x) {
+      const int tx = px + x;
+      if (tx < 0 || tx >= page.width) continue;
+      page.Set(tx, ty, img.At(std::clamp(x, 0, img.width - 1), sy));
+    }
+  }
 }
+}  // namespace
 
 ArtLibrary::ArtLibrary() {
   ArtRecipe fallback;
@@ -117,12 +134,9 @@ void ArtLibrary::Build() {
     }
     while (int(pages_.size()) <= place.page) pages_.emplace_back().Resize(kPageSize, kPageSize);
     RgbaImage& page = pages_[size_t(place.page)];
-    const RgbaImage& img = images[i];
-    for (int y = 0; y < img.height; ++y)
-      std::copy_n(&img.pixels[size_t(y) * size_t(img.width) * 4], size_t(img.width) * 4,
-                  &page.pixels[(size_t(place.y + y) * size_t(kPageSize) + size_t(place.x)) * 4]);
+    CopyExtruded(images[i], page, place.x, place.y);
     sprites_[i].page = place.page;
-    sprites_[i].rect = {place.x, place.y, img.width, img.height};
+    sprites_[i].rect = {place.x, place.y, images[i].width, images[i].height};
   }
   for (int i = 0; i < int(sprites_.size()); ++i) {
     ArtSprite& s = sprites_[size_t(i)];
@@ -134,6 +148,7 @@ void ArtLibrary::Build() {
     }
   }
   built_ = true;
+  ++buildCount_;
 }
 
 int ArtLibrary::Find(std::string_view name, int variant, int bank, std::string_view swatch) const {

@@ -55,6 +55,8 @@ class ArtLibrary {
   // Textures of an earlier build are forgotten (upload again).
   void Build();
   bool Built() const { return built_; }
+  // Counts builds, so an output knows its pages are out of date.
+  uint64_t BuildCount() const { return buildCount_; }
 
   // -1 when there is no such sprite.
   int Find(std::string_view name, int variant = 0, int bank = 0, std::string_view swatch = {}) const;
@@ -85,6 +87,7 @@ class ArtLibrary {
   std::unordered_map<std::string, int> index_;
   int problems_ = 0;
   bool built_ = false;
+  uint64_t buildCount_ = 0;
 };
 
 }  // namespace eng

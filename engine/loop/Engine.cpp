@@ -6,12 +6,14 @@
 #include "engine/assets/AssetDb.hpp"
 #include "engine/audio/IAudioOut.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/EngineWallClock.hpp"
 #include "engine/platform/CurlHttpClient.hpp"
 #include "engine/platform/FilePrefs.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/scene/Scenes.hpp"
 
 namespace eng {
@@ -95,6 +97,8 @@ Engine::Engine(EngineConfig config)
   std::string content =
       config_.contentDir.empty() ? std::string(QUARN_SOURCE_DIR) + "/content" : config_.contentDir;
   assets_ = std::make_unique<AssetDb>(*this, content);
+  graphics_ = std::make_unique<Graphics>();
+  particles_ = std::make_unique<ParticleSystem>(*this);
   events_.reserve(64);
   deadObjects_.reserve(256);
   pendingStarts_.reserve(256);
@@ -734,8 +738,10 @@ void Engine::OutputPhase() {
     audioOut_->Output(mixer_, realDelta_);
   else
     mixer_.Advance(realDelta_);
-  drawList_.Clear();
+  graphics_->BeginFrame(screenWidth_, screenHeight_);
   RunSystems(Phase::Output);
+  // Draw lists are built only for a picture someone will look at (a measured headless run draws none).
+  if (!host_ || host_->WantsPicture(*this)) graphics_->BuildFrame();
   if (host_) host_->Present(*this);
 }
 

@@ -31,6 +31,8 @@ class HttpClient;
 class Prefs;
 class EngineWallClock;
 class IWallClock;
+class Graphics;
+class ParticleSystem;
 
 // The hosting side of the engine (a window and its event pump, or nothing): it feeds input and host
 // events in the input phase and puts out a picture in the output phase.
@@ -41,7 +43,9 @@ class IHost {
   virtual ~IHost() = default;
   // Appends this frame's raw events (input and host events) in the order they happened.
   virtual void PollEvents(Engine& engine, std::vector<InputEvent>& out) = 0;
-  // Puts out the frame: the engine's draw list is complete when this is called.
+  // Whether this frame's picture will be looked at; when not, the frame builds no draw lists.
+  virtual bool WantsPicture(const Engine&) const { return true; }
+  // Puts out the frame: the engine's stages are complete when this is called.
   virtual void Present(Engine& engine) = 0;
 };
 
@@ -173,8 +177,10 @@ class Engine {
   GestureKit& Gestures() { return gestures_; }
   Mixer& AudioMixer() { return mixer_; }
   void SetAudioOut(IAudioOut* out) { audioOut_ = out; }  // not owned; null: play heads advance silently
-  // Filled by output-phase systems each frame, then handed to the host.
-  DrawList& FrameDrawList() { return drawList_; }
+  // The picture: art, textures and the output stages the drawers fill each frame that is looked at.
+  Graphics& GetGraphics() { return *graphics_; }
+  // The particle emitters and the effects they are made from.
+  ParticleSystem& Particles() { return *particles_; }
   // Applies raw events as if a backend had produced them this frame (scripted input uses this).
   void FeedEvents(const std::vector<InputEvent>& events);
 
@@ -308,7 +314,8 @@ class Engine {
   std::vector<InputEvent> events_;
   Mixer mixer_;
   IAudioOut* audioOut_ = nullptr;
-  DrawList drawList_;
+  std::unique_ptr<Graphics> graphics_;
+  std::unique_ptr<ParticleSystem> particles_;
   bool allocationCheck_ = false;
   uint64_t fixedStepAllocations_ = 0;
 };

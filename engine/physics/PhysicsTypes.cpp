@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.hpp"
 
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/Body.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -19,6 +20,7 @@ void RegisterPhysicsTypes(Engine& engine) {
   engine.RegisterType(TypeOf<Body>());
   engine.RegisterType(TypeOf<Camera>());
   engine.RegisterType(TypeOf<Renderer>());
+  engine.RegisterType(TypeOf<ParticleEmitter>());
   // Made now rather than on first use, which might fall inside the engine's own system loop.
   PhysicsWorld::Of(engine);
   Camera::AllCameras(engine);

@@ -7,7 +7,7 @@ namespace eng {
 
 DrawList::DrawList() {
   views_.reserve(4);
-  commands_.reserve(1024);
+  commands_.reserve(4096);  // a busy tower with particles in flight stays well inside
   text_.reserve(4096);
 }
 

@@ -12,6 +12,9 @@ using TextureId = int;  // 0: none
 
 enum class DrawKind { FillRect, OutlineRect, Line, FillCircle, OutlineCircle, Sprite, Text };
 enum class TextAlign { Left, Center, Right };
+// How a command's colour meets what is already drawn: straight alpha, added light, multiplied (a
+// light map over the scene), or copied as it is (a stage's picture into the next).
+enum class BlendMode : uint8_t { Normal, Additive, Multiply, Opaque };
 
 // Colour and order of one command. Lower layers draw first; inside a layer larger depth (farther
 // from the camera) draws first; ties keep the order of submission.
@@ -19,6 +22,7 @@ struct DrawStyle {
   Rgba color;
   int layer = 0;
   float depth = 0.0f;
+  BlendMode blend = BlendMode::Normal;
 };
 
 // A part of a texture in texels, origin top-left; a zero size means the whole texture.
@@ -72,6 +76,9 @@ class DrawList {
   std::string_view TextOf(const DrawCommand& c) const {
     return std::string_view(text_).substr(c.textOffset, c.textLength);
   }
+
+  // Points a sprite at another texture (a stage's target, known only once an output is bound).
+  void SetTexture(uint32_t command, TextureId texture) { commands_.at(command).texture = texture; }
 
   // Command indices in drawing order: by view, then layer, depth and submission.
   void DrawOrder(std::vector<uint32_t>& out) const;

@@ -25,6 +25,9 @@ class IRenderOut {
   // Writes R, G, B, A bytes (rows from the top) as a PNG file; false when this output cannot.
   virtual bool WriteImage(const std::string&, int, int, const uint8_t*) { return false; }
 
+  // Starts one frame's picture (several stages rendered one after another): caches of things drawn in
+  // the previous picture but not in this one may go.
+  virtual void BeginPicture() {}
   // Draws a list into the screen (target 0) or a render target.
   virtual void Render(const DrawList& list, TextureId target = 0) = 0;
   virtual void Present() = 0;

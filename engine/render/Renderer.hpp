@@ -2,6 +2,7 @@
 #include "engine/object/Component.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "engine/physics/Aabb.hpp"
+#include "engine/render/MaterialProps.hpp"
 
 namespace eng {
 
@@ -13,6 +14,9 @@ class Renderer : public ComponentOf<Renderer> {
  public:
   Vec3 BoundsCenter{};  // local bounds
   Vec3 BoundsSize{1, 1, 1};
+  // Per-renderer material overrides ("_LightRamp" for a flash, "_TintColor", "_Blend", ...): set by
+  // gameplay, read by whatever draws the renderer's object, never a new material.
+  MaterialProps Overrides;
 
   Aabb WorldBounds() const;
   int Layer() const { return Owner().Layer(); }

@@ -8,9 +8,10 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
 #include "game/effects/EffectsTypes.hpp"
 #include "game/effects/HeroineLook.hpp"
-#include "game/effects/WorldSpriteView.hpp"
+#include "game/effects/WorldView.hpp"
 #include "game/world/SectionCatalogue.hpp"
 #include "game/world/SectionCompiler.hpp"
 #include "game/world/TileMap.hpp"
@@ -91,17 +92,18 @@ void TestMover::Describe(eng::TypeBuilder<TestMover>& t) {
 // ---------------------------------------------------------------- label view
 
 void TestSceneView::OnEnable() {
-  system_ = Owner().GetEngine().AddSystem(eng::Phase::Output, 1, [this] { Draw(); });
+  system_ = Owner().GetEngine().GetGraphics().AddDrawer(1, [this] { Draw(); });
 }
 
 void TestSceneView::OnDisable() {
-  Owner().GetEngine().RemoveSystem(system_);
+  Owner().GetEngine().GetGraphics().RemoveDrawer(system_);
   system_ = 0;
 }
 
 void TestSceneView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
-  eng::DrawList& list = engine.FrameDrawList();
+  // The label sits over the world like interface text: the interface stage, which never clears.
+  eng::DrawList& list = engine.GetGraphics().Stage(eng::Graphics::Gui).list;
   eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {
     eng::OrthoView v = camera.DrawView();
     v.clear = false;
@@ -191,7 +193,12 @@ void TestScene::Build(eng::Engine& engine) {
   cameraObject.Add<eng::Camera>().OrthographicSize = TestSceneCamera::OrthoSize;
   eng::SceneObject& root = engine.CreateObject("TestScene");
   BuildSection(engine, root);
-  root.Add<WorldSpriteView>();
+  WorldView& view = root.Add<WorldView>();
+  view.BackdropRecipe = "Wall";
+  view.DollRecipe = "Heroine";
+  view.DefaultCharacter = "Ivy";
+  view.BadgeIcon = "CoinCube";
+  view.Hidden = {"FinalDragonHitBox"};
   root.Add<TestSceneView>();
   eng::SceneObject& heroine = engine.CreateObject("Heroine", &root);
   heroine.Add<HeroineLook>();
@@ -200,10 +207,6 @@ void TestScene::Build(eng::Engine& engine) {
   eng::SceneObject& label = engine.CreateObject("Label", &root);
   label.GetTransform().SetLocalPosition({0, -0.5f, 0});
   label.Add<TestLabel>();
-}
-
-void TestScene::UploadTextures(eng::Engine& engine, eng::IRenderOut& out) {
-  WorldSpriteView::UploadArt(engine, out);
 }
 
 }  // namespace quarn

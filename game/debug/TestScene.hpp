@@ -77,8 +77,6 @@ class TestScene {
   // Registers the scene's types and makes it the builder of the engine's first scene.
   static void Register(eng::Engine& engine);
   static void Build(eng::Engine& engine);
-  // Puts the scene's art into a picture output.
-  static void UploadTextures(eng::Engine& engine, eng::IRenderOut& out);
 };
 
 }  // namespace quarn

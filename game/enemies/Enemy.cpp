@@ -69,8 +69,8 @@ void Enemy::Play(const eng::Ref<DiggerSound>& sound) {
   if (DiggerSound* s = sound.Get()) s->Play();
 }
 
-void Enemy::Play(const eng::Ref<DiggerParticles>& effect) {
-  if (DiggerParticles* p = effect.Get()) p->Play();
+void Enemy::Play(const eng::Ref<eng::ParticleEmitter>& effect) {
+  if (eng::ParticleEmitter* p = effect.Get()) p->Play();
 }
 
 void Enemy::StartFade(float timeScale, float pitch, float length) {
@@ -167,8 +167,8 @@ eng::Routine Enemy::AttackRoutine(eng::Vec3 direction, eng::Ref<WorldObject> tar
     eng::Animator* a = animator.Get();
     return a && !(a->CurrentStateIs(kRunRight) || a->CurrentStateIs(kRunLeft) || a->CurrentStateIs(kIdle));
   });
-  if (DiggerParticles* p = ParticlesHitLeft.Get()) p->SetEmitting(false);
-  if (DiggerParticles* p = ParticlesHitRight.Get()) p->SetEmitting(false);
+  if (eng::ParticleEmitter* p = ParticlesHitLeft.Get()) p->SetEmitting(false);
+  if (eng::ParticleEmitter* p = ParticlesHitRight.Get()) p->SetEmitting(false);
   ShowOnAttack(false);
   attackRoutine = {};
 }
@@ -197,6 +197,11 @@ eng::Routine Enemy::MoveOnAttackRoutine(eng::Vec3 direction) {
 
 eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
   SetWalkerEnabled(false);
+  // The blow that did not kill shows: the creature flashes before it is knocked away.
+  if (quarn::Breakable* b = Owner().Get<quarn::Breakable>(); b && b->BeginFlash()) {
+    co_await eng::Frames(b->FlashFrames);
+    b->EndFlash();
+  }
   CancelAttack();
   World& world = World::Instance();
   eng::Transform& tr = Owner().GetTransform();

@@ -4,9 +4,9 @@
 #include "engine/base/NameId.hpp"
 #include "engine/base/Vec.hpp"
 #include "engine/coro/Routine.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/object/Ref.hpp"
 #include "game/mechanics/DiggerDamageLink.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -32,10 +32,10 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   eng::Ref<DiggerSound> PrepareAttackAudio;
   eng::Ref<DiggerSound> AfterAttackAudio;
   bool AttackWaitState = false;
-  eng::Ref<DiggerParticles> ParticlesHitRight;
-  eng::Ref<DiggerParticles> ParticlesHitLeft;
-  eng::Ref<DiggerParticles> LowCoinsHitEffect;
-  eng::Ref<DiggerParticles> HighCoinsHitEffect;
+  eng::Ref<eng::ParticleEmitter> ParticlesHitRight;
+  eng::Ref<eng::ParticleEmitter> ParticlesHitLeft;
+  eng::Ref<eng::ParticleEmitter> LowCoinsHitEffect;
+  eng::Ref<eng::ParticleEmitter> HighCoinsHitEffect;
   std::vector<eng::Ref<eng::Renderer>> EnableOnAttack;
   bool IsHitBySteppedOn = true;
   int HitResistance = 1;
@@ -83,7 +83,7 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   void SetAnimTrigger(eng::NameId name);
   bool AnimatorActive() const;
   static void Play(const eng::Ref<DiggerSound>& sound);
-  static void Play(const eng::Ref<DiggerParticles>& effect);
+  static void Play(const eng::Ref<eng::ParticleEmitter>& effect);
 
   eng::RoutineHandle attackRoutine;
   int hitCount = 0;

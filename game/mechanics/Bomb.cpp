@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/coro/Awaitables.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/Movable.hpp"
 #include "game/mechanics/StoreCube.hpp"
 #include "game/world/World.hpp"
@@ -110,8 +110,8 @@ void Bomb::EmitFire() {
   if (!fire) return;
   // Each burnt cell plays the effect: the list is kept between cells so it is not built anew.
   effects_.clear();
-  fire->GetAllInChildren<DiggerParticles>(effects_, eng::IncludeInactive::No);
-  for (DiggerParticles* p : effects_) p->Play();
+  fire->GetAllInChildren<eng::ParticleEmitter>(effects_, eng::IncludeInactive::No);
+  for (eng::ParticleEmitter* p : effects_) p->Emit(p->FirstBurstMax());
 }
 
 void Bomb::Describe(eng::TypeBuilder<Bomb>& t) {

@@ -8,9 +8,11 @@
 #include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/world/WorldObject.hpp"
 
-namespace quarn {
+namespace eng {
+class ParticleEmitter;
+}
 
-class DiggerParticles;
+namespace quarn {
 
 class Digger;
 
@@ -48,7 +50,7 @@ class Bomb : public eng::ComponentOf<Bomb, WorldObject> {
   bool hitDragon = false;
   bool exploding = false;
   int burning = 0;  // fire routines still running
-  std::vector<DiggerParticles*> effects_;
+  std::vector<eng::ParticleEmitter*> effects_;
   DiggerDamageLink neutralLink;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/Body.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/MechanicsLinks.hpp"
@@ -70,13 +71,27 @@ eng::Routine Breakable::BreakRoutine(eng::Vec3 direction) {
 }
 
 eng::Routine Breakable::Flash() {
-  if (FlashFrames <= 0 || FlashRamp.empty()) co_return;
-  flashing_ = true;
+  if (!BeginFlash()) co_return;
   co_await eng::Frames(FlashFrames);
+  EndFlash();
+}
+
+bool Breakable::BeginFlash() {
+  if (FlashFrames <= 0 || FlashRamp.empty()) return false;
+  const int ramp = Owner().GetEngine().GetGraphics().Textures().Find(FlashRamp);
+  flashing_ = true;
+  for (const auto& r : FlashOnBreak)
+    if (eng::Renderer* renderer = r.Get(); renderer && ramp) renderer->Overrides.SetTexture(lightRamp_, ramp);
+  return true;
+}
+
+void Breakable::EndFlash() {
+  for (const auto& r : FlashOnBreak)
+    if (eng::Renderer* renderer = r.Get()) renderer->Overrides.Remove(lightRamp_);
   flashing_ = false;
 }
 
-DiggerParticles* Breakable::ChooseBreakParticles(eng::Vec3 direction) const {
+eng::ParticleEmitter* Breakable::ChooseBreakParticles(eng::Vec3 direction) const {
   if (direction == eng::Vec3::Right() && RightBreakParticles) return RightBreakParticles.Get();
   if (direction == eng::Vec3::Left() && LeftBreakParticles) return LeftBreakParticles.Get();
   if (direction == eng::Vec3::Up() && UpBreakParticles) return UpBreakParticles.Get();
@@ -85,7 +100,7 @@ DiggerParticles* Breakable::ChooseBreakParticles(eng::Vec3 direction) const {
 }
 
 void Breakable::EndBreak(eng::Vec3 direction) {
-  DiggerParticles* p = ChooseBreakParticles(direction);
+  eng::ParticleEmitter* p = ChooseBreakParticles(direction);
   if (p && Owner().ActiveInTree()) {
     p->Owner().SetActive(true);
     p->Play();
@@ -107,7 +122,7 @@ void Breakable::SetParts(bool intact) {
       eng::Log::Error("Null object in ScaleOnBreak on " + Owner().Name(), this);
   }
   for (const auto& r : StopOnBreak)
-    if (DiggerParticles* p = r.Get()) p->SetEmitting(intact);
+    if (eng::ParticleEmitter* p = r.Get()) p->SetEmitting(intact);
 }
 
 void Breakable::RagdollBodies(eng::SceneObject& root, std::vector<eng::Body*>& out) const {
@@ -176,7 +191,7 @@ void Breakable::Unbreak() {
   broken_ = false;
   flashing_ = false;
   SetParts(true);
-  if (DiggerParticles* p = BreakParticles.Get()) {
+  if (eng::ParticleEmitter* p = BreakParticles.Get()) {
     p->Owner().SetActive(false);
     p->Clear();
     p->SetEmitting(false);
@@ -194,7 +209,8 @@ void Breakable::LightFire() {
     for (const auto& r : FireEffect)
       if (eng::SceneObject* o = r.Get()) {
         o->SetActive(true);
-        if (DiggerParticles* p = o->GetInChildren<DiggerParticles>(eng::IncludeInactive::Yes)) p->Play();
+        if (eng::ParticleEmitter* p = o->GetInChildren<eng::ParticleEmitter>(eng::IncludeInactive::Yes))
+          p->Play();
       }
     return;
   }
@@ -210,7 +226,7 @@ void Breakable::LightFire() {
     eng::SceneObject& fire = eng::Cloner::Instantiate(*tmpl, &renderer->Owner(), false);
     fire.GetTransform().SetLocalPosition({});
     fire.SetActive(true);
-    if (DiggerParticles* p = fire.GetInChildren<DiggerParticles>(eng::IncludeInactive::Yes)) {
+    if (eng::ParticleEmitter* p = fire.GetInChildren<eng::ParticleEmitter>(eng::IncludeInactive::Yes)) {
       // The flames take the renderer's shape.
       p->ShapeSource = renderer;
       p->Play();

@@ -4,10 +4,10 @@
 
 #include "engine/base/Vec.hpp"
 #include "engine/coro/Routine.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 
 namespace eng {
 class Animator;
@@ -27,14 +27,14 @@ class WorldObject;
 // break for objects that come back (a revived heroine, reused fireballs and coins).
 class Breakable : public eng::ComponentOf<Breakable> {
  public:
-  eng::Ref<DiggerParticles> BreakParticles;
-  eng::Ref<DiggerParticles> DownBreakParticles;
-  eng::Ref<DiggerParticles> LeftBreakParticles;
-  eng::Ref<DiggerParticles> RightBreakParticles;
-  eng::Ref<DiggerParticles> UpBreakParticles;
+  eng::Ref<eng::ParticleEmitter> BreakParticles;
+  eng::Ref<eng::ParticleEmitter> DownBreakParticles;
+  eng::Ref<eng::ParticleEmitter> LeftBreakParticles;
+  eng::Ref<eng::ParticleEmitter> RightBreakParticles;
+  eng::Ref<eng::ParticleEmitter> UpBreakParticles;
   std::vector<eng::Ref<eng::SceneObject>> DisableOnBreak;
   std::vector<eng::Ref<eng::SceneObject>> ScaleOnBreak;
-  std::vector<eng::Ref<DiggerParticles>> StopOnBreak;
+  std::vector<eng::Ref<eng::ParticleEmitter>> StopOnBreak;
   std::vector<eng::Ref<eng::Renderer>> FlashOnBreak;
   int FlashFrames = 1;
   // The light ramp the drawing puts on the flashing renderers; empty: no flash.
@@ -53,8 +53,15 @@ class Breakable : public eng::ComponentOf<Breakable> {
   virtual void Break(eng::Vec3 direction, WorldObject* breaker);
   virtual void Unbreak();
   virtual void LightFire();
+  // Shows FlashRamp for FlashFrames rendered frames: the "_LightRamp" override on every renderer of
+  // FlashOnBreak, and Flashing() for the drawing of objects drawn without one.
+  eng::Routine Flash();
+  // The same in two halves, for a routine that waits the frames itself (no routine of its own):
+  // false when there is nothing to show.
+  bool BeginFlash();
+  void EndFlash();
 
-  DiggerParticles* ChooseBreakParticles(eng::Vec3 direction) const;
+  eng::ParticleEmitter* ChooseBreakParticles(eng::Vec3 direction) const;
   void EnableRagdoll(eng::SceneObject* root, eng::Vec3 direction, eng::Animator* controller);
   void DisableRagdoll(eng::SceneObject* root, eng::Animator* controller);
 
@@ -62,7 +69,6 @@ class Breakable : public eng::ComponentOf<Breakable> {
 
  private:
   eng::Routine BreakRoutine(eng::Vec3 direction);
-  eng::Routine Flash();
   eng::Routine CheckRagdollDistance(eng::Ref<eng::SceneObject> root);
   void EndBreak(eng::Vec3 direction);
   void FindWo();
@@ -70,6 +76,7 @@ class Breakable : public eng::ComponentOf<Breakable> {
   void SetParts(bool intact);
   void SetColliderEnabled(bool on) const;
 
+  eng::NameId lightRamp_{"_LightRamp"};
   bool broken_ = false;
   bool flashing_ = false;
   eng::Ref<WorldObject> wo_;

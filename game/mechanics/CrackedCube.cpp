@@ -24,7 +24,7 @@ eng::Routine CrackedCube::AutoBreakRoutine(eng::Ref<WorldObject> breaker) {
   breaking_ = true;
   if (eng::ClipPlayer* clip = Owner().Get<eng::ClipPlayer>()) clip->Play();
   if (eng::SoundSource* s = CrackingAudio.Get()) s->Play();
-  if (DiggerParticles* p = CrackingParticles.Get()) p->Play();
+  if (eng::ParticleEmitter* p = CrackingParticles.Get()) p->Play();
   co_await eng::Seconds(BreakDelay);
   if (eng::SoundSource* s = CrackingAudio.Get()) s->Stop();
   // The stepper is the breaker: the heroine earns the floor it gave way under.

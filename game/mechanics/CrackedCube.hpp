@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/coro/Routine.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/object/Ref.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace eng {
@@ -16,7 +16,7 @@ class CrackedCube : public eng::ComponentOf<CrackedCube, WorldObject> {
  public:
   float BreakDelay = 0.5f;
   eng::Ref<eng::SoundSource> CrackingAudio;
-  eng::Ref<DiggerParticles> CrackingParticles;
+  eng::Ref<eng::ParticleEmitter> CrackingParticles;
 
   bool Breaking() const { return breaking_; }
 

@@ -113,7 +113,7 @@ void Digger::OnFixedStep() {
   EndSideStep();
   quarn::Walker* w = GetWalker();
   float vx = w ? std::fabs(w->Velocity.x) : 0.0f;
-  if (DiggerParticles* drag = DragParticles.Get()) drag->SetEmitting(vx > 2);
+  if (eng::ParticleEmitter* drag = DragParticles.Get()) drag->SetEmitting(vx > 2);
   if (DiggerSound* s = SideMoveAudio.Get()) s->Volume = w && w->IsGrounded ? std::min(vx, 1.0f) : 0.0f;
   if (DiggerAnimation* a = animation_.Get()) {
     a->SetFloat(kParachute, w && w->AirControl ? 1.0f : 0.0f);
@@ -148,10 +148,10 @@ void Digger::EndSideStep() {
     w->Stop();
 }
 
-void Digger::UpdateParticleEmission(const std::vector<eng::Ref<DiggerParticles>>& effects, bool emit,
+void Digger::UpdateParticleEmission(const std::vector<eng::Ref<eng::ParticleEmitter>>& effects, bool emit,
                                     bool clear) {
   for (const auto& r : effects) {
-    DiggerParticles* p = r.Get();
+    eng::ParticleEmitter* p = r.Get();
     if (!p || p->Emitting() == emit) continue;
     p->SetEmitting(emit);
     if (clear && !emit) p->Clear();
@@ -356,7 +356,7 @@ bool Digger::DistanceHit(eng::Vec3 direction) {
 }
 
 void Digger::ShowFlame(eng::Vec3 position, eng::Vec3 direction) {
-  DiggerParticles* flame = HitDistanceParticles.Get();
+  eng::ParticleEmitter* flame = HitDistanceParticles.Get();
   eng::Transform& t = flame->Owner().GetTransform();
   t.SetPosition(position);
   // Its local right axis points along the blow.
@@ -410,8 +410,8 @@ void Digger::Play(const eng::Ref<DiggerSound>& sound) {
   if (DiggerSound* s = sound.Get()) s->Play();
 }
 
-void Digger::Play(const eng::Ref<DiggerParticles>& effect) {
-  if (DiggerParticles* p = effect.Get()) p->Play();
+void Digger::Play(const eng::Ref<eng::ParticleEmitter>& effect) {
+  if (eng::ParticleEmitter* p = effect.Get()) p->Play();
 }
 
 void Digger::Describe(eng::TypeBuilder<Digger>& t) {

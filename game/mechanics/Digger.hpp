@@ -4,12 +4,12 @@
 
 #include "engine/base/Vec.hpp"
 #include "engine/coro/Routine.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
 #include "game/mechanics/DiggerDamageLink.hpp"
 #include "game/mechanics/DiggerGameLink.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -26,19 +26,19 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   bool IsDead = false;
   bool WaitingSave = false;
 
-  eng::Ref<DiggerParticles> DustParticles;
-  eng::Ref<DiggerParticles> UnbreakHitLeft;
-  eng::Ref<DiggerParticles> UnbreakHitRight;
-  eng::Ref<DiggerParticles> UnbreakHitDown;
-  eng::Ref<DiggerParticles> UnbreakHitUp;
-  eng::Ref<DiggerParticles> DragParticles;
-  eng::Ref<DiggerParticles> HitSidesParticles;
-  std::vector<eng::Ref<DiggerParticles>> HardBootsLoopParticles;
-  std::vector<eng::Ref<DiggerParticles>> HitSidesLoopParticles;
-  eng::Ref<DiggerParticles> HitDistanceParticles;
-  std::vector<eng::Ref<DiggerParticles>> FireHammerParticles;
-  std::vector<eng::Ref<DiggerParticles>> ArmorParticles;
-  eng::Ref<DiggerParticles> ArmorBreakParticles;
+  eng::Ref<eng::ParticleEmitter> DustParticles;
+  eng::Ref<eng::ParticleEmitter> UnbreakHitLeft;
+  eng::Ref<eng::ParticleEmitter> UnbreakHitRight;
+  eng::Ref<eng::ParticleEmitter> UnbreakHitDown;
+  eng::Ref<eng::ParticleEmitter> UnbreakHitUp;
+  eng::Ref<eng::ParticleEmitter> DragParticles;
+  eng::Ref<eng::ParticleEmitter> HitSidesParticles;
+  std::vector<eng::Ref<eng::ParticleEmitter>> HardBootsLoopParticles;
+  std::vector<eng::Ref<eng::ParticleEmitter>> HitSidesLoopParticles;
+  eng::Ref<eng::ParticleEmitter> HitDistanceParticles;
+  std::vector<eng::Ref<eng::ParticleEmitter>> FireHammerParticles;
+  std::vector<eng::Ref<eng::ParticleEmitter>> ArmorParticles;
+  eng::Ref<eng::ParticleEmitter> ArmorBreakParticles;
 
   eng::Ref<DiggerSound> MoveAudio;
   eng::Ref<DiggerSound> HitUnbreakableAudio;
@@ -99,7 +99,7 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
 
   bool CheckValidHit(quarn::Coord coord, WorldObject* wo);
   bool FloorCube(quarn::Coord coord);
-  static void UpdateParticleEmission(const std::vector<eng::Ref<DiggerParticles>>& effects, bool emit,
+  static void UpdateParticleEmission(const std::vector<eng::Ref<eng::ParticleEmitter>>& effects, bool emit,
                                      bool clear);
 
   // --- state ---
@@ -150,7 +150,7 @@ class Digger : public eng::ComponentOf<Digger, WorldObject> {
   WorldObject* TileAt(eng::Vec3 direction, int distance) const;
   void ShowFlame(eng::Vec3 position, eng::Vec3 direction);
   static void Play(const eng::Ref<DiggerSound>& sound);
-  static void Play(const eng::Ref<DiggerParticles>& effect);
+  static void Play(const eng::Ref<eng::ParticleEmitter>& effect);
 
   eng::Vec3 lookDirection_{};
   quarn::Coord lastMoveCoord_ = quarn::Coord::None;

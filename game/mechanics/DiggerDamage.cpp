@@ -70,7 +70,7 @@ eng::Routine Digger::DieRoutine(eng::Vec3 direction) {
   queued_ = nullptr;
   IsDead = true;
   WaitingSave = true;
-  if (DiggerParticles* drag = DragParticles.Get()) drag->SetEmitting(false);
+  if (eng::ParticleEmitter* drag = DragParticles.Get()) drag->SetEmitting(false);
   SavedCoord = Coord;
   if (DiggerSound* s = SideMoveAudio.Get()) s->Volume = 0;
   DiggerDamageLink& link = *damageLink_;

@@ -8,7 +8,6 @@
 #include "game/mechanics/CrackedCube.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/DiggerAnimation.hpp"
-#include "game/mechanics/DiggerParticles.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/mechanics/Flyer.hpp"
 #include "game/mechanics/GiftCube.hpp"
@@ -28,7 +27,6 @@ void RegisterMechanicsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<Digger>());
   engine.RegisterType(eng::TypeOf<DiggerAnimation>());
   engine.RegisterType(eng::TypeOf<DiggerSound>());
-  engine.RegisterType(eng::TypeOf<DiggerParticles>());
   engine.RegisterType(eng::TypeOf<Coin>());
   engine.RegisterType(eng::TypeOf<CoinMagnet>());
   engine.RegisterType(eng::TypeOf<CoinGlow>());

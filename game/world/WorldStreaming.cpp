@@ -16,6 +16,8 @@
 #include "game/world/SectionRandomize.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
+
+#include "engine/fx/ParticleSystem.hpp"
 #include "game/world/WorldObject.hpp"
 #include "game/world/WorldSave.hpp"
 
@@ -152,6 +154,8 @@ void World::DestroySection(TileMap& map) {
 }
 
 void World::OnStart() {
+  // The tiles' effects are read now, before any fixed step breaks a tile and plays one.
+  Owner().GetEngine().Particles().EnsureLoaded();
   // Whoever built the sections before the first frame (tests, tools) has started the world already.
   if (source_ && !sectionsBuilt_) StartRoutine(FirstFrame());
 }

@@ -101,7 +101,8 @@ TEST(Autoplay, ScreenshotShowsTheHeroineMidDescent) {
   ASSERT_GT(pic.width, 0);
   EXPECT_GT(Share(pic, Dress, 12), 0.0001) << "the heroine is not in view";
   EXPECT_GT(Share(pic, Firefly, 16), 0.00005) << "no coins in view";
-  EXPECT_GT(Share(pic, Gold, 16), 0.0005) << "no treasure cubes in view";
+  // One treasure cube in view covers about 0.00046 of the picture.
+  EXPECT_GT(Share(pic, Gold, 16), 0.0003) << "no treasure cubes in view";
 }
 
 TEST(Autoplay, ScreenshotShowsEnemiesInView) {

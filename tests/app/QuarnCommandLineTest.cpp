@@ -15,15 +15,15 @@
 namespace quarn::test {
 namespace {
 
-// The sky behind the tower (the view's clear colour) and the warm breakable block.
+// The view's clear colour (nothing drawn there) and the warm breakable block.
 const uint32_t Sky = Argb(0x0E0C16), Block = Argb(0xC79A63);
 bool Dim(uint32_t p) {
   return ((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 110;
 }
 
-// Checks that a screenshot shows the top of the tower framed by the game camera: sky above it, the dim
-// stone walls down both sides of the shaft, the start section's blocks, and the heroine standing in
-// the interior in the upper half of the picture.
+// Checks that a screenshot shows the top of the tower framed by the game camera: stone all the way up
+// (the wall goes on above the first section instead of a void), the dim walls down both sides of the
+// shaft, the start section's blocks, and the heroine standing in the interior in the upper half.
 void ExpectShowsTowerStart(const Picture& pic) {
   std::map<uint32_t, size_t> counts;
   size_t blocks = 0;
@@ -31,16 +31,13 @@ void ExpectShowsTowerStart(const Picture& pic) {
   const double area = double(pic.argb.size());
   EXPECT_GT(counts.size(), 500u) << "a flat picture, not sprites";
   EXPECT_GT(blocks / area, 0.01) << "no blocks";
-  EXPECT_GT(counts[Sky] / area, 0.05) << "the top of the tower is not in view";
-  for (int x = 0; x < pic.width; ++x)
-    EXPECT_EQ(pic.At(x, 0), Sky) << "the picture does not start above the tower";
-  // Down the lower half, both edges of the picture are stone wall.
+  EXPECT_LT(counts[Sky] / area, 0.01) << "a void where the tower should go on";
+  // Down the whole height, both edges of the picture are stone wall.
   const int left = pic.width / 25, right = pic.width - 1 - pic.width / 25;
   int leftWall = 0, rightWall = 0;
-  for (int y = pic.height / 2; y < pic.height; ++y)
-    leftWall += Dim(pic.At(left, y)), rightWall += Dim(pic.At(right, y));
-  EXPECT_GT(leftWall, pic.height / 2 * 8 / 10) << "no wall down the left side";
-  EXPECT_GT(rightWall, pic.height / 2 * 8 / 10) << "no wall down the right side";
+  for (int y = 0; y < pic.height; ++y) leftWall += Dim(pic.At(left, y)), rightWall += Dim(pic.At(right, y));
+  EXPECT_GT(leftWall, pic.height * 8 / 10) << "no wall down the left side";
+  EXPECT_GT(rightWall, pic.height * 8 / 10) << "no wall down the right side";
   size_t heroine = 0;
   double sumX = 0, sumY = 0;
   for (int y = 0; y < pic.height; ++y)

@@ -170,7 +170,7 @@ WorldObject& MiniSection::Build(char glyph, eng::SceneObject& parent, int x, int
       eng::SceneObject& clang = engine.CreateObject("Clang", &o);
       d.HitUnbreakableAudio = &clang.Add<DiggerSound>();
       eng::SceneObject& dust = engine.CreateObject("Dust", &o);
-      d.DustParticles = &dust.Add<DiggerParticles>();
+      d.DustParticles = &dust.Add<eng::ParticleEmitter>();
       eng::SceneObject& start = engine.CreateObject("Start", &map->Owner());
       start.GetTransform().SetLocalPosition(map->LocalPosition({x, y}));
       map->StartPosition = &start;

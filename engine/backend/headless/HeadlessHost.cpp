@@ -1,6 +1,7 @@
 #include "engine/backend/headless/HeadlessHost.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/render/Graphics.hpp"
 
 namespace eng {
 
@@ -27,7 +28,13 @@ void HeadlessHost::RequestScreenshot(uint64_t frame, std::string path, RenderOut
 
 void HeadlessHost::MakeRenderOut(int width, int height) {
   renderOut_ = factory_ ? factory_(width, height) : nullptr;
-  if (renderOut_ && ready_) ready_(*renderOut_);
+  if (!renderOut_) return;
+  engine_.GetGraphics().Bind(*renderOut_);
+  if (ready_) ready_(*renderOut_);
+}
+
+bool HeadlessHost::WantsPicture(const Engine& engine) const {
+  return screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_;
 }
 
 void HeadlessHost::PollEvents(Engine& engine, std::vector<InputEvent>& out) {
@@ -48,7 +55,7 @@ void HeadlessHost::Present(Engine& engine) {
     screenshotFailed_ = true;
     return;
   }
-  renderOut_->Render(engine.FrameDrawList());
+  engine.GetGraphics().Render(*renderOut_);
   screenshotWritten_ = renderOut_->SaveScreenshot(screenshotPath_);
   screenshotFailed_ = !screenshotWritten_;
 }

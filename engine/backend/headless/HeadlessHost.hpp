@@ -20,7 +20,8 @@ class HeadlessHost final : public IHost {
  public:
   // Makes a picture output of the given size, or null when it cannot.
   using RenderOutFactory = std::function<std::unique_ptr<IRenderOut>(int width, int height)>;
-  // Called once per picture output made, before anything is drawn with it (textures go up here).
+  // Called once per picture output made, before anything is drawn with it; the engine's textures
+  // and stage targets go up into it first.
   using RenderOutReady = std::function<void(IRenderOut&)>;
 
   // Becomes the engine's host and silent audio output.
@@ -40,6 +41,8 @@ class HeadlessHost final : public IHost {
   bool ScreenshotWritten() const { return screenshotWritten_; }
   bool ScreenshotFailed() const { return screenshotFailed_; }
 
+  // Only the frame of a requested screenshot is drawn.
+  bool WantsPicture(const Engine& engine) const override;
   void PollEvents(Engine& engine, std::vector<InputEvent>& out) override;
   void Present(Engine& engine) override;
 

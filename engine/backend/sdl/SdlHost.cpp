@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/render/Graphics.hpp"
 
 namespace eng {
 
@@ -23,6 +24,7 @@ SdlHost::SdlHost(Engine& engine, std::unique_ptr<SdlWindow> window, const SdlHos
   audio_ = std::make_unique<SdlAudioDevice>();
   engine_.SetHost(this);
   engine_.SetAudioOut(audio_.get());
+  engine_.GetGraphics().Bind(*renderer_);
   lastFrame_ = clock_.Now();
 }
 
@@ -73,7 +75,7 @@ void SdlHost::PollEvents(Engine& engine, std::vector<InputEvent>& out) {
 }
 
 void SdlHost::Present(Engine& engine) {
-  renderer_->Render(engine.FrameDrawList());
+  engine.GetGraphics().Render(*renderer_);
   if (screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_) {
     screenshotWritten_ = renderer_->SaveScreenshot(screenshotPath_);
     screenshotFailed_ = !screenshotWritten_;

@@ -22,10 +22,34 @@ SDL_FPoint ToSdl(Vec2 pixel, int outHeight) {
 void SetColor(SDL_Renderer* r, Rgba c) {
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
 }
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
+    case BlendMode::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+// An upright rectangle snapped to whole pixels edge by edge: two rectangles that meet in the world
+// meet on the same pixel boundary, whatever fraction of a pixel the camera sits at, so neighbouring
+// tiles never leave a one-pixel seam or overlap between them.
+SDL_FRect Snapped(SDL_FPoint topLeft, float width, float height) {
+  const float left = std::round(topLeft.x), top = std::round(topLeft.y);
+  const float right = std::round(topLeft.x + width), bottom = std::round(topLeft.y + height);
+  return {left, top, right - left, bottom - top};
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  order_.reserve(4096);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, FontLibrary& fonts) {
@@ -128,8 +152,14 @@ int SdlRenderer::Height() const {
   return h;
 }
 
-void SdlRenderer::Render(const DrawList& list, TextureId target) {
+void SdlRenderer::BeginPicture() {
   ++frame_;
+  EvictText();
+  inPicture_ = true;
+}
+
+void SdlRenderer::Render(const DrawList& list, TextureId target) {
+  if (!inPicture_) ++frame_;
   SDL_Texture* targetTexture = Texture(target);
   SDL_SetRenderTarget(renderer_, targetTexture);
   int outWidth = 0, outHeight = 0;
@@ -155,7 +185,8 @@ void SdlRenderer::Render(const DrawList& list, TextureId target) {
       Draw(list, list.Commands()[order_[next]], outHeight);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  EvictText();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!inPicture_) EvictText();
   if (targetTexture) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
@@ -163,12 +194,16 @@ void SdlRenderer::Draw(const DrawList& list, const DrawCommand& c, int outHeight
   const OrthoView& view = list.Views()[size_t(c.view)];
   const float sx = view.PixelsPerUnitX(), sy = view.PixelsPerUnitY();
   SetColor(renderer_, c.style.color);
+  const SDL_BlendMode blend = ToSdl(c.style.blend);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
   switch (c.kind) {
     case DrawKind::FillRect:
     case DrawKind::OutlineRect:
     case DrawKind::Sprite: {
       const SDL_FPoint topLeft = ToSdl(view.WorldToPixel({c.a.x - c.b.x / 2, c.a.y + c.b.y / 2}), outHeight);
-      const SDL_FRect rect{topLeft.x, topLeft.y, c.b.x * sx, c.b.y * sy};
+      const bool upright = c.rotation == 0;
+      const SDL_FRect rect = upright ? Snapped(topLeft, c.b.x * sx, c.b.y * sy)
+                                     : SDL_FRect{topLeft.x, topLeft.y, c.b.x * sx, c.b.y * sy};
       if (c.kind == DrawKind::FillRect) {
         SDL_RenderFillRectF(renderer_, &rect);
       } else if (c.kind == DrawKind::OutlineRect) {
@@ -176,6 +211,7 @@ void SdlRenderer::Draw(const DrawList& list, const DrawCommand& c, int outHeight
       } else if (SDL_Texture* t = Texture(c.texture)) {
         SDL_SetTextureColorMod(t, c.style.color.r, c.style.color.g, c.style.color.b);
         SDL_SetTextureAlphaMod(t, c.style.color.a);
+        SDL_SetTextureBlendMode(t, blend);
         const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
         const SDL_Rect* part = c.source.w > 0 && c.source.h > 0 ? &src : nullptr;
         if (c.rotation == 0 && !c.flipX)
@@ -234,6 +270,7 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& c, const Ort
   if (c.align == TextAlign::Center) x -= text->width / 2.0f;
   if (c.align == TextAlign::Right) x -= float(text->width);
   const SDL_FRect dst{x, anchor.y - text->height / 2.0f, float(text->width), float(text->height)};
+  SDL_SetTextureBlendMode(text->texture, SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
 }
 
@@ -275,6 +312,7 @@ void SdlRenderer::EvictText() {
 }
 
 void SdlRenderer::Present() {
+  inPicture_ = false;
   SDL_RenderPresent(renderer_);
 }
 

@@ -33,6 +33,7 @@ class SdlRenderer : public IRenderOut {
   void SetTextureSmooth(TextureId id, bool smooth) override;
   bool WriteImage(const std::string& path, int width, int height, const uint8_t* rgba) override;
 
+  void BeginPicture() override;
   void Render(const DrawList& list, TextureId target = 0) override;
   void Present() override;
   bool SaveScreenshot(const std::string& path) override;
@@ -67,6 +68,7 @@ class SdlRenderer : public IRenderOut {
   std::map<std::string, CachedText> textCache_;
   std::vector<uint32_t> order_;
   uint64_t frame_ = 0;
+  bool inPicture_ = false;
 };
 
 }  // namespace eng

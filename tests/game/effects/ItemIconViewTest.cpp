@@ -8,12 +8,12 @@
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "game/effects/DrawLayer.hpp"
-#include "game/effects/WorldSpriteView.hpp"
 #include "game/mechanics/ItemDef.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
 #include "game/mechanics/RewardIcon.hpp"
 #include "game/mechanics/StoreCube.hpp"
 #include "tests/helpers/MiniSection.hpp"
+#include "tests/helpers/WorldDrawing.hpp"
 
 namespace quarn {
 namespace {
@@ -29,11 +29,11 @@ struct IconSection {
     eng::SceneObject& cam = s.engine.CreateObject("Camera");
     cam.GetTransform().SetPosition({s.Centre(3, 1).x, s.Centre(3, 1).y, -10});
     cam.Add<eng::Camera>().OrthographicSize = 3;
-    view = &s.engine.CreateObject("View").Add<WorldSpriteView>();
+    view = &test::AddWorldView(s.engine);
     for (auto [glyph, recipe] :
          {std::pair{"#", "TowerWall"}, {"X", "UnbreakableCube"}, {"O", "StoreCube"}, {"U", "PowerUpCube"}})
       view->Alias(glyph, recipe);
-    WorldSpriteView::UploadArt(s.engine, out);
+    s.engine.GetGraphics().Bind(out);
     store = static_cast<StoreCube*>(s.At(2, 1));
     powerUp = static_cast<PowerUpCube*>(s.At(5, 1));
     store->IconScale = powerUp->IconScale = {0.6f, 0.6f, 0.6f};
@@ -44,14 +44,14 @@ struct IconSection {
     return *o->Get<ItemDef>();
   }
   const eng::ArtSprite& Art(const std::string& recipe) {
-    const eng::ArtLibrary& art = WorldSpriteView::Art(s.engine);
+    const eng::ArtLibrary& art = test::Art(s.engine);
     return art.Sprite(art.Find(recipe));
   }
   // The loose-layer sprites cut from the recipe's atlas rectangle.
   std::vector<const eng::DrawCommand*> Drawn(const std::string& recipe) {
     const eng::TexRect r = Art(recipe).rect;
     std::vector<const eng::DrawCommand*> found;
-    for (const eng::DrawCommand& c : s.engine.FrameDrawList().Commands())
+    for (const eng::DrawCommand& c : test::WorldList(s.engine).Commands())
       if (c.kind == eng::DrawKind::Sprite && c.style.layer == DrawLayer::Loose && c.source.x == r.x &&
           c.source.y == r.y)
         found.push_back(&c);
@@ -60,7 +60,7 @@ struct IconSection {
 
   MiniSection s;
   eng::NullRenderOut out{64, 64};
-  WorldSpriteView* view = nullptr;
+  WorldView* view = nullptr;
   StoreCube* store = nullptr;
   PowerUpCube* powerUp = nullptr;
 };
@@ -118,7 +118,7 @@ TEST(ItemIconContent, EveryShippedItemHasAnIconThatLoadsAndHasItsOwnArt) {
   eng::TestLog log;
   MiniSection s({"#@#", "#X#"});
   s.engine.Assets().SetRoot(kContent);
-  const eng::ArtLibrary& art = WorldSpriteView::Art(s.engine);
+  const eng::ArtLibrary& art = test::Art(s.engine);
   const std::vector<std::string> files = s.engine.Assets().List("items", ".json");
   ASSERT_FALSE(files.empty());
   std::set<std::string> recipes;

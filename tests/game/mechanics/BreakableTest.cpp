@@ -17,10 +17,10 @@ Breakable& BreakableAt(MiniSection& s, int x, int y) {
   return *s.Built(x, y)->Get<Breakable>();
 }
 
-DiggerParticles& Effect(MiniSection& s, eng::SceneObject& parent, const char* name) {
+eng::ParticleEmitter& Effect(MiniSection& s, eng::SceneObject& parent, const char* name) {
   eng::SceneObject& o = s.engine.CreateObject(name, &parent);
   o.SetActive(false);
-  return o.Add<DiggerParticles>();
+  return o.Add<eng::ParticleEmitter>();
 }
 
 struct ParticleCase {
@@ -40,7 +40,7 @@ TEST(BreakableTest, DebrisFollowsTheBlowsDirectionAndFallsBackToTheDefault) {
     MiniSection s({"#@=#", "#XX#"});
     Breakable& b = BreakableAt(s, 2, 0);
     eng::SceneObject& cube = b.Owner();
-    std::map<std::string, DiggerParticles*> fx;
+    std::map<std::string, eng::ParticleEmitter*> fx;
     fx["B"] = &Effect(s, cube, "B");
     b.BreakParticles = fx["B"];
     for (const char* p = c.configured; *p; ++p) {
@@ -66,7 +66,7 @@ TEST(BreakableTest, BreakFreesTheCellStopsTheMoversAndHidesShrinksAndStopsItsPar
   eng::SceneObject& o = b.Owner();
   eng::SceneObject& hidden = s.engine.CreateObject("Hidden", &o);
   eng::SceneObject& shrunk = s.engine.CreateObject("Shrunk", &o);
-  DiggerParticles& loop = Effect(s, o, "Loop");
+  eng::ParticleEmitter& loop = Effect(s, o, "Loop");
   loop.SetEmitting(true);
   b.DisableOnBreak = {&hidden};
   b.ScaleOnBreak = {&shrunk};
@@ -101,12 +101,12 @@ TEST(BreakableTest, BreakFreesTheCellStopsTheMoversAndHidesShrinksAndStopsItsPar
 TEST(BreakableTest, UnbreakOnAnIntactObjectDoesNothing) {
   MiniSection s({"#@=#", "#XX#"});
   Breakable& b = BreakableAt(s, 2, 0);
-  DiggerParticles& debris = Effect(s, b.Owner(), "Debris");
+  eng::ParticleEmitter& debris = Effect(s, b.Owner(), "Debris");
   debris.Owner().SetActive(true);
   b.BreakParticles = &debris;
   b.Unbreak();
   EXPECT_TRUE(debris.Owner().ActiveSelf());
-  EXPECT_EQ(debris.ClearCount(), 0);
+  EXPECT_TRUE(debris.Emitting()) << "nothing was switched off";
   EXPECT_NE(s.At(2, 0), nullptr);
 }
 
@@ -114,7 +114,7 @@ TEST(BreakableTest, FlashHoldsTheDebrisForItsFramesAndZeroFramesShowItAtOnce) {
   for (int frames : {0, 2}) {
     MiniSection s({"#@=#", "#XX#"});
     Breakable& b = BreakableAt(s, 2, 0);
-    DiggerParticles& debris = Effect(s, b.Owner(), "Debris");
+    eng::ParticleEmitter& debris = Effect(s, b.Owner(), "Debris");
     b.BreakParticles = &debris;
     b.FlashFrames = frames;
     b.FlashRamp = "ramp_white";
@@ -211,7 +211,7 @@ TEST(BreakableTest, FireIsMadeOncePerRendererAndReusedAfterwards) {
   FireLink link;
   s.digger->SetGameLink(&link);
   eng::SceneObject& tmpl = s.engine.CreateObject("Fire");
-  tmpl.Add<DiggerParticles>();
+  tmpl.Add<eng::ParticleEmitter>();
   tmpl.SetActive(false);
   link.fire = &tmpl;
   Breakable& b = BreakableAt(s, 2, 0);
@@ -223,8 +223,8 @@ TEST(BreakableTest, FireIsMadeOncePerRendererAndReusedAfterwards) {
   ASSERT_EQ(b.FireEffect.size(), 1u);
   eng::SceneObject* flames = b.FireEffect[0].Get();
   EXPECT_EQ(flames->Parent(), &body);
-  EXPECT_EQ(flames->Get<DiggerParticles>()->ShapeSource.Get(), &r);
-  EXPECT_EQ(flames->Get<DiggerParticles>()->PlayCount(), 1);
+  EXPECT_EQ(flames->Get<eng::ParticleEmitter>()->ShapeSource.Get(), &r);
+  EXPECT_EQ(flames->Get<eng::ParticleEmitter>()->PlayCount(), 1);
 
   b.Break(eng::Vec3::Down(), s.digger);
   b.Unbreak();
@@ -232,7 +232,7 @@ TEST(BreakableTest, FireIsMadeOncePerRendererAndReusedAfterwards) {
   b.LightFire();
   EXPECT_EQ(b.FireEffect.size(), 1u);
   EXPECT_TRUE(flames->ActiveSelf());
-  EXPECT_EQ(flames->Get<DiggerParticles>()->PlayCount(), 2);
+  EXPECT_EQ(flames->Get<eng::ParticleEmitter>()->PlayCount(), 2);
 }
 
 TEST(BreakableTest, WithoutAFireTemplateLightFireSaysSo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleEmitter.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
@@ -31,7 +33,16 @@ class BombTest : public testing::Test {
     eng::SceneObject& o = a.s->engine.CreateObject("Bomb");
     bomb = &o.Add<Bomb>();
     eng::SceneObject& fire = a.s->engine.CreateObject("Fire", &o);
-    flame = &a.s->engine.CreateObject("Flame", &fire).Add<DiggerParticles>();
+    // Three long-lived particles a cell, so the count shows how many cells burnt.
+    eng::ParticleEffect effect;
+    effect.name = "TestFlame";
+    effect.bursts[0] = {0, 3, 3};
+    effect.burstCount = 1;
+    effect.lifeMin = effect.lifeMax = 60;
+    effect.capacity = eng::ParticleEffect::MaxCapacity;
+    a.s->engine.Particles().Add(effect);
+    flame = &a.s->engine.CreateObject("Flame", &fire).Add<eng::ParticleEmitter>();
+    flame->Effect = "TestFlame";
     bomb->FireEffect = &fire;
   }
   template <class T>
@@ -47,7 +58,7 @@ class BombTest : public testing::Test {
   }
   EnemyArena a;
   Bomb* bomb = nullptr;
-  DiggerParticles* flame = nullptr;
+  eng::ParticleEmitter* flame = nullptr;
 };
 
 class BombPocketTest : public BombTest {
@@ -86,7 +97,7 @@ TEST_F(BombPocketTest, BlastFillsTheClosedPocketBreaksItsWallsAndGoesNoFurther) 
   EXPECT_EQ(a.link.kills, 1) << "the kill is hers";
   EXPECT_EQ(a.link.Missions(MissionType::KillEnemiesWithBombs), 1);
   EXPECT_EQ(d.Coins, 10);
-  EXPECT_GT(flame->PlayCount(), 10);
+  EXPECT_GT(flame->GetParticles().size(), 30u) << "each burnt cell throws the first burst's count";
   EXPECT_NEAR(eng::Time::Scale(), 1.0, 1e-4) << "normal speed again";
   EXPECT_EQ(a.link.fades.front(), 0.2f);
 }

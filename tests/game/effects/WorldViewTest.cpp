@@ -5,16 +5,18 @@
 #include <memory>
 #include <set>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/assets/AssetDb.hpp"
 #include "engine/backend/headless/NullRenderOut.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/effects/DrawLayer.hpp"
-#include "game/effects/WorldSpriteView.hpp"
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "tests/helpers/MiniSection.hpp"
+#include "tests/helpers/WorldDrawing.hpp"
 
 namespace quarn {
 namespace {
@@ -22,9 +24,9 @@ namespace {
 using test::MiniSection;
 
 // A small section drawn through the real software renderer: 64 px per unit, one camera over it.
-class WorldSpriteViewTest : public testing::Test {
+class WorldViewTest : public testing::Test {
  protected:
-  WorldSpriteViewTest()
+  WorldViewTest()
       : s({
             "#.....#",
             "#c.=X%#",
@@ -38,7 +40,7 @@ class WorldSpriteViewTest : public testing::Test {
     const eng::Vec3 middle = (s.Centre(0, 0) + s.Centre(6, 3)) * 0.5f;
     cam.GetTransform().SetPosition({middle.x, middle.y, -10});
     cam.Add<eng::Camera>().OrthographicSize = 2;  // 4 units high
-    view = &s.engine.CreateObject("View").Add<WorldSpriteView>();
+    view = &test::AddWorldView(s.engine);
     for (auto [glyph, recipe] : {std::pair{"#", "TowerWall"},
                                  {"=", "Cube"},
                                  {"X", "UnbreakableCube"},
@@ -46,15 +48,15 @@ class WorldSpriteViewTest : public testing::Test {
                                  {"c", "CoinCube"}})
       view->Alias(glyph, recipe);
     renderer = eng::SdlRenderer::CreateOffscreen(s.engine.ScreenWidth(), s.engine.ScreenHeight(), fonts);
-    WorldSpriteView::UploadArt(s.engine, *renderer);
+    s.engine.GetGraphics().Bind(*renderer);
   }
 
   void Render() {
     s.Frames(1);
-    renderer->Render(s.engine.FrameDrawList());
+    s.engine.GetGraphics().Render(*renderer);
     int w = 0, h = 0;
     ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
-    view0 = s.engine.FrameDrawList().Views().at(0);
+    view0 = test::WorldList(s.engine).Views().at(0);
   }
 
   // Pixels of the middle half of a cell near the breakable block's warm colour.
@@ -85,14 +87,14 @@ class WorldSpriteViewTest : public testing::Test {
   }
 
   MiniSection s;
-  WorldSpriteView* view = nullptr;
+  WorldView* view = nullptr;
   eng::FontLibrary fonts;
   std::unique_ptr<eng::SdlRenderer> renderer;
   std::vector<uint32_t> pixels;
   eng::OrthoView view0;
 };
 
-TEST_F(WorldSpriteViewTest, EachTileKindAndTheHeroineGiveTheirOwnPixels) {
+TEST_F(WorldViewTest, EachTileKindAndTheHeroineGiveTheirOwnPixels) {
   Render();
   const std::set<uint32_t> wall = Cell(0, 1), coin = Cell(1, 1), empty = Cell(2, 1), cube = Cell(3, 1),
                            iron = Cell(4, 1), cracked = Cell(5, 1), heroine = Cell(3, 2);
@@ -111,7 +113,7 @@ struct HalloweenLink : WorldGameLink {
   WorldEvent CurrentWorld() override { return WorldEvent::Halloween; }
 };
 
-TEST_F(WorldSpriteViewTest, ATileThatLeavesIsNoLongerDrawnAndTheHalloweenTowerRecolours) {
+TEST_F(WorldViewTest, ATileThatLeavesIsNoLongerDrawnAndTheHalloweenTowerRecolours) {
   Render();
   EXPECT_GT(Warm(3, 1), 100);
   const std::set<uint32_t> defaultTower = Cell(3, 1);
@@ -139,7 +141,7 @@ eng::Rgba CreatureTint(const eng::DrawList& list, eng::Vec3 centre) {
   return tint;
 }
 
-TEST_F(WorldSpriteViewTest, ASleepingCreatureIsDrawnDimAndAWakingOneInItsOwnColours) {
+TEST_F(WorldViewTest, ASleepingCreatureIsDrawnDimAndAWakingOneInItsOwnColours) {
   eng::SceneObject& o = s.engine.CreateObject("Sleeper", s.map->TilesParent.Get());
   o.GetTransform().SetLocalPosition(s.map->LocalPosition({1, 2}));
   o.Add<Walker>();
@@ -149,18 +151,18 @@ TEST_F(WorldSpriteViewTest, ASleepingCreatureIsDrawnDimAndAWakingOneInItsOwnColo
   s.worldLink.heroine = nullptr;  // nobody to wake it yet
   Render();
   ASSERT_TRUE(pig.Asleep());
-  const eng::Rgba dim = CreatureTint(s.engine.FrameDrawList(), s.Centre(1, 2));
+  const eng::Rgba dim = CreatureTint(test::WorldList(s.engine), s.Centre(1, 2));
   EXPECT_LT(dim.r, 200);
   EXPECT_GT(dim.b, dim.r) << "a cool, dim tint";
   s.worldLink.heroine = heroine;  // she is at its height: it wakes
   Render();
   ASSERT_FALSE(pig.Asleep());
-  const eng::Rgba awake = CreatureTint(s.engine.FrameDrawList(), o.GetTransform().Position());
+  const eng::Rgba awake = CreatureTint(test::WorldList(s.engine), o.GetTransform().Position());
   EXPECT_EQ(awake.r, 255);
   EXPECT_EQ(awake.b, 255);
 }
 
-TEST_F(WorldSpriteViewTest, AnObjectWithoutArtDrawsThePlaceholderAndSaysSoOnce) {
+TEST_F(WorldViewTest, AnObjectWithoutArtDrawsThePlaceholderAndSaysSoOnce) {
   eng::TestLog log;
   eng::SceneObject& mystery = s.engine.CreateObject("Mystery", s.map->TilesParent.Get());
   mystery.GetTransform().SetPosition(s.Centre(2, 0));
@@ -172,25 +174,25 @@ TEST_F(WorldSpriteViewTest, AnObjectWithoutArtDrawsThePlaceholderAndSaysSoOnce) 
   EXPECT_EQ(warnings, 1);
 }
 
-TEST_F(WorldSpriteViewTest, CamerasThatSeeOnlyOtherLayersGetNothing) {
+TEST_F(WorldViewTest, CamerasThatSeeOnlyOtherLayersGetNothing) {
   Render();
-  const size_t commands = s.engine.FrameDrawList().Commands().size();
+  const size_t commands = test::WorldList(s.engine).Commands().size();
   eng::SceneObject& gui = s.engine.CreateObject("GuiCamera");
   gui.GetTransform().SetPosition({0, 0, -10});
   eng::Camera& camera = gui.Add<eng::Camera>();
   camera.CullingMask = eng::Engine::LayerMask(30);
   camera.Depth = 5;
   Render();
-  EXPECT_EQ(s.engine.FrameDrawList().Views().size(), 1u);
-  EXPECT_EQ(s.engine.FrameDrawList().Commands().size(), commands);
+  EXPECT_EQ(test::WorldList(s.engine).Views().size(), 1u);
+  EXPECT_EQ(test::WorldList(s.engine).Commands().size(), commands);
   // A tile moved to that layer leaves the picture of a world camera that does not see it.
   s.engine.Find("Camera")->Get<eng::Camera>()->CullingMask = ~eng::Engine::LayerMask(30);
   s.At(3, 1)->Owner().SetLayer(30);
   Render();
-  EXPECT_LT(s.engine.FrameDrawList().Commands().size(), commands);
+  EXPECT_LT(test::WorldList(s.engine).Commands().size(), commands);
 }
 
-TEST_F(WorldSpriteViewTest, SteadyFramesAllocateNothingInTheView) {
+TEST_F(WorldViewTest, SteadyFramesAllocateNothingInTheView) {
   if (!eng::AllocationGuard::Installed()) GTEST_SKIP() << "no counting allocator";
   for (int i = 0; i < 5; ++i) Render();
   auto framesCost = [&] {
@@ -209,14 +211,14 @@ TEST_F(WorldSpriteViewTest, SteadyFramesAllocateNothingInTheView) {
 std::vector<std::pair<int, int>> TileSprites(const MiniSection& s, int x, int y) {
   const eng::Vec3 c = s.Centre(x, y);
   std::vector<std::pair<int, int>> out;
-  for (const eng::DrawCommand& cmd : const_cast<MiniSection&>(s).engine.FrameDrawList().Commands())
+  for (const eng::DrawCommand& cmd : test::WorldList(const_cast<MiniSection&>(s).engine).Commands())
     if (cmd.kind == eng::DrawKind::Sprite && cmd.style.layer == 2 && std::abs(cmd.a.x - c.x) < 1e-4f &&
         std::abs(cmd.a.y - c.y) < 1e-4f)
       out.emplace_back(cmd.source.x, cmd.source.y);
   return out;
 }
 
-TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFeaturesDrawOnce) {
+TEST(WorldViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFeaturesDrawOnce) {
   MiniSection s({
       "#.....#",
       "#.==.=#",
@@ -225,12 +227,12 @@ TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFe
   eng::SceneObject& cam = s.engine.CreateObject("Camera");
   cam.GetTransform().SetPosition({s.Centre(3, 1).x, s.Centre(3, 1).y, -10});
   cam.Add<eng::Camera>().OrthographicSize = 3;
-  WorldSpriteView& view = s.engine.CreateObject("View").Add<WorldSpriteView>();
+  WorldView& view = test::AddWorldView(s.engine);
   view.Alias("=", "Cube");
   eng::NullRenderOut out(64, 64);
-  WorldSpriteView::UploadArt(s.engine, out);
+  s.engine.GetGraphics().Bind(out);
   s.Frames(1);
-  const eng::ArtLibrary& art = WorldSpriteView::Art(s.engine);
+  const eng::ArtLibrary& art = test::Art(s.engine);
   auto rect = [&](const char* name, int side) {
     const eng::TexRect r = art.Sprite(art.Find(name, side)).rect;
     return std::pair{r.x, r.y};
@@ -255,7 +257,7 @@ TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFe
   s.Frames(1);
   int windows = 0;
   const eng::TexRect windowRect = art.Sprite(art.Find("Window")).rect;
-  for (const eng::DrawCommand& cmd : s.engine.FrameDrawList().Commands())
+  for (const eng::DrawCommand& cmd : test::WorldList(s.engine).Commands())
     windows += cmd.kind == eng::DrawKind::Sprite && cmd.source.x == windowRect.x &&
                cmd.source.y == windowRect.y && cmd.style.layer == 1 &&
                std::abs(cmd.a.y - window.GetTransform().Position().y) < 1e-4f;
@@ -263,6 +265,82 @@ TEST(WorldSpriteViewDressing, MatchingNeighboursGetMortarOpenSidesGetAnEdgeAndFe
   // The dressing is seeded per cell: the same frame again draws the same pieces.
   s.Frames(1);
   EXPECT_EQ(TileSprites(s, 2, 1), pair);
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+// Sprites drawn with added light over them (a flash) near a point.
+int FlashPasses(const eng::DrawList& list, eng::Vec3 at) {
+  int n = 0;
+  for (const eng::DrawCommand& c : list.Commands())
+    n += c.kind == eng::DrawKind::Sprite && c.style.blend == eng::BlendMode::Additive &&
+         std::abs(c.a.x - at.x) < 0.3f && std::abs(c.a.y - at.y) < 0.3f;
+  return n;
+}
+
+TEST(WorldViewFlash, ATwoHitCreatureFlashesWhenKnockedBackAndDiesOnTheSecondBlow) {
+  MiniSection s({
+      "#.@e..#",
+      "#XXXXX#",
+  });
+  s.engine.Assets().SetRoot(std::string(QUARN_SOURCE_DIR) + "/content");
+  s.AddCamera();
+  WorldView& view = test::AddWorldView(s.engine);
+  view.Alias("e", "WarriorPig");
+  eng::NullRenderOut out(64, 64);
+  s.engine.GetGraphics().Bind(out);
+  Enemy& pig = *s.Built(3, 0)->Get<Enemy>();
+  pig.HitResistance = 2;
+  Breakable& b = *pig.Owner().Get<Breakable>();
+  b.FlashFrames = 3;
+  b.FlashRamp = "ramp_white";
+  s.Frames(1);
+  EXPECT_EQ(FlashPasses(test::WorldList(s.engine), pig.Owner().GetTransform().Position()), 0);
+  pig.OnHit(eng::Vec3::Right(), s.digger, nullptr);
+  s.Frames(1);
+  EXPECT_TRUE(b.Flashing()) << "the first blow flashes it";
+  EXPECT_FALSE(pig.Broken());
+  EXPECT_EQ(FlashPasses(test::WorldList(s.engine), pig.Owner().GetTransform().Position()), 2);
+  s.Frames(40);
+  EXPECT_FALSE(b.Flashing());
+  EXPECT_EQ(pig.Coord.x, 4) << "knocked one cell away once the flash is over";
+  pig.OnHit(eng::Vec3::Right(), s.digger, nullptr);
+  EXPECT_TRUE(pig.Broken()) << "the second blow kills it";
+}
+
+TEST(WorldViewDoll, TheHeroinesDollSwingsWithHerAnimatorsBlowState) {
+  MiniSection s({
+      "#.@..#",
+      "#XXXX#",
+  });
+  s.engine.Assets().SetRoot(std::string(QUARN_SOURCE_DIR) + "/content");
+  s.AddCamera();
+  test::AddWorldView(s.engine);
+  eng::NullRenderOut out(64, 64);
+  s.engine.GetGraphics().Bind(out);
+  eng::Animator& anim = s.digger->Owner().Add<eng::Animator>();
+  anim.Controller = "anim/heroine.json";
+  const eng::ArtLibrary& art = test::Art(s.engine);
+  const eng::TexRect hammer = art.Sprite(art.Find("Heroine.Hammer", 0, 0, "Ivy")).rect;
+  auto hammerTurn = [&] {
+    for (const eng::DrawCommand& c : test::WorldList(s.engine).Commands())
+      if (c.kind == eng::DrawKind::Sprite && c.source.x == hammer.x && c.source.y == hammer.y)
+        return c.rotation;
+    return -999.0f;
+  };
+  s.Frames(3);
+  const float rest = hammerTurn();
+  ASSERT_NE(rest, -999.0f) << "no hammer drawn";
+  anim.SetTrigger("hitRight");
+  s.Frames(8);
+  ASSERT_EQ(anim.CurrentStateName(), "HitRight");
+  EXPECT_GT(std::abs(hammerTurn() - rest), 20.0f) << "the hammer swings while she is in the blow state";
+  s.Frames(40);
+  EXPECT_NEAR(hammerTurn(), rest, 1e-3f) << "and rests again when the state is over";
 }
 
 }  // namespace
