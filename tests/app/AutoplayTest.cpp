@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -17,9 +19,22 @@ const char* const kEnemySeed = "1";
 constexpr int kEnemyFrame = 300;
 
 // Share of the picture within a small distance of a colour.
+// A colour under the first run's moonlight: the light map multiplies the picture by the sky light of
+// the day cycle, which the tutorial holds between night and dawn; near a light it shows as drawn.
+uint32_t Moonlit(uint32_t colour) {
+  const double scale[3] = {0.805, 0.8125, 0.907};  // red, green, blue
+  uint32_t out = 0xFF000000u;
+  for (int i = 0; i < 3; ++i) {
+    const int shift = 16 - 8 * i;
+    out |= uint32_t(std::lround(double((colour >> shift) & 255) * scale[i])) << shift;
+  }
+  return out;
+}
+
 double Share(const Picture& pic, uint32_t colour, int tolerance = 10) {
+  const uint32_t lit = Moonlit(colour);
   size_t n = 0;
-  for (uint32_t p : pic.argb) n += Near(p, colour, tolerance);
+  for (uint32_t p : pic.argb) n += Near(p, colour, tolerance) || Near(p, lit, tolerance);
   return double(n) / double(pic.argb.size());
 }
 

@@ -34,20 +34,22 @@ Picture Shot(const std::string& date, const std::string& tower = "Default") {
       << R"({"savegame": "{\"TutorialComplete\":\"1\",\"WorldLevel\":\"8\",\"CurrentTower\":\")" << tower
       << R"(\"}"})";
   const std::string shot = dir.File("shot.png");
-  const ProcessResult r = RunQuarn({"--headless", "--seed", "5", "--date", date, "--save-dir", dir.File("save"),
-                                    "--screenshot", shot, "--at-frame", "240", "--frames", "241"});
+  const ProcessResult r =
+      RunQuarn({"--headless", "--seed", "5", "--date", date, "--save-dir", dir.File("save"), "--screenshot",
+                shot, "--at-frame", "240", "--frames", "241"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   Picture pic;
   EXPECT_TRUE(LoadPng(shot, pic)) << "no screenshot of " << date;
   if (const char* folder = std::getenv("QUARN_SHOT_DIR"))
-    std::filesystem::copy_file(shot, std::filesystem::path(folder) / ("sky-" + tower + "-" + date.substr(11, 2) + ".png"),
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        shot, std::filesystem::path(folder) / ("sky-" + tower + "-" + date.substr(11, 2) + ".png"),
+        std::filesystem::copy_options::overwrite_existing);
   return pic;
 }
 
 TEST(QuarnSkyShotTest, TheSameSectionAtNightDawnDayAndDusk) {
-  const Picture night = Shot("2026-06-01T00:00"), dawn = Shot("2026-06-01T06:00"), day = Shot("2026-06-01T12:00"),
-                dusk = Shot("2026-06-01T18:00");
+  const Picture night = Shot("2026-06-01T00:00"), dawn = Shot("2026-06-01T06:00"),
+                day = Shot("2026-06-01T12:00"), dusk = Shot("2026-06-01T18:00");
   ASSERT_GT(night.width, 0);
   const auto mean = [](const Picture& p) { return MeanLuminance(p, 0, 0, p.width, p.height); };
   EXPECT_GT(mean(day), mean(dawn));
@@ -79,7 +81,8 @@ TEST(QuarnSkyShotTest, TheLanternLightsTheDimCorridorRoundTheHeroineAtNight) {
   const int hx = int(sx / n), hy = int(sy / n);
   const int cell = night.width / 11;
   // The wall just above her head against the same wall beyond the lantern's reach.
-  const double near = MeanLuminance(night, hx - cell / 2, hy - cell * 8 / 5, hx + cell / 2, hy - cell * 3 / 5);
+  const double near =
+      MeanLuminance(night, hx - cell / 2, hy - cell * 8 / 5, hx + cell / 2, hy - cell * 3 / 5);
   const double far = MeanLuminance(night, hx - cell / 2, hy - 7 * cell, hx + cell / 2, hy - 6 * cell);
   EXPECT_GT(near, far * 1.1) << "near " << near << ", far " << far;
 }
