@@ -15,6 +15,7 @@
 #include "app/LaunchLinkHandoff.hpp"
 #include "app/ReplayInput.hpp"
 #include "app/RunReport.hpp"
+#include "engine/audio/SoundCache.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/backend/sdl/SdlHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
@@ -183,6 +184,8 @@ int App::Run(const Options& o, Clock::time_point started) {
   } else if (!o.headless) {
     cfg.saveDir = eng::SdlHost::UserDataFolder();
   }
+  // Rendered sounds are kept in the per-user cache folder, so a second start skips synthesis.
+  if (!o.headless) cfg.cacheDir = eng::SoundCache::UserFolder();
   if (o.contentDir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(*o.contentDir, ec))

@@ -1,5 +1,7 @@
 #include "engine/loop/Engine.hpp"
 
+#include "engine/base/FramePool.hpp"
+
 #include <algorithm>
 #include <exception>
 
@@ -78,6 +80,7 @@ Engine::Engine(EngineConfig config)
       dpi_(config_.dpi),
       input_(config_.screenWidth, config_.screenHeight, config_.dpi) {
   gCurrent = this;
+  FramePool::Reserve(256, 64);
   manual_ = std::make_unique<ManualClock>();
   system_ = std::make_unique<SystemClock>();
   clock_ = config_.manualClock ? static_cast<IRealClock*>(manual_.get()) : system_.get();

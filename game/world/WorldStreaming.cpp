@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
 #include "game/mechanics/StoreCube.hpp"
+#include "game/world/Background.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/Pool.hpp"
 #include "game/world/SectionRandomize.hpp"
@@ -188,6 +189,12 @@ void World::RestartSections() {
         if (!o->Dead()) engine.Destroy(*o);
     }
     if (eng::SceneObject* coin = FindTemplate("CoinCube")) pool.WarmUp("CoinCube", *coin, 20);
+    // The tower's background pieces are pooled before any section asks for them.
+    if (eng::SceneObject* bg = SetBackgroundTemplate(CurrentTowerTemplates()))
+      if (Background* background = bg->Get<Background>()) {
+        background->Initialize();
+        background->WarmUpPool();
+      }
   }
   LoadingSections.clear();
   if (source_) LoadingSections = source_->BuildLoadingSections(*this);
