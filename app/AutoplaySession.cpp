@@ -72,6 +72,7 @@ void AutoplaySession::Begin(Game& game) {
   current_ = AutoplayRun{};
   current_.seed = seed_ + int32_t(runs_.size());
   current_.levelsReached = 1;
+  current_.startLevel = SaveGame::Instance().WorldLevel();
   levelsAtStart_ = SaveGame::Instance().TotalLevelCount();
   lastLevelKills_ = game.LevelKillCount;
   dead_ = false;

@@ -20,6 +20,7 @@ class Game;
 // One autoplay run as the report shows it.
 struct AutoplayRun {
   int32_t seed = 0;
+  int startLevel = 1;  // a run resumed from the save starts past the first level
   int levelsReached = 0;
   int coins = 0;
   int kills = 0;

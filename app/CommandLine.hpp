@@ -22,6 +22,7 @@ struct Options {
   bool autoplay = false;
   std::optional<std::string> bot;  // "random" or "greedy"; greedy when not given
   std::optional<uint64_t> runs;
+  bool checkEveryStep = false;  // the tower's occupancy after every fixed step, not a sample
 };
 
 // The `quarn` command line. Parse() fails with a reason for an unknown flag, a missing or bad value,

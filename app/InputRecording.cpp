@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -319,6 +320,11 @@ bool InputRecording::Save(const std::string& path, std::string& error) const {
 
 bool InputRecording::Load(const std::string& path, std::string& error) {
   *this = InputRecording();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "it is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "it could not be opened";

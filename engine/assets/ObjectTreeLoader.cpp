@@ -99,7 +99,13 @@ SceneObject* ObjectTreeLoader::BuildObject(const Json& j, SceneObject* parent, S
     if (!children.is_array()) {
       Problem(path, "\"children\" must be an array");
     } else {
+      if (depth_ >= MaxDepth) {
+        Problem(path, "objects are nested more than " + std::to_string(MaxDepth) + " levels deep");
+        return &obj;
+      }
+      ++depth_;
       for (const Json& c : children) BuildObject(c, &obj, scene, path, ctx);
+      --depth_;
     }
   }
   return &obj;

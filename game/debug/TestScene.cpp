@@ -101,6 +101,7 @@ void TestSceneView::OnDisable() {
 
 void TestSceneView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
+  if (!engine.PictureWanted()) return;
   eng::DrawList& list = engine.FrameDrawList();
   eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {
     eng::OrthoView v = camera.DrawView();

@@ -142,6 +142,7 @@ int WorldSpriteView::Bank() const {
 
 void WorldSpriteView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
+  if (!engine.PictureWanted()) return;
   list_ = &engine.FrameDrawList();
   const int bank = Bank();
   if (bank != bank_ || backdrop_[0] < 0) {

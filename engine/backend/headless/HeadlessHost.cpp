@@ -37,6 +37,10 @@ void HeadlessHost::PollEvents(Engine& engine, std::vector<InputEvent>& out) {
     script_.Poll(engine.RealTime(), out);
 }
 
+bool HeadlessHost::WantsPicture(const Engine& engine) const {
+  return drawEveryFrame_ || (screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_);
+}
+
 void HeadlessHost::Present(Engine& engine) {
   if (screenshotFrame_ == 0 || engine.FrameCount() != screenshotFrame_) return;
   // The screen may have changed size (a rotation) since the output was made.

@@ -42,6 +42,10 @@ class HeadlessHost final : public IHost {
 
   void PollEvents(Engine& engine, std::vector<InputEvent>& out) override;
   void Present(Engine& engine) override;
+  // Only the screenshot frame's picture is drawn, unless every frame's is asked for (tests that read
+  // the draw list).
+  bool WantsPicture(const Engine& engine) const override;
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
  private:
   void MakeRenderOut(int width, int height);
@@ -57,6 +61,7 @@ class HeadlessHost final : public IHost {
   std::unique_ptr<IRenderOut> renderOut_;
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
+  bool drawEveryFrame_ = false;
 };
 
 }  // namespace eng
