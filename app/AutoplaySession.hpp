@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,6 +29,7 @@ struct AutoplayRun {
   std::string end;    // "death", "finished" or "frame_limit"
   std::string cause;  // what killed her; empty unless end is "death"
   uint64_t frames = 0;
+  size_t liveRoutines = 0;  // in the whole engine when the run ended: flat from run to run
 };
 
 // Plays K runs one after another with a bot: the bot swipes when the heroine is ready, this watches the
@@ -78,6 +80,7 @@ class AutoplaySession {
   int levelsAtStart_ = 0;
   int lastLevelKills_ = 0;
   bool dead_ = false;
+  bool restartWanted_ = false;  // the restart key goes down before the next frame
 };
 
 }  // namespace quarn

@@ -42,8 +42,8 @@ constexpr std::array EventNames = {"TouchDown",
                                    "ScreenChanged",
                                    "Quit"};
 static_assert(EventNames.size() == size_t(T::Quit) + 1);
-constexpr std::array KeyNames = {"Left", "Right", "Up",     "Down",  "W",     "A",
-                                 "S",    "D",     "Escape", "Enter", "Space", "F11"};
+constexpr std::array KeyNames = {"Left", "Right",  "Up",    "Down",  "W",   "A", "S",
+                                 "D",    "Escape", "Enter", "Space", "F11", "R"};
 static_assert(KeyNames.size() == size_t(eng::Key::Count));
 constexpr std::array PadNames = {"A",     "B",        "X",         "Y",      "Back",
                                  "Start", "DPadLeft", "DPadRight", "DPadUp", "DPadDown"};

@@ -102,6 +102,7 @@ std::string RunReport::ToJson() const {
                   {"end", r.end}};
       if (r.end == "death") run["cause"] = r.cause;
       run["frames"] = r.frames;
+      run["live_routines"] = r.liveRoutines;
       list.push_back(std::move(run));
     }
     j["runs"] = std::move(list);

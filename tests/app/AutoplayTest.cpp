@@ -87,6 +87,16 @@ TEST(Autoplay, GreedyBotPlaysThreeCleanRunsAndDescends) {
         << "a run did not get through three levels: " << run.dump();
 }
 
+// Routines end with what started them: over many runs the live ones stay where the first run left them.
+TEST(Autoplay, LiveRoutinesStayFlatOverManyRuns) {
+  const nlohmann::json report = ExpectCleanAutoplay("random", "2", 12);
+  ASSERT_TRUE(report.contains("runs"));
+  const auto& runs = report["runs"];
+  ASSERT_GE(runs.size(), 2u);
+  const int first = runs[1]["live_routines"].get<int>();
+  for (const nlohmann::json& run : runs) EXPECT_LE(run["live_routines"].get<int>(), first + 8) << run.dump();
+}
+
 TEST(Autoplay, RandomBotPlaysCleanRunsWithTwoSeeds) {
   for (const char* seed : {"3", "11"}) {
     SCOPED_TRACE(seed);

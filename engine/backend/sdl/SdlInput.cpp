@@ -39,6 +39,8 @@ Key KeyOf(SDL_Scancode code) {
       return Key::Space;
     case SDL_SCANCODE_F11:
       return Key::F11;
+    case SDL_SCANCODE_R:
+      return Key::R;
     default:
       return Key::Count;
   }

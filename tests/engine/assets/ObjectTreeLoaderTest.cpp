@@ -129,6 +129,10 @@ TEST(ObjectTreeLoader, ProblemsNameTheFileAndPlaceAndTheRestStillLoads) {
   EXPECT_EQ(e.Assets().Template("../outside.json"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/Broken.json: invalid JSON"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "content paths must stay inside the content folder"));
+  // A name of the wrong kind is a missing name, not an exception out of the loader.
+  content.Write("templates/ListName.json", R"({"name": ["Pig"], "children": [{"name": 3}]})");
+  ASSERT_NE(e.Assets().Template("templates/ListName.json"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/ListName.json: : an object has no name"));
 }
 
 // A template that names itself, templates in a cycle, nesting without end: each gives one problem
