@@ -1,6 +1,7 @@
 #include "game/progression/SaveGame.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -163,9 +164,17 @@ std::string SaveGame::CurrentTower() {
   return "Default";
 }
 
-std::string SaveGame::MissionKey(int index, std::string_view suffix) {
+// Written as constants: the keys are read and written at every level's end, where nothing may take
+// memory, and "Mission1Progress" is too long for a string kept in place.
+std::string_view SaveGame::MissionKey(int index, std::string_view suffix) {
+  static constexpr std::array<std::string_view, 3> progress = {"Mission1Progress", "Mission2Progress",
+                                                               "Mission3Progress"};
+  static constexpr std::array<std::string_view, 3> completed = {"Mission1Completed", "Mission2Completed",
+                                                                "Mission3Completed"};
   if (index < 0 || index > 2) eng::RaiseError("Mission index out of range");
-  return "Mission" + std::to_string(index + 1) + std::string(suffix);
+  if (suffix == "Progress") return progress[size_t(index)];
+  if (suffix == "Completed") return completed[size_t(index)];
+  eng::RaiseError("Unknown mission key");
 }
 
 std::array<bool, 3> SaveGame::CompletedMissions() {

@@ -176,7 +176,7 @@ class SaveGame {
   void EnsureLoaded() {
     if (!loaded_) Load();
   }
-  static std::string MissionKey(int index, std::string_view suffix);
+  static std::string_view MissionKey(int index, std::string_view suffix);
   const eng::JsonNode* Member(std::string_view name);
   bool AdoptText(const std::string& text);
   void KeepUnreadable(std::string_view what, std::string_view text);

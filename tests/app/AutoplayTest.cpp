@@ -47,9 +47,17 @@ Picture AutoplayShot(const std::string& seed, int frame, const std::string& keep
 nlohmann::json ExpectCleanAutoplay(const std::string& bot, const std::string& seed, int runs,
                                    const std::vector<std::string>& extra = {}) {
   TempDir dir;
-  std::vector<std::string> args = {
-      "--headless",         "--autoplay", "--bot",           bot, "--seed", seed, "--runs",
-      std::to_string(runs), "--report",   dir.File("r.json")};
+  std::vector<std::string> args = {"--headless",
+                                   "--autoplay",
+                                   "--bot",
+                                   bot,
+                                   "--seed",
+                                   seed,
+                                   "--runs",
+                                   std::to_string(runs),
+                                   "--report",
+                                   dir.File("r.json"),
+                                   "--check-every-step"};
   args.insert(args.end(), extra.begin(), extra.end());
   const ProcessResult r = RunQuarn(args);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
