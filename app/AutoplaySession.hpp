@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ class Game;
 // One autoplay run as the report shows it.
 struct AutoplayRun {
   int32_t seed = 0;
+  int startLevel = 1;  // a run resumed from the save starts past the first level
   int levelsReached = 0;
   int coins = 0;
   int kills = 0;
@@ -27,6 +29,7 @@ struct AutoplayRun {
   std::string end;    // "death", "finished" or "frame_limit"
   std::string cause;  // what killed her; empty unless end is "death"
   uint64_t frames = 0;
+  size_t liveRoutines = 0;  // in the whole engine when the run ended: flat from run to run
 };
 
 // Plays K runs one after another with a bot: the bot swipes when the heroine is ready, this watches the
@@ -76,6 +79,7 @@ class AutoplaySession {
   int levelsAtStart_ = 0;
   int lastLevelKills_ = 0;
   bool dead_ = false;
+  bool restartWanted_ = false;  // the restart key goes down before the next frame
 };
 
 }  // namespace quarn

@@ -66,7 +66,10 @@ bool FilePrefs::Parse(std::string_view text, Values& out) {
     } else if (value.is_number_integer() && value >= INT_MIN && value <= INT_MAX) {
       out.insert_or_assign(key, Value(value.get<int>()));
     } else {
-      Log::Warning("Preferences value of an unsupported kind skipped: " + key);
+      // Kept as its JSON text rather than dropped: the next write would otherwise lose it for good, and
+      // its reader (the save store, say) can see that it is not what it wrote.
+      Log::Warning("Preferences value of an unsupported kind kept as text: " + key);
+      out.insert_or_assign(key, Value(value.dump()));
     }
   }
   return true;

@@ -60,13 +60,12 @@ void GameDamageLink::UpdateMission(MissionType type) {
   MissionManager::Count(type);
 }
 
-std::vector<int> GameDamageLink::CurrentMissionProgress() {
-  if (!MissionManager::HasInstance()) return {};
-  MissionSet* set = MissionManager::Instance().CurrentMissionSet();
-  if (!set) return {};
-  std::vector<int> progress;
-  for (const MissionStatus& m : set->Missions) progress.push_back(m.Progress);
-  return progress;
+const std::vector<int>& GameDamageLink::CurrentMissionProgress() {
+  progress_.clear();
+  MissionSet* set = MissionManager::HasInstance() ? MissionManager::Instance().CurrentMissionSet() : nullptr;
+  if (set)
+    for (const MissionStatus& m : set->Missions) progress_.push_back(m.Progress);
+  return progress_;
 }
 
 bool GameDamageLink::CanBuyCharacter(const std::string& name) {

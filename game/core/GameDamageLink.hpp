@@ -25,10 +25,11 @@ class GameDamageLink : public DiggerDamageLink {
   void DiggerKilledEnemy(WorldObject& enemy) override;
   void CountLevelKill() override;
   void UpdateMission(MissionType type) override;
-  std::vector<int> CurrentMissionProgress() override;
+  const std::vector<int>& CurrentMissionProgress() override;
   bool CanBuyCharacter(const std::string& name) override;
 
  private:
+  std::vector<int> progress_;  // rebuilt in place on each CurrentMissionProgress()
   Game& game_;
 };
 

@@ -206,10 +206,13 @@ void World::Restart() {
   shouldGenerateRun_ = true;
   FloorZero = 0;
   int saved = WorldSaveLevel();
-  if (saved < 1) {
-    // A damaged save cannot name a level before the first: play a fresh run.
+  const int levels = source_ ? source_->LevelCount() : 0;
+  if (saved < 1 || (levels > 0 && saved > levels)) {
+    // A damaged save, or one from a longer tower (a cloud copy), names a level this tower does not
+    // have: play a fresh run, and mend the save so the next start does not meet it again.
     eng::Log::Warning("Saved level " + std::to_string(saved) + " is not a level; starting a new run", this);
     saved = 1;
+    RepairWorldSaveLevel();
   }
   levelIndex_ = saved - 2;
   for (auto& s : Sections)

@@ -62,9 +62,17 @@ Picture AutoplayShot(const std::string& seed, int frame, const std::string& keep
 nlohmann::json ExpectCleanAutoplay(const std::string& bot, const std::string& seed, int runs,
                                    const std::vector<std::string>& extra = {}) {
   TempDir dir;
-  std::vector<std::string> args = {
-      "--headless",         "--autoplay", "--bot",           bot, "--seed", seed, "--runs",
-      std::to_string(runs), "--report",   dir.File("r.json")};
+  std::vector<std::string> args = {"--headless",
+                                   "--autoplay",
+                                   "--bot",
+                                   bot,
+                                   "--seed",
+                                   seed,
+                                   "--runs",
+                                   std::to_string(runs),
+                                   "--report",
+                                   dir.File("r.json"),
+                                   "--check-every-step"};
   args.insert(args.end(), extra.begin(), extra.end());
   const ProcessResult r = RunQuarn(args);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -100,6 +108,16 @@ TEST(Autoplay, GreedyBotPlaysThreeCleanRunsAndDescends) {
   for (const nlohmann::json& run : report["runs"])
     EXPECT_GE(run["levels_reached"].get<int>(), 3)
         << "a run did not get through three levels: " << run.dump();
+}
+
+// Routines end with what started them: over many runs the live ones stay where the first run left them.
+TEST(Autoplay, LiveRoutinesStayFlatOverManyRuns) {
+  const nlohmann::json report = ExpectCleanAutoplay("random", "2", 12);
+  ASSERT_TRUE(report.contains("runs"));
+  const auto& runs = report["runs"];
+  ASSERT_GE(runs.size(), 2u);
+  const int first = runs[1]["live_routines"].get<int>();
+  for (const nlohmann::json& run : runs) EXPECT_LE(run["live_routines"].get<int>(), first + 8) << run.dump();
 }
 
 TEST(Autoplay, RandomBotPlaysCleanRunsWithTwoSeeds) {
