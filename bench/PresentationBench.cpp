@@ -10,7 +10,6 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"
 #include "engine/render/Graphics.hpp"
-#include "engine/text/FontLibrary.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/MainScene.hpp"
@@ -74,8 +73,7 @@ BENCHMARK(BM_LightFansOfANightLevel)->Unit(benchmark::kMicrosecond);
 // the resolution) and the frame rendered in SDL's software renderer with the light map multiplied over.
 void BM_LightMapPass540x960(benchmark::State& state) {
   NightTower t;
-  eng::FontLibrary fonts;
-  auto out = eng::SdlRenderer::CreateOffscreen(540, 960, fonts);
+  auto out = eng::SdlRenderer::CreateOffscreen(540, 960, t.engine.Text());
   if (!out) {
     state.SkipWithError("no software renderer");
     return;
