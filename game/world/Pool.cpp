@@ -14,12 +14,10 @@ void Pool::OnCreate() {
 }
 
 eng::SceneObject& Pool::Container() {
-  if (!PooledObjects) {
-    // Kept inactive so that waiting copies neither simulate nor draw.
-    eng::SceneObject& c = Owner().GetEngine().CreateObject("PooledObjects", &Owner());
-    c.SetActive(false);
-    PooledObjects = &c;
-  }
+  if (!PooledObjects) PooledObjects = &Owner().GetEngine().CreateObject("PooledObjects", &Owner());
+  // Kept inactive, made here or authored, so that waiting copies neither simulate nor draw: a waiting coin
+  // left active keeps its trigger where it was freed and pays again when she passes.
+  if (PooledObjects->ActiveSelf()) PooledObjects->SetActive(false);
   return *PooledObjects;
 }
 
