@@ -123,7 +123,7 @@ FontRegistry& Engine::Fonts() {
     fonts_ = std::make_unique<FontRegistry>(FontRegistry::StandardFolders(assets_->Root()));
     const std::string languages = "loc/LocalizationLanguages.json";
     if (!assets_->Exists(languages))
-      Log::Warning("LocalizationLanguages is missing; text uses fixed-advance metrics");
+      Log::Warning("Can't find resource LocalizationLanguages");
     else if (const Json* doc = assets_->Data(languages))
       fonts_->LoadLanguages(*doc);
   }

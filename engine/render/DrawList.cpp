@@ -9,14 +9,16 @@ DrawList::DrawList() {
   views_.reserve(4);
   commands_.reserve(4096);  // a busy tower with particles in flight stays well inside
   text_.reserve(4096);
-  textStyles_.reserve(64);
+  texts_.reserve(64);
+  spans_.reserve(64);
 }
 
 void DrawList::Clear() {
   views_.clear();
   commands_.clear();
   text_.clear();
-  textStyles_.clear();
+  texts_.clear();
+  spans_.clear();
 }
 
 int DrawList::AddView(const OrthoView& view) {
@@ -81,11 +83,12 @@ void DrawList::SpriteTurned(int view, TextureId texture, Vec2 centre, Vec2 size,
 }
 
 void DrawList::Text(int view, std::string_view text, Vec2 anchor, const TextStyle& style, int layer,
-                    float depth) {
+                    float depth, std::span<const TextColorSpan> spans) {
   DrawCommand& c = Push(DrawKind::Text, view, DrawStyle{style.color, layer, depth});
   c.a = anchor;
-  c.textStyle = uint32_t(textStyles_.size());
-  textStyles_.push_back(style);
+  c.textStyle = uint32_t(texts_.size());
+  texts_.push_back({style, uint32_t(spans_.size()), uint32_t(spans.size())});
+  spans_.insert(spans_.end(), spans.begin(), spans.end());
   c.textOffset = uint32_t(text_.size());
   c.textLength = uint32_t(text.size());
   text_.append(text);
