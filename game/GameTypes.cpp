@@ -10,6 +10,7 @@
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/progression/ProgressionTypes.hpp"
+#include "game/screens/ShopScreenTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
 
@@ -27,6 +28,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterItemTypes(engine);
   RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
+  RegisterShopScreenTypes(engine);
 }
 
 }  // namespace quarn

@@ -1,0 +1,12 @@
+#include "game/screens/ShopScreenTypes.hpp"
+
+#include "engine/loop/Engine.hpp"
+#include "game/screens/WheelView.hpp"
+
+namespace quarn {
+
+void RegisterShopScreenTypes(eng::Engine& engine) {
+  engine.RegisterType(eng::TypeOf<WheelView>());
+}
+
+}  // namespace quarn
