@@ -12,6 +12,7 @@
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/progression/ProgressionTypes.hpp"
+#include "game/screens/ShopScreenTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
 
@@ -33,6 +34,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterItemTypes(engine);
   RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
+  RegisterShopScreenTypes(engine);
 }
 
 }  // namespace quarn

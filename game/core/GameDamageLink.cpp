@@ -5,9 +5,13 @@
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/services/Purchaser.hpp"
+#include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
 
@@ -70,6 +74,19 @@ const std::vector<int>& GameDamageLink::CurrentMissionProgress() {
 
 bool GameDamageLink::CanBuyCharacter(const std::string& name) {
   return Purchaser::Instance().CanBuyProduct(Character::ProductIdOf(name));
+}
+
+// The fortune item: the wheel after a rewarded video when one can play, else at once.
+void GameDamageLink::ShowFortuneWheel() {
+  auto show = [] {
+    if (GuiView* wheel = Gui::HasInstance() ? Gui::Views().Get("WheelView") : nullptr) wheel->ShowAnimated();
+  };
+  if (AdManager::HasInstance() && AdManager::Instance().VRAvailable()) {
+    QuarnAnalytics::RegisterWatchAdFortuneWheel();
+    AdManager::Instance().ShowVideo(show, {});
+  } else {
+    show();
+  }
 }
 
 }  // namespace quarn

@@ -27,6 +27,7 @@ class GameDamageLink : public DiggerDamageLink {
   void UpdateMission(MissionType type) override;
   const std::vector<int>& CurrentMissionProgress() override;
   bool CanBuyCharacter(const std::string& name) override;
+  void ShowFortuneWheel() override;
 
  private:
   std::vector<int> progress_;  // rebuilt in place on each CurrentMissionProgress()

@@ -3,6 +3,7 @@
 // frame with raw events, and a save prepared before the first frame.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputEvent.hpp"
@@ -16,8 +17,10 @@
 namespace quarn::test {
 
 struct MainGame {
-  static eng::EngineConfig Config(int seed, const char* date = nullptr, const std::string& saveDir = {}) {
+  static eng::EngineConfig Config(int seed, const char* date = nullptr, const std::string& saveDir = {},
+                                  std::pair<int, int> screen = {}) {
     eng::EngineConfig c;
+    if (screen.first > 0) c.screenWidth = screen.first, c.screenHeight = screen.second;
     c.seed = seed;
     c.saveDir = saveDir;
     c.manualClock = true;
@@ -28,8 +31,9 @@ struct MainGame {
   // prepare runs on the save before the main scene is built.
   // saveDir: where preferences and the per-user files live (memory only when empty).
   explicit MainGame(int seed = 1, const std::function<void(SaveGame&)>& prepare = {},
-                    const char* date = nullptr, const std::string& saveDir = {})
-      : engine(Config(seed, date, saveDir)), input(engine) {
+                    const char* date = nullptr, const std::string& saveDir = {},
+                    std::pair<int, int> screen = {})
+      : engine(Config(seed, date, saveDir, screen)), input(engine) {
     RegisterGameTypes(engine);
     MainScene::Register(engine);
     if (prepare) {
