@@ -3,6 +3,7 @@
 #include "engine/loop/Engine.hpp"
 #include "game/core/AudioSourceController.hpp"
 #include "game/core/CameraTarget.hpp"
+#include "game/core/ExecutionOrders.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
 #include "game/core/GameInput.hpp"
@@ -48,11 +49,7 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<AdManager>());
   engine.RegisterType(eng::TypeOf<PrivacyManager>());
   engine.RegisterType(eng::TypeOf<MainThreadRunner>());
-  // The GUI routes taps into on-screen controls, the gesture kit (-150) raises swipes, then input
-  // gathers this frame's flags; the camera follows after the heroine moved.
-  engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});
-  engine.SetExecutionOrder(eng::TypeOf<GameInput>(), {-100, 0});
-  engine.SetExecutionOrder(eng::TypeOf<GameCamera>(), {50, 0});
+  RegisterExecutionOrders(engine);
 }
 
 }  // namespace quarn

@@ -45,10 +45,6 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<SequenceRandomPlay>());
   engine.RegisterType(eng::TypeOf<InitGuiView>());
   engine.RegisterType(eng::TypeOf<DontLocalize>());
-  // Views act last in the frame, after the game and music reacted to this frame's state; the root
-  // routes touches first.
-  engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});
-  engine.SetExecutionOrder(eng::TypeOf<GuiView>(), {80, 0});  // and every kind of view below it
 }
 
 }  // namespace quarn

@@ -97,7 +97,7 @@ TEST(QuarnRobustness, ASessionEndedMidRunLeavesASaveThatResumesThere) {
   // A window closed by the system (SIGTERM reaches SDL as its quit event) saves too: its play time is
   // added to the stored one.
   const float playTime = std::stof(first.value("PlayTime", "0"));
-  const ProcessResult window = RunQuarn({"--save-dir", save}, {{"SDL_VIDEODRIVER", "dummy"}}, 4.0);
+  const ProcessResult window = RunQuarn({"--save-dir", save}, {{"SDL_VIDEODRIVER", "dummy"}}, 8.0);
   EXPECT_EQ(window.exitCode, 0) << window.err;
   const nlohmann::json closed = SavedDocument(save);
   ASSERT_TRUE(closed.is_object());

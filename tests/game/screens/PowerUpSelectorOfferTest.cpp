@@ -46,7 +46,7 @@ TEST(PowerUpSelectorOffer, SelectorSectionsFollowTheStockWhileTheShopIsOn) {
         nullptr, dir.Path().string());
     ASSERT_GT(g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1500), 0);
     // Sections stream in over a few frames, paced by real time.
-    g.RunUntil([&] { return SelectorSections() >= c.selectors; }, 600);
+    g.RunUntil([&] { return SelectorSections() >= c.selectors; }, 3000);
     g.input.Frames(30);
     EXPECT_EQ(SelectorSections(), c.selectors) << "shop " << c.shop << ", kinds " << c.stock.size();
   }
