@@ -212,7 +212,10 @@ const char* CommandLine::Usage() {
          "  --validate-content       load and check all content, print each problem with its file, exit\n"
          "  --debug-panel            open the developer panel (F1 in debug builds)\n"
          "  --help                   this text\n"
-         "exit codes: 0 done, 1 error, 2 bad usage, 3 an invariant of the world was broken\n";
+         "exit codes: 0 done, 1 error, 2 bad usage, 3 an invariant of the world was broken\n"
+         "controls: arrows or WASD move and swing the hammer (a mouse drag is a swipe), Space or Enter\n"
+         "  presses the focused button, Esc goes back, R starts a new run, F11 switches full screen,\n"
+         "  F1 opens the developer panel (debug builds); a game controller's stick or pad and A/B work too\n";
 }
 
 }  // namespace quarn
