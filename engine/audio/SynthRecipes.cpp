@@ -277,7 +277,8 @@ std::vector<SynthScore> ReadAll(const Json& doc, const char* listKey, float defa
       errors.push_back("too many recipes; the rest are left out");
       break;
     }
-    const std::string label = item.is_object() ? item.value("name", std::string("?")) : "?";
+    const auto name = item.is_object() ? item.find("name") : item.end();
+    const std::string label = name != item.end() && name->is_string() ? name->get<std::string>() : "?";
     try {
       SynthScore s = make(item, loudness, sampleRate);
       bool duplicate = false;
