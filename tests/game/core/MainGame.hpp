@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Guid.hpp"
 #include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/GameTypes.hpp"
@@ -46,6 +47,14 @@ struct MainGame {
   ~MainGame() { SaveGame::Reset(); }
 
   Game& game() { return Game::Instance(); }
+
+  // The gift of the day follows the player's id and the date: a test that depends on which kind it is
+  // fixes both (the id in its prepare step, the date as the clock's start).
+  static void FixPlayer(SaveGame& s) {
+    s.SetIdSource([] { return eng::Guid::FromRandomBits(1, 2); });
+    (void)s.UserId();
+  }
+  static constexpr const char* FixedDay = "2026-06-01T12:00";
 
   // Frames run until pred holds (checked after each frame); -1 when it never did.
   int RunUntil(const std::function<bool()>& pred, int maxFrames) {

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/services/RemoteConfigFile.hpp"
+#include "game/mechanics/ItemDef.hpp"
+#include "game/mechanics/PowerUpKind.hpp"
+#include "game/progression/GiftManager.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
@@ -22,9 +25,8 @@ int SelectorSections() {
 
 // The power-ups the player bought are offered in selector sections at the foot of the first level: one
 // section per two kinds owned (BombX3 only ever counts as three single bombs), none with the shop off.
-// Off until it is made deterministic: with three kinds owned it sometimes sees one selector section
-// instead of two, even run alone (the sections stream in paced by real time).
-TEST(PowerUpSelectorOffer, DISABLED_SelectorSectionsFollowTheStockWhileTheShopIsOn) {
+// Today's gift is left out of the selectors; the player and the day are fixed so it is none of these.
+TEST(PowerUpSelectorOffer, SelectorSectionsFollowTheStockWhileTheShopIsOn) {
   struct Case {
     bool shop;
     std::map<std::string, int> stock;
@@ -42,12 +44,15 @@ TEST(PowerUpSelectorOffer, DISABLED_SelectorSectionsFollowTheStockWhileTheShopIs
     MainGame g(
         1,
         [&](SaveGame& s) {
+          MainGame::FixPlayer(s);
           s.SetTutorialComplete(true);
           for (const auto& [kind, count] : c.stock) s.IncreasePowerUpCount(kind, count);
         },
-        nullptr, dir.Path().string());
+        MainGame::FixedDay, dir.Path().string());
     ASSERT_GT(g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1500), 0);
-    // Sections stream in over a few frames, paced by real time.
+    if (const ItemDef* gift = GiftManager::Instance().GetGiftItemDef()) {
+      for (const auto& [kind, count] : c.stock) ASSERT_NE(ToString(gift->Kind()), kind);
+    }
     g.RunUntil([&] { return SelectorSections() >= c.selectors; }, 3000);
     g.input.Frames(30);
     EXPECT_EQ(SelectorSections(), c.selectors) << "shop " << c.shop << ", kinds " << c.stock.size();

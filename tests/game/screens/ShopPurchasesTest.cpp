@@ -5,6 +5,9 @@
 
 #include "engine/services/RemoteConfigFile.hpp"
 #include "engine/services/StoreSandbox.hpp"
+#include "game/mechanics/ItemDef.hpp"
+#include "game/mechanics/PowerUpKind.hpp"
+#include "game/progression/GiftManager.hpp"
 #include "game/screens/ShopPurchases.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/world/TileMap.hpp"
@@ -125,11 +128,16 @@ TEST(ShopPurchases, APowerUpBoughtForScalesIsOfferedInTheNextRun) {
   MainGame g(
       1,
       [](SaveGame& s) {
+        MainGame::FixPlayer(s);
         s.SetTutorialComplete(true);
         s.SetHardCurrency(10);
       },
-      nullptr, dir.Path().string());
+      MainGame::FixedDay, dir.Path().string());
   ASSERT_GT(g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1500), 0);
+  // Today's gift block hands out its kind already, so no selector offers it.
+  if (const ItemDef* gift = GiftManager::Instance().GetGiftItemDef()) {
+    ASSERT_NE(gift->Kind(), PowerUpKind::Armor);
+  }
   g.input.Frames(30);
   ASSERT_EQ(SelectorSections(), 0);
   ShopPurchases sales(SaveGame::Instance(), Purchaser::Instance());
