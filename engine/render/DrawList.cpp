@@ -11,6 +11,8 @@ DrawList::DrawList() {
   text_.reserve(4096);
   texts_.reserve(64);
   spans_.reserve(64);
+  vertices_.reserve(8192);  // a few dozen light fans
+  indices_.reserve(16384);
 }
 
 void DrawList::Clear() {
@@ -19,6 +21,8 @@ void DrawList::Clear() {
   text_.clear();
   texts_.clear();
   spans_.clear();
+  vertices_.clear();
+  indices_.clear();
 }
 
 int DrawList::AddView(const OrthoView& view) {
@@ -92,6 +96,19 @@ void DrawList::Text(int view, std::string_view text, Vec2 anchor, const TextStyl
   c.textOffset = uint32_t(text_.size());
   c.textLength = uint32_t(text.size());
   text_.append(text);
+}
+
+void DrawList::Triangles(int view, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                         const DrawStyle& style) {
+  for (uint16_t i : indices)
+    if (i >= vertices.size()) throw std::out_of_range("DrawList: triangle index past its vertices");
+  DrawCommand& c = Push(DrawKind::Triangles, view, style);
+  c.firstVertex = uint32_t(vertices_.size());
+  c.vertexCount = uint32_t(vertices.size());
+  c.firstIndex = uint32_t(indices_.size());
+  c.indexCount = uint32_t(indices.size() / 3 * 3);
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.begin() + c.indexCount);
 }
 
 void DrawList::DrawOrder(std::vector<uint32_t>& out) const {

@@ -13,7 +13,7 @@ namespace eng {
 
 using TextureId = int;  // 0: none
 
-enum class DrawKind { FillRect, OutlineRect, Line, FillCircle, OutlineCircle, Sprite, Text };
+enum class DrawKind { FillRect, OutlineRect, Line, FillCircle, OutlineCircle, Sprite, Text, Triangles };
 // How a command's colour meets what is already drawn: straight alpha, added light, multiplied (a
 // light map over the scene), or copied as it is (a stage's picture into the next).
 enum class BlendMode : uint8_t { Normal, Additive, Multiply, Opaque };
@@ -32,6 +32,12 @@ struct TexRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// A corner of a triangle mesh in world units, with its own colour (blended across the triangle).
+struct MeshVertex {
+  Vec2 position;
+  Rgba color;
+};
+
 struct DrawCommand {
   DrawKind kind = DrawKind::FillRect;
   int view = 0;
@@ -44,6 +50,7 @@ struct DrawCommand {
   bool flipX = false;  // sprite: mirrored left to right
   uint32_t textOffset = 0, textLength = 0;
   uint32_t textStyle = 0;  // text: index of its style and colour spans
+  uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // triangles
   uint32_t sequence = 0;
 };
 
@@ -77,6 +84,16 @@ class DrawList {
   void Text(int view, std::string_view text, Vec2 anchor, const TextStyle& style, int layer = 0,
             float depth = 0, std::span<const TextColorSpan> spans = {});
 
+  // Triangles, three indices each into `vertices`; the style's colour tints the vertex colours.
+  void Triangles(int view, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                 const DrawStyle& style);
+  std::span<const MeshVertex> VerticesOf(const DrawCommand& c) const {
+    return std::span<const MeshVertex>(vertices_).subspan(c.firstVertex, c.vertexCount);
+  }
+  std::span<const uint16_t> IndicesOf(const DrawCommand& c) const {
+    return std::span<const uint16_t>(indices_).subspan(c.firstIndex, c.indexCount);
+  }
+
   std::string_view TextOf(const DrawCommand& c) const {
     return std::string_view(text_).substr(c.textOffset, c.textLength);
   }
@@ -104,6 +121,8 @@ class DrawList {
   };
   std::vector<TextEntry> texts_;
   std::vector<TextColorSpan> spans_;
+  std::vector<MeshVertex> vertices_;
+  std::vector<uint16_t> indices_;
 };
 
 }  // namespace eng

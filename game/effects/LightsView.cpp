@@ -35,7 +35,7 @@ void LightsView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
   eng::Graphics& g = engine.GetGraphics();
   if (!g.LightMap()) return;
-  eng::Color sky = eng::Color::White();
+  eng::Color sky = Ambient;
   if (Game::HasInstance())
     if (const WorldCustomizer* c = Game::Instance().CurrentCustomizer.Get()) sky = c->LightsSkyTarget;
   const eng::Rgba ambient{Byte(std::max(sky.r, AmbientFloor)), Byte(std::max(sky.g, AmbientFloor)),
@@ -52,12 +52,42 @@ void LightsView::Draw() {
     if (!lights) return;
     for (const LightCircle* light : lights->Lights()) {
       const eng::Vec3 p = light->Owner().GetTransform().Position();
+      if (light->VertexCount() > 1 && light->IndexCount() >= 3) {
+        DrawFan(list, view, *light, {p.x, p.y});
+        continue;
+      }
       const float size = 2 * light->maxRange;
       eng::Rgba c = light->Color;
       c.a = Byte(light->Intensity);
       list.Sprite(view, soft, {p.x, p.y}, {size, size}, eng::DrawStyle{c, 0, 0, eng::BlendMode::Additive});
     }
   });
+}
+
+void LightsView::DrawFan(eng::DrawList& list, int view, const LightCircle& light, eng::Vec2 at) {
+  const int n = std::min(light.VertexCount(), int(fan_.size()));
+  const float range = std::max(light.Range(), 1e-3f);
+  for (int k = 0; k < n; ++k) {
+    const eng::Vec2 v = light.Vertex(k);
+    // Brightest at the light, nothing at its range; a wall nearer keeps what reaches it.
+    const float reach = 1.0f - std::min(1.0f, std::hypot(v.x, v.y) / range);
+    const float f = std::clamp(light.Intensity, 0.0f, 1.0f) * reach * reach;
+    const eng::Rgba c = light.Color;
+    fan_[size_t(k)] = {
+        {at.x + v.x, at.y + v.y},
+        {Byte(float(c.r) / 255 * f), Byte(float(c.g) / 255 * f), Byte(float(c.b) / 255 * f), 255}};
+  }
+  int m = 0;
+  for (int i = 0; i + 2 < light.IndexCount() && m + 3 <= int(fanIndices_.size()); i += 3) {
+    const uint16_t a = light.Index(i), b = light.Index(i + 1), c = light.Index(i + 2);
+    if (a >= n || b >= n || c >= n) continue;
+    fanIndices_[size_t(m++)] = a;
+    fanIndices_[size_t(m++)] = b;
+    fanIndices_[size_t(m++)] = c;
+  }
+  list.Triangles(view, std::span<const eng::MeshVertex>(fan_.data(), size_t(n)),
+                 std::span<const uint16_t>(fanIndices_.data(), size_t(m)),
+                 eng::DrawStyle{eng::Rgba{255, 255, 255, 255}, 0, 0, eng::BlendMode::Additive});
 }
 
 void LightsView::Describe(eng::TypeBuilder<LightsView>& t) {
