@@ -24,14 +24,16 @@ class GameDamageLink : public DiggerDamageLink {
   void DiggerKilledEnemy(WorldObject& enemy) override;
   void CountLevelKill() override;
   void UpdateMission(MissionType type) override;
-  std::vector<int> CurrentMissionProgress() override;
+  const std::vector<int>& CurrentMissionProgress() override;
   bool CanBuyCharacter(const std::string& name) override;
   // The offer flow itself lives with the screens.
   bool CanSave() override;
   eng::Routine ShowSaveMe(Callback saved, Callback notSaved) override;
   bool ShowLoseView() override;
+  void ShowFortuneWheel() override;
 
  private:
+  std::vector<int> progress_;  // rebuilt in place on each CurrentMissionProgress()
   Game& game_;
 };
 

@@ -229,10 +229,11 @@ void GuiView::Play(std::string_view name, Action onSequenceEnd) {
 }
 
 eng::Routine GuiView::PlayInRoutine(std::string name) {
-  bool finished = false;
-  Play(name, [&finished] { finished = true; });
+  // Shared, so an end action that runs after this routine died writes to live memory.
+  auto finished = std::make_shared<bool>(false);
+  Play(name, [finished] { *finished = true; });
   if (!lastSequence_) co_return;
-  while (!finished) co_await eng::NextFrame{};
+  while (!*finished) co_await eng::NextFrame{};
 }
 
 void GuiView::StopCurrentSequence() {

@@ -14,11 +14,11 @@
 namespace quarn {
 
 eng::SceneObject& ScreenBuilder::Root(const std::string& name, eng::Vec2 size) {
-  eng::SceneObject& o = engine_.CreateObject(name);
+  eng::SceneObject& o = eng::Engine::Current().CreateObject(name);
   o.SetLayer(Gui::kGuiLayer);
   if (size.x > 0 && size.y > 0) {
     // The touch rectangle is content, so a hidden screen neither takes touches nor hides swipes.
-    eng::SceneObject& blocker = engine_.CreateObject("Blocker", &o);
+    eng::SceneObject& blocker = eng::Engine::Current().CreateObject("Blocker", &o);
     blocker.SetLayer(Gui::kGuiLayer);
     blocker.GetTransform().SetLocalPosition({0, 0, 4});
     blocker.Add<eng::BoxCollider2D>().Size = size;
@@ -28,7 +28,7 @@ eng::SceneObject& ScreenBuilder::Root(const std::string& name, eng::Vec2 size) {
 }
 
 eng::SceneObject& ScreenBuilder::Object(eng::SceneObject& parent, const std::string& name, eng::Vec3 at) {
-  eng::SceneObject& o = engine_.CreateObject(name, &parent);
+  eng::SceneObject& o = eng::Engine::Current().CreateObject(name, &parent);
   o.SetLayer(Gui::kUILayer);
   o.GetTransform().SetLocalPosition(at);
   return o;
@@ -66,7 +66,7 @@ TextSource& ScreenBuilder::Text(eng::SceneObject& parent, const std::string& nam
 
 eng::SceneObject& ScreenBuilder::ButtonObject(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                                               eng::Vec2 size, const std::string& term, eng::Rgba color) {
-  eng::SceneObject& o = engine_.CreateObject(name, &parent);
+  eng::SceneObject& o = eng::Engine::Current().CreateObject(name, &parent);
   o.SetLayer(Gui::kGuiLayer);
   o.GetTransform().SetLocalPosition(at);
   o.Add<eng::BoxCollider2D>().Size = size;
