@@ -42,7 +42,7 @@ class AutoplaySession {
   // After a death the lose path restarts the game; a game still in the dead run this long after is
   // restarted by the session.
   static constexpr uint64_t RestartFrameLimit = 60 * 30;
-  // How long the session leaves a screen to settle between two presses of the back key.
+  // How long the session leaves a screen to settle before it presses the back key, and between presses.
   static constexpr double ScreenKeySeconds = 0.5;
 
   AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, int32_t seed, uint64_t runs,
@@ -86,6 +86,7 @@ class AutoplaySession {
   bool dead_ = false;
   bool restartWanted_ = false;  // the restart key goes down before the next frame
   double screenKeyAt_ = 0;      // when the session may press the back key again
+  bool answering_ = false;      // a screen that waits for the player is up
 };
 
 }  // namespace quarn
