@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Quat.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/seq/SeqSoundEvent.hpp"
 
 namespace eng {
 
@@ -44,6 +45,7 @@ void Sequence::Init() {
   loaded_ = true;
   SceneObject* root = Root();
   for (Track& t : tracks_) t.object = t.target.empty() ? root : root->Child(t.target);
+  for (SeqParticleTrack& t : particleTracks_) t.Resolve(*root);
   for (auto& e : events_) e->OnInit(*this);
 }
 
@@ -55,6 +57,10 @@ void Sequence::Load(const Json& j) {
   Loop = j.value("loop", Loop);
   if (auto tracks = j.find("tracks"); tracks != j.end() && tracks->is_array())
     for (const Json& tj : *tracks) {
+      if (tj.is_object() && tj.value("prop", std::string()) == "particles") {
+        LoadParticleTrack(tj);
+        continue;
+      }
       Track t;
       t.target = tj.value("target", std::string());
       if (!PropFromName(tj.value("prop", std::string()), t.prop)) {
@@ -75,9 +81,55 @@ void Sequence::Load(const Json& j) {
       const int frame = ej.value("frame", 0);
       if (auto call = ej.find("call"); call != ej.end() && call->is_string())
         calls_.emplace_back(frame, call->get<std::string>());
+      else if (ej.contains("sound"))
+        LoadSoundEvent(frame, ej);
       else
         raw_.push_back({frame, ej});
     }
+}
+
+// {"target":"Content/Sparks","prop":"particles","keys":[[0,"play"],[20,"stop"],[40,"clear"]]}
+void Sequence::LoadParticleTrack(const Json& tj) {
+  static constexpr std::pair<const char*, SeqParticleTrack::Cue> cues[] = {
+      {"play", SeqParticleTrack::Cue::Play},
+      {"stop", SeqParticleTrack::Cue::Stop},
+      {"clear", SeqParticleTrack::Cue::Clear}};
+  SeqParticleTrack t;
+  t.Target = tj.value("target", std::string());
+  if (auto keys = tj.find("keys"); keys != tj.end() && keys->is_array())
+    for (const Json& kj : *keys) {
+      bool known = false;
+      if (kj.is_array() && kj.size() >= 2 && kj[0].is_number_integer() && kj[1].is_string())
+        for (auto& [name, cue] : cues)
+          if (kj[1].get<std::string>() == name) {
+            t.Keys.push_back({kj[0].get<int>(), cue});
+            known = true;
+          }
+      if (!known)
+        Log::Warning("Sequence particle key that is not [frame, play|stop|clear] in " + Source, this);
+    }
+  AddParticleTrack(std::move(t));
+}
+
+// {"frame":0,"sound":"sfx:whoosh","volume":0.8,"group":"UISfx","stop":true}
+void Sequence::LoadSoundEvent(int frame, const Json& ej) {
+  const Json& clip = ej["sound"];
+  if (!clip.is_string() || clip.get<std::string>().empty()) {
+    Log::Warning("Sequence sound event without a clip name in " + Source, this);
+    return;
+  }
+  auto e = std::make_unique<SeqSoundEvent>();
+  e->Frame = frame;
+  e->Clip = clip.get<std::string>();
+  if (auto g = ej.find("group"); g != ej.end() && g->is_string()) e->Group = g->get<std::string>();
+  if (auto v = ej.find("volume"); v != ej.end() && v->is_number())
+    e->Volume = std::clamp(v->get<float>(), 0.0f, 1.0f);
+  if (auto st = ej.find("stop"); st != ej.end() && st->is_boolean()) e->StopWithSequence = st->get<bool>();
+  AddEvent(std::move(e));
+}
+
+void Sequence::AddParticleTrack(SeqParticleTrack track) {
+  particleTracks_.push_back(std::move(track));
 }
 
 void Sequence::AddTrack(Track track) {
@@ -110,17 +162,22 @@ void Sequence::Stop() {
   paused_ = false;
   time_ = 0;
   Apply(0);
+  for (auto& e : events_) e->OnSequenceStop(*this);
 }
 
 void Sequence::Pause() {
   if (!playing_ || paused_) return;
   paused_ = true;
-  for (auto& e : events_)
+  for (auto& e : events_) {
     if (e->running_) e->OnPause(*this);
+    e->OnSequencePause(*this);
+  }
 }
 
 void Sequence::Resume() {
+  if (!paused_) return;
   paused_ = false;
+  for (auto& e : events_) e->OnSequenceResume(*this);
 }
 
 void Sequence::SetFrame(int frame) {
@@ -156,7 +213,11 @@ void Sequence::OnLateFrame() {
   Apply(to);
   FireEvents(from, to, false);
   UpdateRunning();
-  if (!playing_) StopRunning();
+  if (!playing_) {
+    StopRunning();
+    // Ran out: what the particle tracks threw lives out its life in the particle system.
+    for (SeqParticleTrack& t : particleTracks_) t.Release();
+  }
 }
 
 void Sequence::FireEvents(float from, float to, bool inclusiveFrom) {
@@ -203,6 +264,7 @@ void Sequence::CallOnRoot(const std::string& method) {
 void Sequence::Apply(float time) {
   const float frame = time * FrameRate;
   for (Track& t : tracks_) ApplyTrack(t, frame);
+  for (SeqParticleTrack& t : particleTracks_) t.Playback(time, FrameRate, Length);
 }
 
 void Sequence::ApplyTrack(Track& track, float frame) {
@@ -255,6 +317,7 @@ void Sequence::Describe(TypeBuilder<Sequence>& t) {
   t.Field("Length", &Sequence::Length);
   t.Field("Loop", &Sequence::Loop);
   t.Field("Unscaled", &Sequence::Unscaled);
+  t.Field("SoundGroup", &Sequence::SoundGroup);
 }
 
 }  // namespace eng

@@ -70,6 +70,8 @@ void GuiView::CollectChildren() {
     if (child->Dead()) continue;
     if (eng::Sequence* s = child->Get<eng::Sequence>()) {
       sequences_[SequenceName(child->Name())] = s;
+      // The interface's sounds follow the interface's volume unless a timeline names its own group.
+      if (s->SoundGroup.empty()) s->SoundGroup = SoundGroup;
       s->Init();
       AddTypewriters(*s);
       child->SetActive(false);
