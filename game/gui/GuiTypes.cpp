@@ -4,6 +4,7 @@
 #include "engine/seq/Sequence.hpp"
 #include "game/gui/BoundingBox.hpp"
 #include "game/gui/DateTimeCountDown.hpp"
+#include "game/gui/DelayedAnimation.hpp"
 #include "game/gui/DontLocalize.hpp"
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
@@ -43,6 +44,7 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<Strikethrough>());
   engine.RegisterType(eng::TypeOf<DateTimeCountDown>());
   engine.RegisterType(eng::TypeOf<SequenceRandomPlay>());
+  engine.RegisterType(eng::TypeOf<DelayedAnimation>());
   engine.RegisterType(eng::TypeOf<InitGuiView>());
   engine.RegisterType(eng::TypeOf<DontLocalize>());
 }
