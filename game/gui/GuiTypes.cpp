@@ -12,6 +12,7 @@
 #include "game/gui/GuiButtonFace.hpp"
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiParticles.hpp"
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
 #include "game/gui/GuiToggle.hpp"
@@ -36,6 +37,7 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GuiPanel>());
   engine.RegisterType(eng::TypeOf<GuiButtonFace>());
   engine.RegisterType(eng::TypeOf<GuiIcon>());
+  engine.RegisterType(eng::TypeOf<GuiParticles>());
   engine.RegisterType(eng::TypeOf<GuiText>());
   engine.RegisterType(eng::TypeOf<TextSource>());
   engine.RegisterType(eng::TypeOf<FlipIfRTL>());
