@@ -121,6 +121,8 @@ bool Localization::LoadSets() {
     return false;
   }
   setsLoaded_ = true;
+  if (auto fixes = doc->find("ReallySpecificFixesForTitles"); fixes != doc->end() && fixes->is_boolean())
+    titleFixes_ = fixes->get<bool>();
   if (auto sets = doc->find("LanguageSets"); sets != doc->end() && sets->is_array())
     for (const eng::Json& s : *sets) {
       if (!s.is_object()) continue;

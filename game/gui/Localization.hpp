@@ -59,6 +59,9 @@ class Localization {
   // The character set of a language, loading the set list on first use (a missing list is warned
   // about and tried again at the next call).
   const CharacterSet* FindCharacterSet(std::string_view language);
+  // The set list's switch for title texts: a baseline-anchored text of a language with a set is
+  // anchored at its top instead (its fonts' baselines differ too much for titles).
+  bool ReallySpecificFixesForTitles() { return LoadSets() && titleFixes_; }
 
  private:
   void LoadTerms();
@@ -72,6 +75,7 @@ class Localization {
   std::string current_ = DefaultLanguage;
   unsigned version_ = 1;
   bool setsLoaded_ = false;
+  bool titleFixes_ = false;
   std::vector<CharacterSet> sets_;
 };
 
