@@ -52,6 +52,11 @@ void Localization::LoadTerms() {
   });
 }
 
+std::string Localization::NativeName(std::string_view language) const {
+  std::string name = TranslateIn(language, "LanguageName");
+  return name.empty() ? std::string(language) : name;
+}
+
 std::string Localization::FallbackLanguage() const {
   if (!systemLanguage_.empty() && terms_.count(systemLanguage_)) return systemLanguage_;
   return DefaultLanguage;

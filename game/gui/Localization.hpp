@@ -45,6 +45,9 @@ class Localization {
   bool SetLanguage(std::string_view language);
   // The player's choice (the settings): SetLanguage, and kept in the preferences for later starts.
   bool ChooseLanguage(std::string_view language);
+  // A language's name in that language (its term "LanguageName"), for a language picker; the
+  // language's own name when the term is missing.
+  std::string NativeName(std::string_view language) const;
   // The language used when the player has chosen none (or a stored choice is unusable).
   std::string FallbackLanguage() const;
   unsigned Version() const { return version_; }

@@ -40,6 +40,8 @@ TEST(LanguageChoiceTest, TheChosenLanguageSurvivesARestart) {
   {
     Start first(save);
     EXPECT_EQ(first.Texts().CurrentLanguage(), "English");  // nothing chosen, headless: English
+    EXPECT_EQ(first.Texts().NativeName("Spanish"), "Español");
+    EXPECT_EQ(first.Texts().NativeName("Klingon"), "Klingon");
     EXPECT_FALSE(first.Texts().ChooseLanguage("Klingon"));
     EXPECT_EQ(SaveTempDir::ReadFile(save / "prefs.json").find("Klingon"), std::string::npos);
     ASSERT_TRUE(first.Texts().ChooseLanguage("Spanish"));
