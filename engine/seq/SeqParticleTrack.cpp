@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
+#include "engine/base/Log.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
 #include "engine/object/SceneObject.hpp"
 
@@ -29,7 +31,13 @@ int SeqParticleTrack::CountAt(int frame) const {
 bool SeqParticleTrack::Build(float frameRate, int length) {
   Clear();
   ParticleEmitter* e = emitter_.Get();
+  failed_ = true;
   if (!e || frameRate <= 0 || length < 0 || !e->Prepare()) return false;
+  if (size_t(length + 1) * size_t(e->MaxCount()) > MaxCachedParticles) {
+    Log::Warning("Particle track " + Target + " would cache more than " + std::to_string(MaxCachedParticles) +
+                 " particles; it stays empty");
+    return false;
+  }
   const bool wasDriven = e->Driven();
   e->SetDriven(true);  // stepped here, frame by frame, not by the particle system
   e->Stop();
@@ -49,6 +57,7 @@ bool SeqParticleTrack::Build(float frameRate, int length) {
   builtRate_ = frameRate;
   builtLength_ = length;
   shown_ = -1;
+  failed_ = false;
   return true;
 }
 
@@ -88,6 +97,7 @@ bool SeqParticleTrack::Clear() {
   counts_.clear();
   builtLength_ = -1;
   shown_ = -1;
+  failed_ = false;
   return true;
 }
 
@@ -95,7 +105,7 @@ void SeqParticleTrack::Playback(float seconds, float frameRate, int length) {
   ParticleEmitter* e = emitter_.Get();
   if (!e) return;
   if (!Built() || builtRate_ != frameRate || builtLength_ != length) {
-    if (!Build(frameRate, length)) return;
+    if (failed_ || !Build(frameRate, length)) return;
   }
   const int frame = std::clamp(int(seconds * frameRate), 0, length);
   e->SetDriven(true);

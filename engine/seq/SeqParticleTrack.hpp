@@ -25,6 +25,9 @@ class SeqParticleTrack {
     Cue cue = Cue::Play;
   };
 
+  // The most particles one cache may hold (frames x the effect's capacity).
+  static constexpr size_t MaxCachedParticles = size_t(1) << 20;
+
   std::string Target;  // path below the sequence's parent; empty: the parent itself
   std::vector<Key> Keys;
 
@@ -35,7 +38,7 @@ class SeqParticleTrack {
   // Simulates the emitter through frames 0..length at the frame rate, recording each frame. The
   // emitter is left empty and stopped. False when there is no emitter or its effect is unknown.
   bool Build(float frameRate, int length);
-  // Empties the cache (the next playback builds it again).
+  // Empties the cache (the next playback builds it again, even after a build that failed).
   bool Clear();
   bool Built() const { return !counts_.empty(); }
   int CachedFrames() const { return int(counts_.size()); }
@@ -58,7 +61,8 @@ class SeqParticleTrack {
   int capacity_ = 0;
   float builtRate_ = 0;
   int builtLength_ = -1;
-  int shown_ = -1;  // the frame last written
+  int shown_ = -1;       // the frame last written
+  bool failed_ = false;  // the last build failed: playback does not retry it every frame
 };
 
 }  // namespace eng

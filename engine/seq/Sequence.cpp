@@ -24,6 +24,27 @@ bool PropFromName(const std::string& name, SeqProp& out) {
   return false;
 }
 
+// Content fields of the wrong kind keep their fallback instead of throwing out of the reader.
+float NumberOr(const Json& o, const char* key, float fallback, float lo, float hi) {
+  if (!o.is_object()) return fallback;
+  auto it = o.find(key);
+  if (it == o.end() || !it->is_number()) return fallback;
+  const double v = it->get<double>();
+  return v >= lo && v <= hi ? float(v) : std::clamp(float(v), lo, hi);
+}
+int FrameOr(const Json& o, const char* key, int fallback) {
+  return int(NumberOr(o, key, float(fallback), 0, float(Sequence::MaxLength)));
+}
+int FrameOf(const Json& v) {
+  const double f = v.get<double>();
+  return f >= 0 && f <= Sequence::MaxLength ? int(f) : (f > 0 ? Sequence::MaxLength : 0);
+}
+std::string TextOr(const Json& o, const char* key) {
+  if (!o.is_object()) return {};
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 Vec4 ValueOf(const Json& v) {
   if (v.is_number()) return {v.get<float>(), 0, 0, 0};
   if (v.is_boolean()) return {v.get<bool>() ? 1.0f : 0.0f, 0, 0, 0};
@@ -52,25 +73,25 @@ void Sequence::Init() {
 void Sequence::Load(const Json& j) {
   loaded_ = true;
   if (!j.is_object()) return;
-  FrameRate = std::max(1.0f, j.value("fps", FrameRate));
-  Length = std::max(0, j.value("length", Length));
-  Loop = j.value("loop", Loop);
+  FrameRate = NumberOr(j, "fps", FrameRate, 1, 1000);
+  Length = FrameOr(j, "length", Length);
+  if (auto loop = j.find("loop"); loop != j.end() && loop->is_boolean()) Loop = loop->get<bool>();
   if (auto tracks = j.find("tracks"); tracks != j.end() && tracks->is_array())
     for (const Json& tj : *tracks) {
-      if (tj.is_object() && tj.value("prop", std::string()) == "particles") {
+      if (TextOr(tj, "prop") == "particles") {
         LoadParticleTrack(tj);
         continue;
       }
       Track t;
-      t.target = tj.value("target", std::string());
-      if (!PropFromName(tj.value("prop", std::string()), t.prop)) {
+      t.target = TextOr(tj, "target");
+      if (!PropFromName(TextOr(tj, "prop"), t.prop)) {
         Log::Warning("Sequence track with an unknown property in " + Source, this);
         continue;
       }
       if (auto keys = tj.find("keys"); keys != tj.end() && keys->is_array())
         for (const Json& kj : *keys) {
           if (!kj.is_array() || kj.size() < 2 || !kj[0].is_number()) continue;
-          Key k{kj[0].get<int>(), ValueOf(kj[1]), nullptr};
+          Key k{FrameOf(kj[0]), ValueOf(kj[1]), nullptr};
           if (kj.size() > 2 && kj[2].is_string()) k.ease = Tween::ByName(kj[2].get<std::string>());
           t.keys.push_back(k);
         }
@@ -78,7 +99,8 @@ void Sequence::Load(const Json& j) {
     }
   if (auto events = j.find("events"); events != j.end() && events->is_array())
     for (const Json& ej : *events) {
-      const int frame = ej.value("frame", 0);
+      if (!ej.is_object()) continue;
+      const int frame = FrameOr(ej, "frame", 0);
       if (auto call = ej.find("call"); call != ej.end() && call->is_string())
         calls_.emplace_back(frame, call->get<std::string>());
       else if (ej.contains("sound"))
@@ -95,14 +117,14 @@ void Sequence::LoadParticleTrack(const Json& tj) {
       {"stop", SeqParticleTrack::Cue::Stop},
       {"clear", SeqParticleTrack::Cue::Clear}};
   SeqParticleTrack t;
-  t.Target = tj.value("target", std::string());
+  t.Target = TextOr(tj, "target");
   if (auto keys = tj.find("keys"); keys != tj.end() && keys->is_array())
     for (const Json& kj : *keys) {
       bool known = false;
-      if (kj.is_array() && kj.size() >= 2 && kj[0].is_number_integer() && kj[1].is_string())
+      if (kj.is_array() && kj.size() >= 2 && kj[0].is_number() && kj[1].is_string())
         for (auto& [name, cue] : cues)
           if (kj[1].get<std::string>() == name) {
-            t.Keys.push_back({kj[0].get<int>(), cue});
+            t.Keys.push_back({FrameOf(kj[0]), cue});
             known = true;
           }
       if (!known)

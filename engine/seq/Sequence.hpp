@@ -40,6 +40,8 @@ class Sequence : public ComponentOf<Sequence> {
     Json data;
   };
 
+  static constexpr int MaxLength = 36000;  // frames a timeline may hold (20 minutes at 30 fps)
+
   std::string Source;  // content file of the timeline ("gui/sequences/Intro.json"); may stay empty
   float FrameRate = 30;
   int Length = 0;  // in frames
