@@ -1,5 +1,6 @@
 #include "game/gui/GuiView.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -89,7 +90,9 @@ void GuiView::AddTypewriters(eng::Sequence& s) {
     if (target == e.data.end() || !target->is_string()) continue;
     auto event = std::make_unique<FTypeTextMeshEvent>(Owner().Child(target->get<std::string>()));
     event->Frame = e.frame;
-    event->Length = e.data.value("seconds", 1.0f);
+    const auto seconds = e.data.find("seconds");
+    event->Length =
+        seconds != e.data.end() && seconds->is_number() ? std::max(0.0f, seconds->get<float>()) : 1.0f;
     s.AddEvent(std::move(event));
     added = true;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundSource.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/seq/SeqSoundEvent.hpp"
 #include "engine/seq/Sequence.hpp"
@@ -49,6 +50,14 @@ TEST(SeqSoundEventTest, PlaysAtItsFrameThroughTheSequencesGroupAndRingsOut) {
   EXPECT_DOUBLE_EQ(r.sound->Voice().Time(), 1.0 / 64);
   r.Run(40);
   EXPECT_FALSE(r.sound->IsPlaying());
+  if (!AllocationGuard::Installed()) return;
+  const uint64_t before = AllocationGuard::Count();
+  for (int pass = 0; pass < 3; ++pass) {  // replays reuse the voice and its clip
+    r.seq->Stop();
+    r.seq->Play();
+    r.Run(12);
+  }
+  EXPECT_EQ(AllocationGuard::Count() - before, 0u);
 }
 
 TEST(SeqSoundEventTest, JumpsNeverPlayAndPauseHoldsTheSound) {
