@@ -184,6 +184,8 @@ void Sequence::Stop() {
   paused_ = false;
   time_ = 0;
   Apply(0);
+  // Rewound: the emitters go back to the particle system, which lets whatever frame 0 holds fly.
+  for (SeqParticleTrack& t : particleTracks_) t.Release();
   for (auto& e : events_) e->OnSequenceStop(*this);
 }
 

@@ -76,6 +76,10 @@ TEST(SeqParticleTrackTest, PlaybackRunsOnTheSequencesClockAndReplaysAllocateNoth
   r.engine.RunFrames(50);  // ran out
   EXPECT_FALSE(r.seq->IsPlaying());
   EXPECT_FALSE(r.emitter->Driven());  // handed back to the particle system
+  r.seq->SetFrame(10);                // resting on a frame holds its particles
+  EXPECT_TRUE(r.emitter->Driven());
+  r.seq->Stop();  // rewound: the emitter is the particle system's again
+  EXPECT_FALSE(r.emitter->Driven());
   if (!AllocationGuard::Installed()) GTEST_SKIP() << "no counting allocator";
   const uint64_t before = AllocationGuard::Count();
   for (int pass = 0; pass < 3; ++pass) {
