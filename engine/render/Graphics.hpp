@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/art/ArtLibrary.hpp"
+#include "engine/render/LightPostProcess.hpp"
 #include "engine/render/RenderStage.hpp"
 #include "engine/render/TextureRegistry.hpp"
 
@@ -44,6 +45,8 @@ class Graphics {
   // as drawn and the light stage is skipped.
   void SetLightMap(bool on) { lightMap_ = on; }
   bool LightMap() const { return lightMap_; }
+  // Bleed and blur passes run over the light map once its lights are drawn (none by default).
+  LightPostProcess& LightPost() { return lightPost_; }
 
   // Drawers run in increasing order (ties in the order they were added) while a frame is built.
   int AddDrawer(int order, std::function<void()> draw);
@@ -71,6 +74,7 @@ class Graphics {
   };
   void MakeTargets(IRenderOut& out);
   void AddComposite();
+  void PostProcessLight(IRenderOut& out);
 
   ArtLibrary art_;
   TextureRegistry textures_;
@@ -78,6 +82,8 @@ class Graphics {
   std::vector<Drawer> drawers_;
   int nextToken_ = 1;
   bool lightMap_ = true;
+  LightPostProcess lightPost_;
+  TextureId lightTemp_ = 0;  // the light map's partner in post-processing
   bool built_ = false;
   bool neutralLight_ = true;  // nothing drew lights this frame
   int screenWidth_ = 0, screenHeight_ = 0;

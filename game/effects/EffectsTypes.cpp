@@ -2,11 +2,14 @@
 
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"
+#include "game/effects/GlowList.hpp"
 #include "game/effects/HeroineDoll.hpp"
 #include "game/effects/HeroineLook.hpp"
 #include "game/effects/LightCircle.hpp"
 #include "game/effects/LightList.hpp"
+#include "game/effects/LightsPostProcessor.hpp"
 #include "game/effects/LightsView.hpp"
+#include "game/effects/RenderOnLights.hpp"
 #include "game/effects/ScreenFlash.hpp"
 #include "game/effects/WorldView.hpp"
 
@@ -19,8 +22,11 @@ void RegisterEffectsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<HeroineLook>());
   engine.RegisterType(eng::TypeOf<LightCircle>());
   engine.RegisterType(eng::TypeOf<LightsView>());
-  // Lights join the list as they are switched on, in frames: it must exist before.
+  engine.RegisterType(eng::TypeOf<LightsPostProcessor>());
+  engine.RegisterType(eng::TypeOf<RenderOnLights>());
+  // Lights and glows join their lists as they are switched on, in frames: the lists must exist before.
   eng::EngineLocal<LightList>::Of(engine);
+  eng::EngineLocal<GlowList>::Of(engine);
 }
 
 }  // namespace quarn

@@ -104,7 +104,7 @@ void SkyDrawer::Stars(const DrawContext& ctx, const SkyState& sky, eng::Vec2 cam
     const float fx = Unit(sky.look.seed, i, 31);
     const float fy = Frac(Unit(sky.look.seed, i, 32) - camera.y * StarParallax / h);
     if (fy < 0.25f) continue;  // behind the hills
-    const float size = 0.06f + 0.08f * Unit(sky.look.seed, i, 33);
+    const float size = 0.05f + 0.06f * Unit(sky.look.seed, i, 33);
     const float twinkle = 0.65f + 0.35f * std::sin(ctx.now * (1.5f + 2 * Unit(sky.look.seed, i, 34)) +
                                                    kTau * Unit(sky.look.seed, i, 35));
     const eng::Rgba c{250, 248, 235, Byte(sky.stars * twinkle)};
