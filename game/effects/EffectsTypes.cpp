@@ -2,6 +2,11 @@
 
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"
+#include "game/effects/CloudParticles.hpp"
+#include "game/effects/CopyCameraAspect.hpp"
+#include "game/effects/DayCycleAlpha.hpp"
+#include "game/effects/DisableOnLowPerformance.hpp"
+#include "game/effects/DragonMesh.hpp"
 #include "game/effects/GlowList.hpp"
 #include "game/effects/HeroineDoll.hpp"
 #include "game/effects/HeroineLook.hpp"
@@ -9,9 +14,13 @@
 #include "game/effects/LightList.hpp"
 #include "game/effects/LightsPostProcessor.hpp"
 #include "game/effects/LightsView.hpp"
+#include "game/effects/ParticleSystemTrigger.hpp"
+#include "game/effects/PositionNoise.hpp"
+#include "game/effects/RandomRotate.hpp"
 #include "game/effects/RenderOnLights.hpp"
 #include "game/effects/ScreenFlash.hpp"
 #include "game/effects/WorldView.hpp"
+#include "game/effects/ZFightFix.hpp"
 
 namespace quarn {
 
@@ -24,6 +33,15 @@ void RegisterEffectsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<LightsView>());
   engine.RegisterType(eng::TypeOf<LightsPostProcessor>());
   engine.RegisterType(eng::TypeOf<RenderOnLights>());
+  engine.RegisterType(eng::TypeOf<CloudParticles>());
+  engine.RegisterType(eng::TypeOf<CopyCameraAspect>());
+  engine.RegisterType(eng::TypeOf<DayCycleAlpha>());
+  engine.RegisterType(eng::TypeOf<DisableOnLowPerformance>());
+  engine.RegisterType(eng::TypeOf<DragonMesh>());
+  engine.RegisterType(eng::TypeOf<ParticleSystemTrigger>());
+  engine.RegisterType(eng::TypeOf<PositionNoise>());
+  engine.RegisterType(eng::TypeOf<RandomRotate>());
+  engine.RegisterType(eng::TypeOf<ZFightFix>());
   // Lights and glows join their lists as they are switched on, in frames: the lists must exist before.
   eng::EngineLocal<LightList>::Of(engine);
   eng::EngineLocal<GlowList>::Of(engine);
