@@ -159,6 +159,13 @@ void Graphics::Render(IRenderOut& out) {
   }
   out.Render(composite, 0);
   out.Render(stages_[Gui].list, 0);
+  if (!pendingPicture_.empty()) {
+    if (out.SaveScreenshot(pendingPicture_))
+      Log::Info("Picture saved to " + pendingPicture_);
+    else
+      Log::Warning("The picture could not be saved to " + pendingPicture_);
+    pendingPicture_.clear();
+  }
 }
 
 void Graphics::PostProcessLight(IRenderOut& out) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,10 @@ class Graphics {
   // The light map's view of a world view: the same camera over the light map's pixels.
   OrthoView LightViewOf(const OrthoView& world) const;
 
+  // The next picture rendered is also written to `path` as a PNG (a log line says whether it was).
+  void SaveNextPicture(std::string path) { pendingPicture_ = std::move(path); }
+  bool PicturePending() const { return !pendingPicture_.empty(); }
+
   // Uploads the art's atlas pages and every registered texture, and makes the stage targets.
   void Bind(IRenderOut& out);
   // Draws every stage into `out` (binding it first when it is not the bound output or when the
@@ -84,6 +89,7 @@ class Graphics {
   bool lightMap_ = true;
   LightPostProcess lightPost_;
   TextureId lightTemp_ = 0;  // the light map's partner in post-processing
+  std::string pendingPicture_;
   bool built_ = false;
   bool neutralLight_ = true;  // nothing drew lights this frame
   int screenWidth_ = 0, screenHeight_ = 0;

@@ -1,7 +1,6 @@
 #include "game/effects/DisableOnLowPerformance.hpp"
 
 #include "engine/object/SceneObject.hpp"
-
 #include "game/core/Game.hpp"
 
 namespace quarn {

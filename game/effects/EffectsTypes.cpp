@@ -19,6 +19,8 @@
 #include "game/effects/RandomRotate.hpp"
 #include "game/effects/RenderOnLights.hpp"
 #include "game/effects/ScreenFlash.hpp"
+#include "game/effects/Screenshooter.hpp"
+#include "game/effects/StickerCamera.hpp"
 #include "game/effects/WorldView.hpp"
 #include "game/effects/ZFightFix.hpp"
 
@@ -42,6 +44,8 @@ void RegisterEffectsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<PositionNoise>());
   engine.RegisterType(eng::TypeOf<RandomRotate>());
   engine.RegisterType(eng::TypeOf<ZFightFix>());
+  engine.RegisterType(eng::TypeOf<StickerCamera>());
+  engine.RegisterType(eng::TypeOf<Screenshooter>());
   // Lights and glows join their lists as they are switched on, in frames: the lists must exist before.
   eng::EngineLocal<LightList>::Of(engine);
   eng::EngineLocal<GlowList>::Of(engine);

@@ -1,8 +1,7 @@
 #include "game/effects/PositionNoise.hpp"
 
-#include "engine/object/SceneObject.hpp"
-
 #include "engine/base/Mathx.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace quarn {
 

@@ -1,8 +1,7 @@
 #include "game/effects/ZFightFix.hpp"
 
-#include "engine/object/SceneObject.hpp"
-
 #include "engine/loop/Engine.hpp"
+#include "engine/object/SceneObject.hpp"
 
 namespace quarn {
 

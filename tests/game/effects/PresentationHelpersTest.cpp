@@ -4,8 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/platform/DateTime.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/GameTypes.hpp"
 #include "game/effects/CloudParticles.hpp"
@@ -15,6 +22,7 @@
 #include "game/effects/ParticleSystemTrigger.hpp"
 #include "game/effects/PositionNoise.hpp"
 #include "game/effects/RandomRotate.hpp"
+#include "game/effects/StickerCamera.hpp"
 #include "game/effects/ZFightFix.hpp"
 #include "game/world/WorldCustomizer.hpp"
 #include "tests/helpers/MiniSection.hpp"
@@ -151,6 +159,25 @@ TEST(PresentationHelpersTest, TheDragonWearsTheSkinOfTheTowerInForce) {
   EXPECT_EQ(gothic->Mesh, "DragonBones");
   EXPECT_EQ(gothic->Material, "DragonViolet");
   s.world->SetGameLink(&s.worldLink);
+}
+
+// A picture asked for is written once, after the next frame is rendered, under the local time's name.
+TEST(PresentationHelpersTest, AStickerPictureIsNamedByTheLocalTimeAndWrittenAfterTheNextFrame) {
+  EXPECT_EQ(StickerCamera::FileName(*eng::DateTime::FromParts(2026, 10, 30, 9, 5, 7)),
+            "Screenshot 2026-10-30 9.5.7.png");
+  Fixture f;
+  auto out = eng::SdlRenderer::CreateOffscreen(64, 64, f.engine.Text());
+  ASSERT_NE(out, nullptr);
+  eng::Graphics& g = f.engine.GetGraphics();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quarn-sticker-" + std::to_string(::getpid()) + ".png");
+  g.SaveNextPicture(file.string());
+  g.BeginFrame(64, 64);
+  g.BuildFrame();
+  g.Render(*out);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(g.PicturePending());
+  std::filesystem::remove(file);
 }
 
 }  // namespace
