@@ -22,6 +22,7 @@ namespace quarn {
 namespace {
 constexpr int kHalloweenBank = 16;
 constexpr int kHeroineSearchFrames = 30;
+constexpr float kCrusherReach = 6;
 }  // namespace
 
 void WorldView::Describe(eng::TypeBuilder<WorldView>& t) {
@@ -43,6 +44,7 @@ void WorldView::OnEnable() {
   drawers_[size_t(DrawnAs::Loose)] = &loose_;
   drawers_[size_t(DrawnAs::Creature)] = &creatures_;
   drawers_[size_t(DrawnAs::Heroine)] = &heroine_;
+  drawers_[size_t(DrawnAs::Crusher)] = &crushers_;
   worldMask_ = 1u | Layer::CubeMask() | Layer::DiggerMask() | Layer::EnemyMask() | Layer::CoinMask();
   drawer_ = engine.GetGraphics().AddDrawer(DrawLayer::Sky, [this] { Draw(); });
 }
@@ -165,8 +167,10 @@ void WorldView::DrawObject(WorldObject& wo, const TileMap* map) {
   }
   if ((ctx_.cameraMask & eng::Engine::LayerMask(o.Layer())) == 0) return;
   const eng::Vec3 p = o.GetTransform().Position();
-  if (!ctx_.Sees({p.x, p.y})) return;
   const ObjectLook& look = looks_.Of(o, ctx_);
+  // A crusher's arm reaches out of its base's cell: seen from farther off.
+  const float reach = look.kind == DrawnAs::Crusher ? kCrusherReach : 0.0f;
+  if (!ctx_.Sees({p.x, p.y}, reach)) return;
   IObjectDrawer* drawer = drawers_[size_t(look.kind)];
   if (!drawer) return;
   if (look.kind == DrawnAs::Heroine) heroineDrawn_ = o.InstanceId();

@@ -7,6 +7,7 @@
 #include "engine/object/Ref.hpp"
 #include "game/effects/BackgroundDrawer.hpp"
 #include "game/effects/CreatureDrawer.hpp"
+#include "game/effects/CrusherDrawer.hpp"
 #include "game/effects/DrawContext.hpp"
 #include "game/effects/HeroineDrawer.hpp"
 #include "game/effects/LooseDrawer.hpp"
@@ -63,6 +64,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   RewardCubeDrawer rewards_{tiles_, looks_};
   LooseDrawer loose_;
   CreatureDrawer creatures_;
+  CrusherDrawer crushers_;
   HeroineDrawer heroine_;
   BackgroundDrawer background_;
   ParticleDrawer particles_;
