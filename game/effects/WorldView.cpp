@@ -10,6 +10,7 @@
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/enemies/Dragon.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/world/Layer.hpp"
@@ -118,6 +119,7 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
     Owner().GetAllInChildren<WorldObject>(objects_, eng::IncludeInactive::No);
     for (WorldObject* wo : objects_) DrawObject(*wo, nullptr);
   }
+  DrawDragon();
   DrawLoneHeroine();
   particles_.Draw(ctx_, Owner().GetEngine().Particles());
 }
@@ -176,6 +178,20 @@ void WorldView::DrawObject(WorldObject& wo, const TileMap* map) {
   if (look.kind == DrawnAs::Heroine) heroineDrawn_ = o.InstanceId();
   ++drawnObjects_;
   drawer->Draw(ctx_, wo, map, look);
+}
+
+// The dragon lives outside the tower's sections, in a scene of its own: looked for now and then.
+void WorldView::DrawDragon() {
+  eng::Engine& engine = Owner().GetEngine();
+  if (!dragonRef_ &&
+      (lastDragonSearch_ == 0 || engine.FrameCount() >= lastDragonSearch_ + kHeroineSearchFrames)) {
+    lastDragonSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    dragonRef_ = engine.FindFirstLive<Dragon>();
+  }
+  const Dragon* dragon = dragonRef_.Get();
+  if (!dragon || !dragon->Owner().ActiveInTree()) return;
+  if ((ctx_.cameraMask & eng::Engine::LayerMask(dragon->Owner().Layer())) == 0) return;
+  dragon_.Draw(ctx_, *dragon);
 }
 
 void WorldView::DrawLoneHeroine() {

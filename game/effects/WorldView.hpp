@@ -8,6 +8,7 @@
 #include "game/effects/BackgroundDrawer.hpp"
 #include "game/effects/CreatureDrawer.hpp"
 #include "game/effects/CrusherDrawer.hpp"
+#include "game/effects/DragonDrawer.hpp"
 #include "game/effects/DrawContext.hpp"
 #include "game/effects/HeroineDrawer.hpp"
 #include "game/effects/LooseDrawer.hpp"
@@ -18,6 +19,7 @@
 
 namespace quarn {
 
+class Dragon;
 class TileMap;
 class WorldObject;
 
@@ -56,6 +58,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   void DrawAbove(const TileMap& top);
   void DrawObject(WorldObject& wo, const TileMap* map);
   void DrawLoneHeroine();
+  void DrawDragon();
   int Bank() const;
   void Configure();
 
@@ -68,6 +71,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   HeroineDrawer heroine_;
   BackgroundDrawer background_;
   ParticleDrawer particles_;
+  DragonDrawer dragon_;
   std::array<IObjectDrawer*, size_t(DrawnAs::Count)> drawers_{};
   MaterialNames names_;
   DrawContext ctx_;
@@ -78,6 +82,8 @@ class WorldView : public eng::ComponentOf<WorldView> {
   std::vector<WorldObject*> objects_;
   eng::Ref<eng::SceneObject> loneHeroine_;
   uint64_t lastHeroineSearch_ = 0;
+  eng::Ref<Dragon> dragonRef_;
+  uint64_t lastDragonSearch_ = 0;
   std::vector<std::string> looksHidden_;
 };
 

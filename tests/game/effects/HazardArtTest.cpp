@@ -9,9 +9,11 @@
 #include "engine/assets/Cloner.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "game/enemies/Dragon.hpp"
 #include "game/enemies/Thwomp.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/progression/SaveGame.hpp"
@@ -129,6 +131,64 @@ TEST(HazardArtTest, ACrusherShiversRedBeforeItFallsAndItsArmReachesFromBaseToHea
       EXPECT_GT(art.Count(home - eng::Vec3{0, float(k), 0}, {0.1f, 0.3f}, Steel), 20) << "rod in cell " << k;
     EXPECT_EQ(art.Count(art.Centre(2, 2), {0.3f, 0.3f}, Steel), 0) << "beside the rod the shaft is open";
     EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "No art recipe"));
+  }
+}
+
+// The dragon's own green (the default tower's leaf green, brightest of the three channels).
+bool Scales(uint32_t p) {
+  return HazardArt::G(p) > 90 && HazardArt::G(p) > HazardArt::R(p) + 15 &&
+         HazardArt::G(p) > HazardArt::B(p) + 15;
+}
+bool Flame(uint32_t p) {
+  return HazardArt::R(p) > 220 && HazardArt::G(p) > 110 && HazardArt::B(p) < 140;
+}
+
+TEST(HazardArtTest, TheDragonSwoopsOntoTheWallOfHerRowBreathesFireAlongItAndLeaves) {
+  for (auto [w, h] : kSizes) {
+    eng::TestLog log;
+    HazardArt art({"#######", "#.....#", "#..@..#", "#XXXXX#", "#XXXXX#", "#XXXXX#"}, w, h, 3, 2);
+    SaveGame::Instance().SetWorldLevel(7);  // no grace delay, no sleep
+    art.arena.Seconds(0.2f);
+    eng::SceneObject& body = art.arena.s->engine.CreateObject("Dragon");
+    Dragon& dragon = body.Add<Dragon>();
+    dragon.FireEffect = &art.arena.s->engine.CreateObject("Fire", &body).Add<eng::ParticleEmitter>();
+    art.arena.Seconds(Dragon::WakeSeconds + 0.12f);
+    ASSERT_NE(dragon.CurrentSpot(), nullptr);
+    const eng::Vec3 wall = dragon.CurrentSpot()->AttackTile->Owner().GetTransform().Position();
+    const float out = dragon.CurrentSpot()->Direction.x > 0 ? -1.0f : 1.0f;  // from the wall outward
+    const eng::Vec3 outside = wall + eng::Vec3{out * 1.0f, 0, 0};
+    art.Shoot("dragon_swooping");
+    const int swooping = art.Count(outside, {0.45f, 0.45f}, Scales);
+    art.arena.Seconds(0.8f);
+    art.Shoot("dragon_perched");
+    EXPECT_GT(art.Count(outside, {0.45f, 0.45f}, Scales), swooping + 40) << "perched right outside the wall";
+    EXPECT_EQ(art.Count(art.Centre(3, 1), {0.4f, 0.4f}, Flame), 0) << "no fire before the breath";
+    art.arena.Seconds(Dragon::AttackEventTime - 1.0f + 0.15f);
+    art.Shoot("dragon_breath");
+    // The fire runs along her row from the wall to her.
+    for (int x : {4, 5})
+      EXPECT_GT(art.Count(art.Centre(x, 2), {0.4f, 0.25f}, Flame), 10) << "flames in column " << x;
+    EXPECT_EQ(art.Count(art.Centre(4, 1), {0.4f, 0.3f}, Flame), 0) << "the row above stays clear";
+    // Her death slows the clock down: it leaves by the scaled clock.
+    const float leaves = dragon.AttackStart() + Dragon::LaunchEventTime + DragonDrawer::LeaveSeconds;
+    for (int i = 0; i < 1200 && eng::Time::Now() < leaves + 0.05f; ++i) art.arena.Frames(1);
+    art.Shoot("dragon_gone");
+    EXPECT_EQ(art.Count(outside, {0.45f, 0.45f}, Scales), 0) << "it flew off";
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "No art recipe"));
+  }
+}
+
+TEST(HazardArtTest, OnTheFirstLevelTheDragonSleepsBesideTheTopOfTheTower) {
+  for (auto [w, h] : kSizes) {
+    HazardArt art({"#.....#", "#..@..#", "#XXXXX#", "#XXXXX#"}, w, h, 1, 1);
+    SaveGame::Instance().SetWorldLevel(1);
+    Dragon& dragon = art.arena.s->engine.CreateObject("Dragon").Add<Dragon>();
+    art.arena.Seconds(1);
+    ASSERT_FALSE(dragon.Awake());
+    art.Shoot("dragon_asleep");
+    const eng::Vec3 origin = art.arena.s->map->Owner().GetTransform().Position();
+    EXPECT_GT(art.Count(origin + eng::Vec3{-1.2f, -1.5f, 0}, {0.6f, 0.4f}, Scales), 60)
+        << "curled outside the top of the left wall";
   }
 }
 
