@@ -153,6 +153,7 @@ void WorldView::DrawSection(const TileMap& map) {
   const int first = std::max(0, int((origin.y - ctx_.top) / map.TileHeight));
   const int last = std::min(map.Rows - 1, int((origin.y - ctx_.bottom) / map.TileHeight));
   background_.DrawSection(ctx_, map, first, last);
+  if (map.IsEnd) finalDragon_.Draw(ctx_, map);
   objects_.clear();
   map.CollectObjects(objects_, true);
   for (WorldObject* wo : objects_)

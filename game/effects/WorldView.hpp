@@ -10,6 +10,7 @@
 #include "game/effects/CrusherDrawer.hpp"
 #include "game/effects/DragonDrawer.hpp"
 #include "game/effects/DrawContext.hpp"
+#include "game/effects/FinalDragonDrawer.hpp"
 #include "game/effects/HeroineDrawer.hpp"
 #include "game/effects/LooseDrawer.hpp"
 #include "game/effects/ObjectLooks.hpp"
@@ -72,6 +73,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   BackgroundDrawer background_;
   ParticleDrawer particles_;
   DragonDrawer dragon_;
+  FinalDragonDrawer finalDragon_;
   std::array<IObjectDrawer*, size_t(DrawnAs::Count)> drawers_{};
   MaterialNames names_;
   DrawContext ctx_;

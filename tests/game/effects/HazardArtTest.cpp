@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "game/enemies/Dragon.hpp"
+#include "game/enemies/FinalDragon.hpp"
 #include "game/enemies/Thwomp.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/progression/SaveGame.hpp"
@@ -189,6 +191,55 @@ TEST(HazardArtTest, OnTheFirstLevelTheDragonSleepsBesideTheTopOfTheTower) {
     const eng::Vec3 origin = art.arena.s->map->Owner().GetTransform().Position();
     EXPECT_GT(art.Count(origin + eng::Vec3{-1.2f, -1.5f, 0}, {0.6f, 0.4f}, Scales), 60)
         << "curled outside the top of the left wall";
+  }
+}
+
+// The end section's layout: the dragon's body over the two right columns, its head at the top.
+const std::vector<std::string> kEnd{
+    "#.......XX#", "#.......XX#", "#..........#", "#.........#", "#=======..#", "#.........#",
+    "#.........#", "#.........#", "#.........#",  "#..@......#", "#XXXXXXXXX#", "#XXXXXXXXX#",
+};
+
+TEST(HazardArtTest, TheFinalDragonSitsOverItsCellsFlashesWhenStruckAndSlumpsWhenDead) {
+  std::vector<std::string> rows = kEnd;
+  rows[2] = "#.........#";
+  for (auto [w, h] : kSizes) {
+    eng::TestLog log;
+    HazardArt art(rows, w, h, 5, 6);
+    art.arena.s->map->IsEnd = true;
+    eng::SceneObject& o = art.arena.s->engine.CreateObject("Dragon", &art.arena.s->map->Owner());
+    o.GetTransform().SetLocalPosition(art.arena.s->map->LocalPosition({8, 10}));
+    FinalDragon& dragon = o.Add<FinalDragon>();
+    art.arena.Seconds(0.3f);
+    art.Shoot("final_dragon");
+    // Its scales or its warm belly; bright: lit up by a flash.
+    auto body = [&](int x, int y) {
+      return art.Count(art.Centre(x, y), {0.4f, 0.4f}, [](uint32_t p) {
+        return Scales(p) || (HazardArt::R(p) > 150 && HazardArt::G(p) > 100 && HazardArt::B(p) < 110);
+      });
+    };
+    auto bright = [&](int x, int y) {
+      return art.Count(art.Centre(x, y), {0.4f, 0.4f}, [](uint32_t p) {
+        return std::min({HazardArt::R(p), HazardArt::G(p), HazardArt::B(p)}) > 190;
+      });
+    };
+    for (int y : {4, 6, 8}) EXPECT_GT(body(8, y) + body(9, y), 150) << "its body over row " << y;
+    EXPECT_GT(body(8, 2), 60) << "its head at the top";
+    EXPECT_EQ(body(3, 6), 0) << "the rest of the section is clear";
+    const int headBefore = body(8, 2), brightBefore = bright(8, 6);
+    dragon.OnHit(eng::Vec3::Left(), nullptr);
+    art.arena.Frames(3);
+    art.Shoot("final_dragon_struck");
+    EXPECT_GT(bright(8, 6), brightBefore + 80) << "struck, it flashes";
+    dragon.Die();
+    art.arena.Seconds(FinalDragonDrawer::SlumpSeconds + 0.2f);
+    art.Shoot("final_dragon_dead");
+    EXPECT_LT(body(8, 2), headBefore / 2) << "dead, its head has sunk";
+    const int fallen = art.Count(art.Centre(8, 8), {0.4f, 0.4f}, [](uint32_t p) {
+      return HazardArt::R(p) > HazardArt::B(p) + 10 || HazardArt::G(p) > HazardArt::B(p) + 15;
+    });
+    EXPECT_GT(fallen, 100) << "the body stays where it fell";
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "No art recipe"));
   }
 }
 
