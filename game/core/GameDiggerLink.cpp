@@ -24,10 +24,6 @@ void GameDiggerLink::CoinGrabbed() {
   ++game_.CoinsGrabbed;
 }
 
-eng::SceneObject* GameDiggerLink::ObjectOnFireParticles() {
-  return game_.ObjectOnFireParticles.Get();
-}
-
 const std::vector<ItemDef*>& GameDiggerLink::Items() {
   items_.clear();
   for (const auto& ref : game_.Items)

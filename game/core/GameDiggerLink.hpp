@@ -16,7 +16,6 @@ class GameDiggerLink : public DiggerGameLink {
   void NotifyBreak(WorldObject& wo, eng::Vec3 direction) override;
   int Combo() override;
   void CoinGrabbed() override;
-  eng::SceneObject* ObjectOnFireParticles() override;
 
   const std::vector<ItemDef*>& Items() override;
   ItemDef* GetItem(const std::string& name) override;

@@ -14,6 +14,7 @@
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/enemies/Dragon.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/world/Layer.hpp"
@@ -27,6 +28,7 @@ namespace quarn {
 namespace {
 constexpr int kHalloweenBank = 16;
 constexpr int kHeroineSearchFrames = 30;
+constexpr float kCrusherReach = 6;
 }  // namespace
 
 void WorldView::Describe(eng::TypeBuilder<WorldView>& t) {
@@ -51,6 +53,7 @@ void WorldView::OnEnable() {
   drawers_[size_t(DrawnAs::Loose)] = &loose_;
   drawers_[size_t(DrawnAs::Creature)] = &creatures_;
   drawers_[size_t(DrawnAs::Heroine)] = &heroine_;
+  drawers_[size_t(DrawnAs::Crusher)] = &crushers_;
   worldMask_ = 1u | Layer::CubeMask() | Layer::DiggerMask() | Layer::EnemyMask() | Layer::CoinMask();
   drawer_ = engine.GetGraphics().AddDrawer(DrawLayer::Sky, [this] { Draw(); });
 }
@@ -194,6 +197,7 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
     Owner().GetAllInChildren<WorldObject>(objects_, eng::IncludeInactive::No);
     for (WorldObject* wo : objects_) DrawObject(*wo, nullptr);
   }
+  DrawDragon();
   DrawLoneHeroine();
   particles_.Draw(ctx_, Owner().GetEngine().Particles());
 }
@@ -227,6 +231,7 @@ void WorldView::DrawSection(const TileMap& map) {
   const int first = std::max(0, int((origin.y - ctx_.top) / map.TileHeight));
   const int last = std::min(map.Rows - 1, int((origin.y - ctx_.bottom) / map.TileHeight));
   background_.DrawSection(ctx_, map, first, last, levelLooks_.Of(map.Level).wall);
+  if (map.IsEnd) finalDragon_.Draw(ctx_, map);
   objects_.clear();
   map.CollectObjects(objects_, true);
   for (WorldObject* wo : objects_)
@@ -243,13 +248,29 @@ void WorldView::DrawObject(WorldObject& wo, const TileMap* map) {
   }
   if ((ctx_.cameraMask & eng::Engine::LayerMask(o.Layer())) == 0) return;
   const eng::Vec3 p = o.GetTransform().Position();
-  if (!ctx_.Sees({p.x, p.y})) return;
   const ObjectLook& look = looks_.Of(o, ctx_);
+  // A crusher's arm reaches out of its base's cell: seen from farther off.
+  const float reach = look.kind == DrawnAs::Crusher ? kCrusherReach : 0.0f;
+  if (!ctx_.Sees({p.x, p.y}, reach)) return;
   IObjectDrawer* drawer = drawers_[size_t(look.kind)];
   if (!drawer) return;
   if (look.kind == DrawnAs::Heroine) heroineDrawn_ = o.InstanceId();
   ++drawnObjects_;
   drawer->Draw(ctx_, wo, map, look);
+}
+
+// The dragon lives outside the tower's sections, in a scene of its own: looked for now and then.
+void WorldView::DrawDragon() {
+  eng::Engine& engine = Owner().GetEngine();
+  if (!dragonRef_ &&
+      (lastDragonSearch_ == 0 || engine.FrameCount() >= lastDragonSearch_ + kHeroineSearchFrames)) {
+    lastDragonSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    dragonRef_ = engine.FindFirstLive<Dragon>();
+  }
+  const Dragon* dragon = dragonRef_.Get();
+  if (!dragon || !dragon->Owner().ActiveInTree()) return;
+  if ((ctx_.cameraMask & eng::Engine::LayerMask(dragon->Owner().Layer())) == 0) return;
+  dragon_.Draw(ctx_, *dragon);
 }
 
 void WorldView::DrawLoneHeroine() {

@@ -7,7 +7,10 @@
 #include "engine/object/Ref.hpp"
 #include "game/effects/BackgroundDrawer.hpp"
 #include "game/effects/CreatureDrawer.hpp"
+#include "game/effects/CrusherDrawer.hpp"
+#include "game/effects/DragonDrawer.hpp"
 #include "game/effects/DrawContext.hpp"
+#include "game/effects/FinalDragonDrawer.hpp"
 #include "game/effects/HeroineDrawer.hpp"
 #include "game/effects/LevelLooks.hpp"
 #include "game/effects/LooseDrawer.hpp"
@@ -19,6 +22,7 @@
 
 namespace quarn {
 
+class Dragon;
 class TileMap;
 class WorldCustomizer;
 class WorldObject;
@@ -64,6 +68,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   void DrawAbove(const TileMap& top);
   void DrawObject(WorldObject& wo, const TileMap* map);
   void DrawLoneHeroine();
+  void DrawDragon();
   int Bank() const;
   void Configure();
   void LoadLooks();
@@ -76,6 +81,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   RewardCubeDrawer rewards_{tiles_, looks_};
   LooseDrawer loose_;
   CreatureDrawer creatures_;
+  CrusherDrawer crushers_;
   HeroineDrawer heroine_;
   BackgroundDrawer background_;
   SkyDrawer skyDrawer_;
@@ -85,6 +91,8 @@ class WorldView : public eng::ComponentOf<WorldView> {
   eng::Ref<WorldCustomizer> customizer_;
   uint64_t lastCustomizerSearch_ = 0;
   ParticleDrawer particles_;
+  DragonDrawer dragon_;
+  FinalDragonDrawer finalDragon_;
   std::array<IObjectDrawer*, size_t(DrawnAs::Count)> drawers_{};
   MaterialNames names_;
   DrawContext ctx_;
@@ -95,6 +103,8 @@ class WorldView : public eng::ComponentOf<WorldView> {
   std::vector<WorldObject*> objects_;
   eng::Ref<eng::SceneObject> loneHeroine_;
   uint64_t lastHeroineSearch_ = 0;
+  eng::Ref<Dragon> dragonRef_;
+  uint64_t lastDragonSearch_ = 0;
   std::vector<std::string> looksHidden_;
 };
 
