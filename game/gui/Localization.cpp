@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/progression/BigNum.hpp"
+#include "game/progression/Gift.hpp"
 
 namespace quarn {
 
@@ -20,9 +21,11 @@ Localization::Localization(eng::Engine& engine) : engine_(engine) {
   LoadTerms();
   BigNum::ClearTranslations();
   BigNum::SetTranslator([this](std::string_view term) { return Translate(term); });
+  Gift::SetTranslator(engine_, [this](std::string_view term) { return Translate(term); });
 }
 
 Localization::~Localization() {
+  Gift::SetTranslator(engine_, nullptr);
   BigNum::SetTranslator(nullptr);
   BigNum::ClearTranslations();
 }

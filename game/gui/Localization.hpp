@@ -22,7 +22,7 @@ struct CharacterSet {
 // current language and the character set of each language ("loc/LocalizationLanguages.json"; the
 // engine's font registry reads the same list for the fonts themselves). Changing the
 // language bumps Version, which every text source checks at the end of the frame to refresh itself.
-// Big numbers get their scale words from here while it lives.
+// Big numbers get their scale words and gifts their names and reminders from here while it lives.
 class Localization {
  public:
   static constexpr const char* Folder = "loc";
