@@ -5,6 +5,7 @@
 #include "game/mechanics/ItemDef.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
 
@@ -42,6 +43,10 @@ std::string GameDiggerLink::ChooseGift() {
 
 void GameDiggerLink::RedeemGift(const std::string& itemName) {
   Gift(itemName).Redeem();
+}
+
+void GameDiggerLink::RegisterActivatePowerupEvent(const std::string& kind) {
+  QuarnAnalytics::RegisterActivatePowerupEvent(kind);
 }
 
 bool GameDiggerLink::ShopMode() {

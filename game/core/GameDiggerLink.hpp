@@ -22,6 +22,7 @@ class GameDiggerLink : public DiggerGameLink {
   bool ShopMode() override;
   std::string ChooseGift() override;
   void RedeemGift(const std::string& itemName) override;
+  void RegisterActivatePowerupEvent(const std::string& kind) override;
 
  private:
   std::vector<ItemDef*> items_;  // rebuilt in place on each Items()

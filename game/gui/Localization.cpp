@@ -9,6 +9,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "game/progression/BigNum.hpp"
+#include "game/progression/Gift.hpp"
 
 namespace quarn {
 
@@ -24,9 +25,11 @@ Localization::Localization(eng::Engine& engine, std::string systemLanguage)
   RestoreLanguage();
   BigNum::ClearTranslations();
   BigNum::SetTranslator([this](std::string_view term) { return Translate(term); });
+  Gift::SetTranslator(engine_, [this](std::string_view term) { return Translate(term); });
 }
 
 Localization::~Localization() {
+  Gift::SetTranslator(engine_, nullptr);
   BigNum::SetTranslator(nullptr);
   BigNum::ClearTranslations();
 }

@@ -22,9 +22,9 @@ struct CharacterSet {
 // current language and the character set of each language ("loc/LocalizationLanguages.json"; the
 // engine's font registry reads the same list for the fonts themselves). Changing the
 // language bumps Version, which every text source checks at the end of the frame to refresh itself.
-// Big numbers get their scale words from here while it lives. The player's choice of language is kept
-// in the preferences and restored at the next start; before any choice the device's language is used
-// when the game has its terms, else English.
+// Big numbers get their scale words and gifts their names and reminders from here while it lives. The
+// player's choice of language is kept in the preferences and restored at the next start; before any
+// choice the device's language is used when the game has its terms, else English.
 class Localization {
  public:
   static constexpr const char* Folder = "loc";
