@@ -101,7 +101,7 @@ void AutoplaySession::Stop() {
 
 void AutoplaySession::Begin(Game& game) {
   current_ = AutoplayRun{};
-  current_.seed = seed_ + int32_t(runs_.size());
+  if (runs_.empty()) current_.seed = seed_;
   current_.levelsReached = 1;
   current_.startLevel = SaveGame::Instance().WorldLevel();
   levelsAtStart_ = SaveGame::Instance().TotalLevelCount();

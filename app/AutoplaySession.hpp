@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ class Game;
 
 // One autoplay run as the report shows it.
 struct AutoplayRun {
-  int32_t seed = 0;
+  // The seed that plays this run again on its own (`--seed N --runs 1`): a game's first run. A run the
+  // bot played on into after a restart in the same game has none: what came before shaped it.
+  std::optional<int32_t> seed;
   int startLevel = 1;  // a run resumed from the save starts past the first level
   int levelsReached = 0;
   int coins = 0;
