@@ -5,6 +5,7 @@
 
 #include "game/core/Game.hpp"
 #include "game/enemies/Dragon.hpp"
+#include "game/enemies/EnemyFollow.hpp"
 #include "game/enemies/FinalDragon.hpp"
 #include "game/enemies/FinalDragonHitBox.hpp"
 #include "game/enemies/Thwomp.hpp"
@@ -53,6 +54,8 @@ void AutoplayBot::Update(eng::ScriptedInput& input, double now) {
 }
 
 std::optional<eng::SwipeDirection> AutoplayBot::Decide(const World& world, Digger& digger) {
+  if (kind_ == Kind::Greedy && FreeToSwing(digger))
+    if (std::optional<eng::SwipeDirection> up = StrikeFromBelow(world, digger)) return up;
   if (!Ready(digger)) return std::nullopt;
   return kind_ == Kind::Random ? DecideRandom() : DecideGreedy(world, digger);
 }
@@ -61,6 +64,32 @@ bool AutoplayBot::Ready(const Digger& digger) {
   if (digger.IsDead || digger.WaitingSave || digger.Hitting() || digger.HasQueuedAction()) return false;
   const Walker* walker = digger.GetWalker();
   return !walker || walker->IsGrounded;
+}
+
+bool AutoplayBot::FreeToSwing(const Digger& digger) {
+  return !digger.IsDead && !digger.WaitingSave && !digger.Hitting() && !digger.HasQueuedAction();
+}
+
+// In the air (under the parachute she falls slower than a creature does) one dropping down her shaft
+// lands on her head: she swings up at it before it gets there, as a player does.
+std::optional<eng::SwipeDirection> AutoplayBot::StrikeFromBelow(const World& world, const Digger& digger) {
+  const Walker* walker = digger.GetWalker();
+  if (!walker || walker->IsGrounded) return std::nullopt;
+  const Coord at = world.NormalizeCoord(digger.Coord);
+  for (int dy = 1; dy <= FallingThreatReach; ++dy) {
+    const Coord above = world.NormalizeCoord(at + Coord(0, -dy));
+    if (!world.IsCoordValid(above)) break;
+    const WorldObject* wo = world.GetTile(above);
+    // Only a wild pig chasing her down, falling: one standing on a ledge over her is no threat, and the
+    // others do not follow her down.
+    if (Movable::IsEnemy(wo)) {
+      const Walker* w = wo->Walker.Get();
+      const bool chaser = wo->Owner().Get<EnemyFollow>() && !wo->Broken();
+      return chaser && w && !w->IsGrounded ? std::optional(eng::SwipeDirection::Up) : std::nullopt;
+    }
+    if (wo && wo->WorldObjectType != WorldObjectType::Coin) break;
+  }
+  return std::nullopt;
 }
 
 std::optional<eng::SwipeDirection> AutoplayBot::DecideRandom() {

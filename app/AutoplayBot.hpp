@@ -60,9 +60,13 @@ class AutoplayBot {
   static constexpr int MaxFallWaitFrames = 20;
   // How many rows past the one she drops into are searched for a way on before she drops.
   static constexpr int WayOnDepth = 2;
+  // How far above her, while she is in the air, a creature counts as about to land on her.
+  static constexpr int FallingThreatReach = 2;
 
  private:
   static bool Ready(const Digger& digger);
+  static bool FreeToSwing(const Digger& digger);
+  static std::optional<eng::SwipeDirection> StrikeFromBelow(const World& world, const Digger& digger);
   std::optional<eng::SwipeDirection> DecideRandom();
   std::optional<eng::SwipeDirection> DecideGreedy(const World& world, Digger& digger);
   static bool Passable(const World& world, Coord coord);

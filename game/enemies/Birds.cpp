@@ -18,7 +18,7 @@ float Birds::CameraHeight() const {
 }
 
 eng::Routine Birds::Flocks() {
-  eng::Random& random = Owner().GetEngine().SharedRandom();
+  eng::Random& random = random_;
   for (;;) {
     co_await eng::Seconds(LaunchSeconds);
     if (!Animations.empty()) {

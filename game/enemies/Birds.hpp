@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Random.hpp"
 #include "engine/coro/Routine.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
@@ -14,6 +15,7 @@ namespace quarn {
 
 // Flocks of birds crossing the background by day: every 1.5 s one flock, picked at random, starts at
 // a random height round the camera unless it is still flying or it is night; finished flocks are hidden.
+// The picks come from a stream of their own: scenery never shifts the game's shared random draws.
 class Birds : public eng::ComponentOf<Birds> {
  public:
   static constexpr float LaunchSeconds = 1.5f;
@@ -33,6 +35,7 @@ class Birds : public eng::ComponentOf<Birds> {
   float CameraHeight() const;
 
   std::function<bool()> isDay_;
+  eng::Random random_{0x5eed};
 };
 
 }  // namespace quarn

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/enemies/EnemyFollow.hpp"
 #include "game/world/WorldObject.hpp"
+#include "tests/game/enemies/EnemyArena.hpp"
 #include "tests/helpers/MiniSection.hpp"
 
 namespace quarn {
@@ -199,6 +201,28 @@ TEST(AutoplayBotTest, BotNamesAndABusyHeroine) {
   s.digger->GetWalker()->IsGrounded = false;  // mid-fall: no command
   AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
   EXPECT_EQ(bot.Decide(*s.world, *s.digger), std::nullopt);
+}
+
+// In the air she swings up only at a wild pig dropping onto her: one standing on a ledge over her, or a
+// creature of a kind that does not chase her down, is left alone.
+TEST(AutoplayBotTest, GreedySwingsUpInTheAirAtAWildPigFallingOntoHer) {
+  struct Case {
+    const char* name;
+    bool chaser, pigFalling;
+    std::optional<eng::SwipeDirection> expected;
+  };
+  for (const Case& c : {Case{"PigFallingOnHer", true, true, eng::SwipeDirection::Up},
+                        Case{"PigStandingOverHer", true, false, std::nullopt},
+                        Case{"OtherCreatureFalling", false, true, std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    test::EnemyArena a({"#.....#", "#.....#", "#..@..#", "#.....#", "#XXXXX#"});
+    Enemy& pig = c.chaser ? static_cast<Enemy&>(a.Add<EnemyFollow>('p', 3, 1, test::Mover::Walker))
+                          : a.Add<Enemy>('k', 3, 1, test::Mover::Walker);
+    pig.Walker->IsGrounded = !c.pigFalling;
+    a.Heroine().GetWalker()->IsGrounded = false;
+    AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
+    EXPECT_EQ(bot.Decide(*a.s->world, a.Heroine()), c.expected);
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ class HazardArt {
   uint32_t At(eng::Vec3 world) const {
     const eng::OrthoView& v = test::WorldList(arena.s->engine).Views().at(0);
     const eng::Vec2 px = v.WorldToPixel({world.x, world.y});
+    if (px.x < 0 || px.y < 0 || px.x >= float(width_) || px.y >= float(height_)) return 0;
     return pixels[size_t(height_ - 1 - int(px.y)) * size_t(width_) + size_t(px.x)];
   }
   template <class P>
