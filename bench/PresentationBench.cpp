@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/backend/headless/NullRenderOut.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
@@ -100,6 +101,8 @@ BENCHMARK(BM_LightMapPass540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_DrawListsOfANightLevel(benchmark::State& state) {
   NightTower t;
   eng::Graphics& g = t.engine.GetGraphics();
+  eng::NullRenderOut out(540, 960);
+  g.Bind(out);  // the art's pages get their ids, so every sprite is listed
   for (auto _ : state) {
     g.BeginFrame(540, 960);
     g.BuildFrame();

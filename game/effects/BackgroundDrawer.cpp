@@ -30,11 +30,9 @@ bool BackgroundDrawer::SeesThrough(const eng::NameId& name) const {
   return std::find(seeThroughNames_.begin(), seeThroughNames_.end(), name) != seeThroughNames_.end();
 }
 
-bool BackgroundDrawer::UnderPane(float x, float y) const {
-  for (size_t i = 0; i < paneCount_; ++i) {
-    const Pane& p = panes_[i];
-    if (x > p.left && x < p.right && y > p.bottom && y < p.top) return true;
-  }
+bool BackgroundDrawer::UnderPane(size_t from, float x, float y) const {
+  for (size_t i = from; i < paneCount_; ++i)
+    if (panes_[i].Contains(x, y)) return true;
   return false;
 }
 
@@ -49,14 +47,14 @@ void BackgroundDrawer::Cell(const DrawContext& ctx, int section, int x, int y, f
 
 void BackgroundDrawer::DrawSection(const DrawContext& ctx, const TileMap& map, int first, int last,
                                    eng::Rgba tint) {
-  paneCount_ = 0;
+  const size_t own = paneCount_;  // this section's panes come after the others'
   Features(ctx, map, first, last, tint);
   if (!Enabled || sprites_[0] < 0) return;
   const eng::Vec3 origin = map.Owner().GetTransform().Position();
   for (int y = first; y <= last; ++y)
     for (int x = 0; x < map.Columns; ++x) {
       const eng::Vec3 c = origin + map.LocalPosition({map.Index, x, y});
-      if (paneCount_ > 0 && UnderPane(c.x, c.y)) continue;
+      if (paneCount_ > own && UnderPane(own, c.x, c.y)) continue;
       Cell(ctx, map.Index, x, y, c.x, c.y, map.TileWidth, map.TileHeight, tint);
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/base/NameId.hpp"
 #include "engine/render/Rgba.hpp"
+#include "game/effects/SkyPane.hpp"
 
 namespace quarn {
 
@@ -23,19 +25,20 @@ class BackgroundDrawer {
   std::vector<std::string> SeeThrough;  // pieces whose panes show the sky
 
   void BeginFrame(const DrawContext& ctx);
+  // Forgets the panes of the previous camera.
+  void BeginCamera() { paneCount_ = 0; }
+  // The open panes of every section drawn for this camera so far.
+  std::span<const SkyPane> Panes() const { return {panes_.data(), paneCount_}; }
   void DrawSection(const DrawContext& ctx, const TileMap& map, int firstRow, int lastRow,
                    eng::Rgba tint = {255, 255, 255, 255});
   // The rows above `top`, the highest section seen, up to the view's top edge.
   void DrawAbove(const DrawContext& ctx, const TileMap& top, eng::Rgba tint = {255, 255, 255, 255});
 
  private:
-  struct Pane {
-    float left, right, bottom, top;
-  };
   void Cell(const DrawContext& ctx, int section, int x, int y, float cx, float cy, float w, float h,
             eng::Rgba tint) const;
   bool SeesThrough(const eng::NameId& name) const;
-  bool UnderPane(float x, float y) const;
+  bool UnderPane(size_t from, float x, float y) const;
   void Features(const DrawContext& ctx, const TileMap& map, int first, int last, eng::Rgba tint);
 
   std::array<int, 3> sprites_{-1, -1, -1};
@@ -43,7 +46,7 @@ class BackgroundDrawer {
   eng::NameId wallName_;
   std::vector<eng::NameId> seeThroughNames_;
   std::vector<std::string> seeThroughFrom_;
-  std::array<Pane, 16> panes_{};
+  std::array<SkyPane, 32> panes_{};
   size_t paneCount_ = 0;
 };
 

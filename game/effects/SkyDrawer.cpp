@@ -65,8 +65,19 @@ eng::Vec2 SkyDrawer::CloudAt(uint32_t seed, int i, eng::Vec2 camera, float halfW
   return {camera.x - halfW - kCloudMargin + fx * w, camera.y - halfH - kCloudMargin + fy * h};
 }
 
-void SkyDrawer::Draw(const DrawContext& ctx, const SkyState& sky, eng::Vec2 camera) {
+bool SkyDrawer::Seen(float left, float right, float bottom, float top) const {
+  for (const SkyPane& p : panes_)
+    if (p.Overlaps(left, right, bottom, top)) return true;
+  return false;
+}
+
+void SkyDrawer::Draw(const DrawContext& ctx, const SkyState& sky, eng::Vec2 camera,
+                     std::span<const SkyPane> panes) {
+  drawn_ = 0;
   if (!Enabled || !ctx.list) return;
+  panes_ = panes.first(std::min(panes.size(), size_t(MaxPanes)));
+  if (panes_.empty() || !Seen(ctx.left, ctx.right, ctx.bottom, ctx.top)) return;
+  const size_t before = ctx.list->Commands().size();
   const float height = ctx.top - ctx.bottom;
   Gradient(ctx, sky);
   Stars(ctx, sky, camera);
@@ -79,21 +90,39 @@ void SkyDrawer::Draw(const DrawContext& ctx, const SkyState& sky, eng::Vec2 came
     const eng::Color mixed = eng::Color::LerpUnclamped(ToColor(c), sky.bottom, haze) * light;
     return ToRgba(mixed);
   };
-  Hills(ctx, sky, ctx.bottom + height * 0.12f, height * 0.14f, aerial(sky.look.farHills, 0.35f),
-        sky.look.seed * 7u + 1u, kFarHillDepth);
-  Hills(ctx, sky, ctx.bottom + height * 0.04f, height * 0.1f, aerial(sky.look.nearHills, 0.12f),
-        sky.look.seed * 7u + 2u, kNearHillDepth);
-  if (sky.gothic) Spires(ctx, sky, ctx.bottom + height * 0.1f, aerial(sky.look.nearHills, 0.05f));
+  if (Seen(ctx.left, ctx.right, ctx.bottom, ctx.bottom + height * 0.26f))
+    Hills(ctx, sky, ctx.bottom + height * 0.12f, height * 0.14f, aerial(sky.look.farHills, 0.35f),
+          sky.look.seed * 7u + 1u, kFarHillDepth);
+  if (Seen(ctx.left, ctx.right, ctx.bottom, ctx.bottom + height * 0.14f))
+    Hills(ctx, sky, ctx.bottom + height * 0.04f, height * 0.1f, aerial(sky.look.nearHills, 0.12f),
+          sky.look.seed * 7u + 2u, kNearHillDepth);
+  if (sky.gothic && Seen(ctx.left, ctx.right, ctx.bottom, ctx.bottom + height * 0.1f + 5))
+    Spires(ctx, sky, ctx.bottom + height * 0.1f, aerial(sky.look.nearHills, 0.05f));
+  drawn_ = int(ctx.list->Commands().size() - before);
 }
 
 void SkyDrawer::Gradient(const DrawContext& ctx, const SkyState& sky) {
-  const eng::Rgba top = ToRgba(Lean(sky.top, sky.look, 0.6f)), bottom = ToRgba(Lean(sky.bottom, sky.look, 1));
-  mesh_[0] = {{ctx.left, ctx.top}, top};
-  mesh_[1] = {{ctx.right, ctx.top}, top};
-  mesh_[2] = {{ctx.left, ctx.bottom}, bottom};
-  mesh_[3] = {{ctx.right, ctx.bottom}, bottom};
-  static constexpr std::array<uint16_t, 6> quad{0, 2, 1, 1, 2, 3};
-  ctx.list->Triangles(ctx.view, std::span<const eng::MeshVertex>(mesh_.data(), 4), quad,
+  const eng::Color top = Lean(sky.top, sky.look, 0.6f), bottom = Lean(sky.bottom, sky.look, 1);
+  const float span = std::max(ctx.top - ctx.bottom, 1e-3f);
+  const auto at = [&](float y) {
+    return ToRgba(eng::Color::LerpUnclamped(bottom, top, std::clamp((y - ctx.bottom) / span, 0.0f, 1.0f)));
+  };
+  size_t v = 0, n = 0;
+  for (const SkyPane& p : panes_) {
+    const float l = std::max(p.left, ctx.left), r = std::min(p.right, ctx.right);
+    const float b = std::max(p.bottom, ctx.bottom), t = std::min(p.top, ctx.top);
+    if (l >= r || b >= t) continue;
+    const auto first = uint16_t(v);
+    const eng::Rgba high = at(t), low = at(b);
+    paneMesh_[v++] = {{l, t}, high};
+    paneMesh_[v++] = {{r, t}, high};
+    paneMesh_[v++] = {{l, b}, low};
+    paneMesh_[v++] = {{r, b}, low};
+    for (int k : {0, 2, 1, 1, 2, 3}) paneIndices_[n++] = uint16_t(first + k);
+  }
+  if (n == 0) return;
+  ctx.list->Triangles(ctx.view, std::span<const eng::MeshVertex>(paneMesh_.data(), v),
+                      std::span<const uint16_t>(paneIndices_.data(), n),
                       eng::DrawStyle{{255, 255, 255, 255}, DrawLayer::Sky, kGradientDepth});
 }
 
@@ -104,12 +133,13 @@ void SkyDrawer::Stars(const DrawContext& ctx, const SkyState& sky, eng::Vec2 cam
     const float fx = Unit(sky.look.seed, i, 31);
     const float fy = Frac(Unit(sky.look.seed, i, 32) - camera.y * StarParallax / h);
     if (fy < 0.25f) continue;  // behind the hills
+    const eng::Vec2 at{ctx.left + fx * w, ctx.bottom + fy * h};
+    if (!Seen(at, 0.1f)) continue;
     const float size = 0.05f + 0.06f * Unit(sky.look.seed, i, 33);
     const float twinkle = 0.65f + 0.35f * std::sin(ctx.now * (1.5f + 2 * Unit(sky.look.seed, i, 34)) +
                                                    kTau * Unit(sky.look.seed, i, 35));
     const eng::Rgba c{250, 248, 235, Byte(sky.stars * twinkle)};
-    ctx.list->FillRect(ctx.view, {ctx.left + fx * w, ctx.bottom + fy * h}, {size, size},
-                       eng::DrawStyle{c, DrawLayer::Sky, kStarDepth});
+    ctx.list->FillRect(ctx.view, at, {size, size}, eng::DrawStyle{c, DrawLayer::Sky, kStarDepth});
   }
 }
 
@@ -123,8 +153,7 @@ void SkyDrawer::SunAndMoon(const DrawContext& ctx, const SkyState& sky, float ho
     return eng::Vec2{cx + (Frac(phase) - 0.5f) * 1.4f * halfW, horizon + elevation * 0.75f * rise};
   };
   const float sun = std::clamp(sky.sun, 0.0f, 1.0f);
-  if (sun > 0.01f) {
-    const eng::Vec2 at = place(sky.dayPhase);
+  if (const eng::Vec2 at = place(sky.dayPhase); sun > 0.01f && Seen(at, 2.25f)) {
     if (soft)
       ctx.list->Sprite(
           ctx.view, soft, at, {4.5f, 4.5f},
@@ -135,7 +164,6 @@ void SkyDrawer::SunAndMoon(const DrawContext& ctx, const SkyState& sky, float ho
   }
   // The Gothic tower keeps a large moon in its sky whatever the hour.
   const float moon = std::clamp(sky.gothic ? std::max(sky.moon, 0.75f) : sky.moon, 0.0f, 1.0f);
-  if (moon <= 0.01f) return;
   const float radius = sky.gothic ? 1.1f : 0.5f;
   const eng::Vec2 at =
       sky.gothic ? eng::Vec2{cx + 0.35f * halfW, ctx.top - 0.3f * rise} : place(sky.dayPhase + 0.5f);
@@ -212,7 +240,9 @@ void SkyDrawer::Clouds(const DrawContext& ctx, const SkyState& sky, eng::Vec2 ca
     for (int p = 0; p < CloudPuffs; ++p) {
       const float dx = (float(p) - 1.5f) * size * 0.55f;
       const float r = size * (p == 1 || p == 2 ? 1.0f : 0.7f);
-      ctx.list->Sprite(ctx.view, soft, {at.x + dx, at.y + (p == 1 ? r * 0.2f : 0)}, {r * 2.2f, r * 1.6f},
+      const eng::Vec2 puff{at.x + dx, at.y + (p == 1 ? r * 0.2f : 0)};
+      if (!Seen(puff.x - r * 1.1f, puff.x + r * 1.1f, puff.y - r * 0.8f, puff.y + r * 0.8f)) continue;
+      ctx.list->Sprite(ctx.view, soft, puff, {r * 2.2f, r * 1.6f},
                        eng::DrawStyle{c, DrawLayer::Sky, kCloudDepth});
     }
   }

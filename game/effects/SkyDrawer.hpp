@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/base/Color.hpp"
 #include "engine/render/DrawList.hpp"
 #include "game/effects/LevelLooks.hpp"
+#include "game/effects/SkyPane.hpp"
 
 namespace quarn {
 
@@ -27,25 +29,34 @@ struct SkyState {
 // The sky outside the walls, seen through the tower's windows: a gradient, stars by night, the sun
 // or the moon on their arcs, two ranges of distant hills (spires and a bigger moon over the Gothic
 // tower) and clouds drifting with the wind, slower than the tower scrolls by, so they read as far
-// away. Everything is drawn in the sky layer from fixed buffers: a frame allocates nothing.
+// away. Only what shows through an open pane is drawn, in the sky layer, from fixed buffers: a frame
+// allocates nothing.
 class SkyDrawer {
  public:
   static constexpr int StarCount = 160;
   static constexpr int HillPoints = 24;
   static constexpr int MaxClouds = 12;
   static constexpr int CloudPuffs = 4;
+  static constexpr int MaxPanes = 32;
   static constexpr float CloudParallax = 0.25f;  // share of the camera's movement the clouds follow
   static constexpr float StarParallax = 0.05f;
 
   bool Enabled = true;
 
-  void Draw(const DrawContext& ctx, const SkyState& sky, eng::Vec2 camera);
+  // The sky seen through `panes` (world rectangles) by a camera at `camera`.
+  void Draw(const DrawContext& ctx, const SkyState& sky, eng::Vec2 camera, std::span<const SkyPane> panes);
+  // Commands the last Draw added (for tests and the frame budget).
+  int Drawn() const { return drawn_; }
 
   // Where cloud `i` of `count` stands for a camera at `camera` seeing `halfW` x `halfH` either side,
   // at time `now`: it drifts right with the wind and wraps round the view both ways.
   static eng::Vec2 CloudAt(uint32_t seed, int i, eng::Vec2 camera, float halfW, float halfH, float now);
 
  private:
+  bool Seen(float left, float right, float bottom, float top) const;
+  bool Seen(eng::Vec2 centre, float halfSize) const {
+    return Seen(centre.x - halfSize, centre.x + halfSize, centre.y - halfSize, centre.y + halfSize);
+  }
   void Gradient(const DrawContext& ctx, const SkyState& sky);
   void Stars(const DrawContext& ctx, const SkyState& sky, eng::Vec2 camera);
   void SunAndMoon(const DrawContext& ctx, const SkyState& sky, float horizon);
@@ -56,6 +67,10 @@ class SkyDrawer {
 
   std::array<eng::MeshVertex, 2 * HillPoints> mesh_{};
   std::array<uint16_t, 6 * HillPoints> indices_{};
+  std::array<eng::MeshVertex, 4 * MaxPanes> paneMesh_{};
+  std::array<uint16_t, 6 * MaxPanes> paneIndices_{};
+  std::span<const SkyPane> panes_;
+  int drawn_ = 0;
 };
 
 }  // namespace quarn

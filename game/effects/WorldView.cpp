@@ -70,7 +70,7 @@ void WorldView::Configure() {
   heroine_.Doll = DollRecipe;
   heroine_.DefaultCharacter = DefaultCharacter;
   rewards_.BadgeIcon = BadgeIcon;
-  background_.SeeThrough = SeeThrough;
+  if (background_.SeeThrough != SeeThrough) background_.SeeThrough = SeeThrough;
   skyDrawer_.Enabled = Sky;
   if (looksLoaded_ != LevelLooksFile) LoadLooks();
   if (looksHidden_ != Hidden) {
@@ -180,8 +180,7 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
   ctx_.top = v.position.y + halfH + 1;
   ctx_.bottom = v.position.y - halfH - 1;
   heroineDrawn_ = 0;
-  UpdateSky(LevelAt(v.position.y));
-  skyDrawer_.Draw(ctx_, sky_, v.position);
+  background_.BeginCamera();
   if (World::HasInstance()) {
     const TileMap* highest = nullptr;
     for (const eng::Ref<TileMap>& ref : World::Instance().Sections)
@@ -200,6 +199,12 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
   DrawDragon();
   DrawLoneHeroine();
   particles_.Draw(ctx_, Owner().GetEngine().Particles());
+  // The sky layer draws first whenever it is submitted: now the open panes are known. Without a tower
+  // the whole view is sky.
+  UpdateSky(LevelAt(v.position.y));
+  const SkyPane whole{ctx_.left, ctx_.right, ctx_.bottom, ctx_.top};
+  skyDrawer_.Draw(ctx_, sky_, v.position,
+                  World::HasInstance() ? background_.Panes() : std::span<const SkyPane>(&whole, 1));
 }
 
 // Over the topmost section the tower goes on as wall: the backdrop, and the outer walls of its first
