@@ -260,7 +260,9 @@ int App::Run(const Options& o, Clock::time_point started) {
     return Fail("no display is available to open a window (try --headless)");
 
   if (o.cloudDir) cfg.cloudDir = *o.cloudDir;
-  if (o.signIn) cfg.signIn = *o.signIn;
+  // A player at a window answers the sign-in screen; a headless run cannot, so it signs in. A replay
+  // answers as its session did.
+  cfg.signIn = o.signIn.value_or(o.replay ? replay.signIn : o.headless ? "accept" : "ask");
   if (o.launchUrl) cfg.profile.launchUrl = *o.launchUrl;
 
   eng::Engine engine(cfg);
@@ -315,6 +317,7 @@ int App::Run(const Options& o, Clock::time_point started) {
   record.screenWidth = cfg.screenWidth;
   record.screenHeight = cfg.screenHeight;
   record.dpi = cfg.dpi;
+  record.signIn = cfg.signIn;
   InputTap tap(engine, *host, o.record ? &record : nullptr);
 
   std::unique_ptr<AutoplaySession> autoplay;
