@@ -281,7 +281,9 @@ int App::Run(const Options& o, Clock::time_point started) {
     return Fail("no display is available to open a window (try --headless)");
 
   if (o.cloudDir) cfg.cloudDir = *o.cloudDir;
-  if (o.signIn) cfg.signIn = *o.signIn;
+  // A player at a window answers the sign-in screen; a headless run cannot, so it signs in. A replay
+  // answers as its session did.
+  cfg.signIn = o.signIn.value_or(o.replay ? replay.signIn : o.headless ? "accept" : "ask");
   if (o.launchUrl) cfg.profile.launchUrl = *o.launchUrl;
 
   // Timings and the tower's occupancy check cost a little every frame: only a measured run (one that
@@ -369,6 +371,7 @@ int App::PlayGame(Session& s, const eng::EngineConfig& cfg, uint64_t runs, bool 
   record.screenWidth = cfg.screenWidth;
   record.screenHeight = cfg.screenHeight;
   record.dpi = cfg.dpi;
+  record.signIn = cfg.signIn;
   InputTap tap(engine, *host, o.record ? &record : nullptr);
 
   std::unique_ptr<AutoplaySession> autoplay;

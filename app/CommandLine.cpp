@@ -132,8 +132,8 @@ class Parser {
     if (flag == "--sign-in") {
       std::string v;
       if (!Once(flag, o_.signIn) || !Value(flag, v)) return false;
-      if (v != "accept" && v != "decline" && v != "fail")
-        return Fail("--sign-in is accept, decline or fail, not '" + v + "'");
+      if (v != "accept" && v != "decline" && v != "fail" && v != "ask")
+        return Fail("--sign-in is ask, accept, decline or fail, not '" + v + "'");
       o_.signIn = v;
       return true;
     }
@@ -209,7 +209,8 @@ const char* CommandLine::Usage() {
          "  --at-frame N             the frame of the screenshot (default: the last frame)\n"
          "  --report FILE            write a JSON summary of the run\n"
          "  --cloud-dir DIR          the local game-services account (default: cloud/ in the save folder)\n"
-         "  --sign-in accept|decline|fail  how the local game-services sign-in answers (default accept)\n"
+         "  --sign-in ask|accept|decline|fail  how the local game-services sign-in answers: ask shows\n"
+         "                           the sign-in screen (default ask in a window, accept headless)\n"
          "  quarngame://CODE         open a launch link (a running window receives it instead)\n"
          "  --check-every-step       check the tower's occupancy after every fixed step (else sampled)\n"
          "  --validate-content       load and check all content, print each problem with its file, exit\n"

@@ -24,7 +24,7 @@ struct Options {
   std::optional<uint64_t> runs;
   bool debugPanel = false;  // open the developer panel (release builds have it only with this flag)
   std::optional<std::string> cloudDir;
-  std::optional<std::string> signIn;     // "accept", "decline" or "fail"
+  std::optional<std::string> signIn;     // "ask", "accept", "decline" or "fail"
   std::optional<std::string> launchUrl;  // a bare "quarngame://..." argument
   bool checkEveryStep = false;           // the tower's occupancy after every fixed step, not a sample
 };

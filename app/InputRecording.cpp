@@ -258,6 +258,7 @@ std::string InputRecording::ToText() const {
             {"date", startDate},
             {"screen", {screenWidth, screenHeight}},
             {"dpi", dpi},
+            {"sign_in", signIn},
             {"frames", std::move(frameList)}};
   return j.dump() + "\n";
 }
@@ -287,6 +288,12 @@ bool InputRecording::FromText(std::string_view text, std::string& error) {
   if (!r.Int(size, "width", 1, MaxScreenSide, w) || !r.Int(size, "height", 1, MaxScreenSide, h)) return false;
   float d = 0;
   if (!r.Number(j, "dpi", 1, 10000, d)) return false;
+  std::string answer = "accept";
+  if (j.contains("sign_in")) {
+    if (!r.Text(j, "sign_in", answer)) return false;
+    if (answer != "ask" && answer != "accept" && answer != "decline" && answer != "fail")
+      return r.Fail("'sign_in' is not ask, accept, decline or fail");
+  }
   auto list = j.find("frames");
   if (list == j.end() || !list->is_array()) return r.Fail("'frames' is missing or not a list");
   if (list->size() > MaxFrames) return r.Fail("there are too many frames");
@@ -302,6 +309,7 @@ bool InputRecording::FromText(std::string_view text, std::string& error) {
   screenWidth = int(w);
   screenHeight = int(h);
   dpi = d;
+  signIn = answer;
   frames = std::move(read);
   return true;
 }

@@ -14,8 +14,8 @@ struct RecordedFrame {
 };
 
 // Everything a replay needs to reproduce a session frame for frame: the seed, the wall-clock start,
-// the screen, and each frame's real delta and raw input. Stored as versioned JSON; reading caps the
-// size and checks every field, so a broken or hostile file is refused with a reason.
+// the screen, the sign-in answer, and each frame's real delta and raw input. Stored as versioned JSON;
+// reading caps the size and checks every field, so a broken or hostile file is refused with a reason.
 class InputRecording {
  public:
   static constexpr int Version = 1;
@@ -31,6 +31,9 @@ class InputRecording {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float dpi = 420;
+  // How the local game-services sign-in answered ("ask": the player answered the sign-in screen, and
+  // the replay's input answers it again). Recordings without it were made signing in at once.
+  std::string signIn = "accept";
   std::vector<RecordedFrame> frames;
 
   std::string ToText() const;

@@ -12,6 +12,7 @@
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/progression/ProgressionTypes.hpp"
+#include "game/screens/GameServicesScreenTypes.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/ShopScreenTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
@@ -37,6 +38,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterEffectsTypes(engine);
   ScreenScenes::RegisterTypes(engine);
   RegisterShopScreenTypes(engine);
+  RegisterGameServicesScreenTypes(engine);
 }
 
 }  // namespace quarn

@@ -38,7 +38,8 @@ struct EngineConfig {
   std::string contentDir;  // empty: the source tree's content folder
   // The local game-services account (cloud saves, achievements); empty: "cloud" in the save folder.
   std::string cloudDir;
-  // How the local game-services provider answers a sign-in: "accept", "decline" or "fail".
+  // How the local game-services provider answers a sign-in: "accept", "decline", "fail", or "ask" (the
+  // player answers the sign-in screen).
   std::string signIn = "accept";
   std::string cacheDir;  // rendered sounds and the like; empty: nothing is cached on disk
   bool manualClock = true;

@@ -31,6 +31,7 @@ std::optional<GameServicesLocal::SignInAnswer> GameServicesLocal::AnswerFromName
   if (name == "accept") return SignInAnswer::Accept;
   if (name == "decline") return SignInAnswer::Decline;
   if (name == "fail") return SignInAnswer::Fail;
+  if (name == "ask") return SignInAnswer::Ask;
   return std::nullopt;
 }
 
@@ -69,7 +70,16 @@ void GameServicesLocal::Authenticate(Answer<bool> done) {
   };
   // The sign-in screen asks a player who has not signed in here yet (or signed out); the answer still
   // arrives through the queue like every other.
-  if (prompt_ && !Remembered()) {
+  if (answer_ == SignInAnswer::Ask) {
+    if (Remembered()) {
+      Later([finish] { finish(true); });
+      return;
+    }
+    if (!prompt_) {
+      Log::Warning("Game services: no sign-in screen to ask, the sign-in is declined");
+      Later([finish] { finish(false); });
+      return;
+    }
     prompt_(player_, [this, finish](bool accepted) {
       if (accepted) Remember(true);
       Later([finish, accepted] { finish(accepted); });
@@ -78,6 +88,7 @@ void GameServicesLocal::Authenticate(Answer<bool> done) {
   }
   const bool accepted = answer_ == SignInAnswer::Accept;
   if (answer_ == SignInAnswer::Fail) Log::Warning("Game services: the sign-in failed");
+  if (accepted) Remember(true);
   Later([finish, accepted] { finish(accepted); });
 }
 

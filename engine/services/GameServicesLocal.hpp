@@ -14,12 +14,13 @@ namespace eng {
 class MainThreadQueue;
 
 // The game-services provider of desktop builds and tests: a local player signs in (or declines, or the
-// sign-in fails, as configured or as a sign-in screen answers), achievements and the best score per
-// player and leaderboard are kept in "account.json", and the saved-games slots in a CloudSaveFolder. The
+// sign-in fails, as configured, or as the player answers a sign-in screen), achievements and the best score
+// per player and leaderboard are kept in "account.json", and the saved-games slots in a CloudSaveFolder. The
 // folder stands for the player's cloud account: instances that share it share progress.
 class GameServicesLocal : public GameServicesProvider {
  public:
-  enum class SignInAnswer { Accept, Decline, Fail };
+  // Ask: a player not signed in here before answers the sign-in screen (declined when there is none).
+  enum class SignInAnswer { Accept, Decline, Fail, Ask };
   // The sign-in screen: shown with the player's name, it answers once through `answer`.
   using SignInPrompt = std::function<void(const std::string& player, std::function<void(bool)> answer)>;
   static constexpr const char* AccountFile = "account.json";
@@ -28,11 +29,11 @@ class GameServicesLocal : public GameServicesProvider {
   GameServicesLocal(MainThreadQueue& answers, std::filesystem::path folder, std::string player,
                     SignInAnswer answer = SignInAnswer::Accept);
 
-  // "accept", "decline" or "fail"; nullopt for anything else.
+  // "accept", "decline", "fail" or "ask"; nullopt for anything else.
   static std::optional<SignInAnswer> AnswerFromName(std::string_view name);
   void SetSignInAnswer(SignInAnswer answer) { answer_ = answer; }
-  // With a prompt installed, the sign-in of a player not signed in before waits for the prompt's answer
-  // instead of the configured one; an accepted player is remembered in the account.
+  // With the answer Ask, the sign-in of a player not signed in before waits for the prompt's answer; an
+  // accepted player is remembered in the account and signed in without asking next time.
   void SetSignInPrompt(SignInPrompt prompt) { prompt_ = std::move(prompt); }
   CloudSaveFolder& Slots() { return slots_; }
 

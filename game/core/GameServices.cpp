@@ -61,7 +61,12 @@ void GameServices::SetScreens(GameServicesScreens* screens) {
   ConnectSignInPrompt();
 }
 
+GameServicesScreens* GameServices::Screens() {
+  return State().screens;
+}
+
 void GameServices::LoadGooglePlayServices(bool force, Action afterLoad) {
+  ConnectSignInPrompt();  // a provider installed after the screens asks through them too
   SetInputEnabled(false);
   eng::Log::Info("GPG Loading");
   GooglePlayManager& manager = GooglePlayManager::Create();

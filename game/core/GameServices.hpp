@@ -29,6 +29,7 @@ class GameServices {
   // The provider's screens for this engine (not owned; null removes them). Without screens the lists
   // are written to the log and the callbacks run at once.
   static void SetScreens(GameServicesScreens* screens);
+  static GameServicesScreens* Screens();
   // What the screens show.
   static std::vector<eng::LeaderboardEntry> LeaderboardEntries();
   static std::vector<AchievementEntry> AchievementEntries();

@@ -20,18 +20,63 @@ void AchievementManager::SetImplementation(std::unique_ptr<Achievements::Impleme
       implementation ? std::move(implementation) : std::make_unique<Achievements::ImplementationBase>();
 }
 
+int AchievementManager::Requirement(AchievementType type) {
+  using T = AchievementType;
+  switch (type) {
+    case T::Queen:
+      return 20;
+    case T::Princess:
+      return 15;
+    case T::Duchess:
+      return 10;
+    case T::Marchioness:
+      return 7;
+    case T::Countess:
+      return 5;
+    case T::Viscountess:
+      return 4;
+    case T::Baroness:
+      return 3;
+    case T::Dame:
+      return 2;
+    case T::BestScore120000:
+      return 120000;
+    case T::BestScore90000:
+      return 90000;
+    case T::BestScore60000:
+      return 60000;
+    case T::BestScore30000:
+      return 30000;
+    case T::BestScore24000:
+      return 24000;
+    case T::BestScore18000:
+      return 18000;
+    case T::BestScore12000:
+      return 12000;
+    case T::BestScore6000:
+      return 6000;
+    case T::BestScore1000:
+      return 1000;
+    default:
+      return 0;
+  }
+}
+
+bool AchievementManager::IsScoreAchievement(AchievementType type) {
+  return type >= AchievementType::BestScore120000 && type <= AchievementType::BestScore1000;
+}
+
 void AchievementManager::Init() {
   if (achieved_.empty()) ReportAllAchieved();
-  if (scoreAchievemnts_.empty()) {
-    using T = AchievementType;
-    scoreAchievemnts_ = {{T::BestScore120000, 120000}, {T::BestScore90000, 90000}, {T::BestScore60000, 60000},
-                         {T::BestScore30000, 30000},   {T::BestScore24000, 24000}, {T::BestScore18000, 18000},
-                         {T::BestScore12000, 12000},   {T::BestScore6000, 6000},   {T::BestScore1000, 1000}};
-  }
-  if (missionLevelAchievemnts_.empty()) {
-    using T = AchievementType;
-    missionLevelAchievemnts_ = {{T::Queen, 20},   {T::Princess, 15},   {T::Duchess, 10}, {T::Marchioness, 7},
-                                {T::Countess, 5}, {T::Viscountess, 4}, {T::Baroness, 3}, {T::Dame, 2}};
+  if (scoreAchievemnts_.empty() || missionLevelAchievemnts_.empty()) {
+    scoreAchievemnts_.clear();
+    missionLevelAchievemnts_.clear();
+    for (int i = 0; i < Total; ++i) {
+      const auto type = static_cast<AchievementType>(i);
+      const int required = Requirement(type);
+      if (required == 0) continue;
+      (IsScoreAchievement(type) ? scoreAchievemnts_ : missionLevelAchievemnts_)[type] = required;
+    }
   }
 }
 

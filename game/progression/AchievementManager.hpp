@@ -21,6 +21,11 @@ class AchievementManager : public eng::ComponentOf<AchievementManager, SceneSing
   // Raised once per unlock with the type's name (the analytics event listens).
   eng::Event<std::string_view> OnUnlocked;
 
+  // What unlocks a type: the score a best-score achievement must exceed, or the mission level a title
+  // needs; 0 for the escapes.
+  static int Requirement(AchievementType type);
+  static bool IsScoreAchievement(AchievementType type);
+
   void Init();
   void ReportAllAchieved();
   void CheckBooleanAchievement(AchievementType type);

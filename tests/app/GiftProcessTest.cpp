@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <string>
 #include <nlohmann/json.hpp>
 
 #include "tests/app/QuarnProcess.hpp"
@@ -35,10 +34,11 @@ TEST(GiftProcess, TheRemindersOfAStartFollowThePlayerAndTheDate) {
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[0].first.substr(0, 16), "06/02/2026 12:00");
   EXPECT_EQ(first[3].first.substr(0, 10), "06/16/2026") << "14 days after the next gift";
-  // "A free <gift> is waiting at the top of the tower!", or the chicken's own words.
-  const std::string ending = "at the top of the tower!";
+  // Each reminder names its gift; the chicken has a reminder of her own.
   for (const auto& [time, text] : first)
-    EXPECT_TRUE(text.size() > ending.size() && text.ends_with(ending)) << text;
+    EXPECT_TRUE(text.rfind("A free ", 0) == 0 ||
+                text == "The chicken is waiting for you at the top of the tower!")
+        << text;
 
   EXPECT_EQ(start("b", "player-one", "2026-06-01T12:00"), first) << "the same player on the same day";
   const auto later = start("c", "player-one", "2026-07-01T12:00");

@@ -236,13 +236,14 @@ TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheTowerWithTheSamePixelsAsHeadle
   if (RunProcess({"sh", "-c", "command -v xvfb-run"}).exitCode != 0)
     GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
-  // Answered before, so the first-run consent form does not cover the window's picture.
+  // Answered before, so the first-run consent form does not cover the window's picture (nor the
+  // sign-in screen: the player is signed in at once).
   std::filesystem::create_directories(dir.File("save"));
   std::ofstream(dir.File("save") + "/prefs.json") << R"({"ConsentObtained": 1})";
   const ProcessResult win = RunProcess(
       {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", QuarnExe(), "--frames", "300", "--screenshot",
        dir.File("window.png"), "--at-frame", "200", "--save-dir", dir.File("save"), "--record",
-       dir.File("rec.json")},
+       dir.File("rec.json"), "--sign-in", "accept"},
       // X11, Mesa and D-Bus leak inside themselves under the sanitizer; the dummy-driver runs
       // above still check the game's own memory.
       {{"SDL_VIDEODRIVER", "x11"}, {"SDL_RENDER_DRIVER", "software"}, {"ASAN_OPTIONS", "detect_leaks=0"}});

@@ -133,6 +133,15 @@ TEST(RecordReplay, BrokenFieldsAreRefusedAndLeaveTheRecordingEmpty) {
     EXPECT_NE(error.find(reason), std::string::npos) << error;
     EXPECT_TRUE(r.frames.empty());
   }
+  // The sign-in answer is optional (older recordings signed in at once) but must be one of the four.
+  InputRecording r;
+  std::string error;
+  ASSERT_TRUE(r.FromText(head + "[]}", error)) << error;
+  EXPECT_EQ(r.signIn, "accept");
+  EXPECT_FALSE(r.FromText(head + R"([], "sign_in": "maybe"})", error));
+  EXPECT_NE(error.find("'sign_in'"), std::string::npos) << error;
+  ASSERT_TRUE(r.FromText(head + R"([], "sign_in": "ask"})", error)) << error;
+  EXPECT_EQ(r.signIn, "ask");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(GameServicesScreensTest, TheSignInScreenAsksOnceAndTheListsHoldInputUntilCl
   TempDir dir;
   Screens screens;
   {
-    ServicesGame s(Answer::Accept, dir.File("cloud"));
+    ServicesGame s(Answer::Ask, dir.File("cloud"));
     GameServices::SetScreens(&screens);
     ASSERT_TRUE(s.g.RunUntil([&] { return bool(screens.answer); }, 600) > 0) << "the start-up sign-in asks";
     EXPECT_EQ(screens.asked, std::vector<std::string>{"Ada"});
@@ -137,7 +137,7 @@ TEST(GameServicesScreensTest, TheSignInScreenAsksOnceAndTheListsHoldInputUntilCl
   }
   {
     // The next start of the same account signs in without asking; signing out makes it ask again.
-    ServicesGame s(Answer::Accept, dir.File("cloud"));
+    ServicesGame s(Answer::Ask, dir.File("cloud"));
     GameServices::SetScreens(&screens);
     ASSERT_TRUE(s.Ready());
     EXPECT_EQ(screens.asked.size(), 1u);
