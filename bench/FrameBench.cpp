@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <typeindex>
+#include <utility>
+
 #include "engine/loop/Engine.hpp"
 
 namespace {
@@ -35,5 +39,44 @@ void BM_FrameWith5000Components(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith5000Components)->Unit(benchmark::kMicrosecond);
+
+// A frame among 5,000 live objects in which one object is destroyed (a coin picked up, a block
+// broken): the end of the frame frees it without visiting the others.
+void BM_FrameDestroyingOneOf5000Objects(benchmark::State& state) {
+  Engine e;
+  for (int i = 0; i < 5000; ++i) e.CreateObject("o").Add<Idle>();
+  e.RunFrames(10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    SceneObject& doomed = e.CreateObject("doomed");
+    doomed.Add<Stepper>();
+    state.ResumeTiming();
+    e.Destroy(doomed);
+    e.RunFrame();
+  }
+}
+BENCHMARK(BM_FrameDestroyingOneOf5000Objects)->Unit(benchmark::kMicrosecond);
+
+template <int N>
+struct SingletonTag {};
+
+template <size_t... I>
+std::array<std::type_index, sizeof...(I)> SingletonTypes(std::index_sequence<I...>) {
+  return {std::type_index(typeid(SingletonTag<int(I)>))...};
+}
+
+// The game asks for its singletons thousands of times a frame: one look-up among 64 registered types.
+void BM_SingletonLookupAmong64Types(benchmark::State& state) {
+  Engine e;
+  const auto types = SingletonTypes(std::make_index_sequence<64>());
+  for (const std::type_index& t : types) e.SingletonSlot(t);
+  size_t i = 0;
+  bool absent = false;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(e.FindSingleton(types[i], absent));
+    i = (i + 17) % types.size();
+  }
+}
+BENCHMARK(BM_SingletonLookupAmong64Types);
 
 }  // namespace

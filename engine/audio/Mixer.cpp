@@ -8,7 +8,9 @@
 namespace eng {
 
 namespace {
-constexpr size_t ReservedVoices = 64;
+// Every sound source in the streamed sections keeps a voice: room for all of them, so a source that
+// plays for the first time in a fixed step finds its slot without growing the list.
+constexpr size_t ReservedVoices = 1024;
 constexpr size_t ReservedGroups = 16;
 }  // namespace
 

@@ -113,6 +113,7 @@ Engine::Engine(EngineConfig config)
   particles_ = std::make_unique<ParticleSystem>(*this);
   events_.reserve(64);
   deadObjects_.reserve(256);
+  diedAlone_.reserve(64);
   pendingStarts_.reserve(256);
   DateTime start = DateTime::FromParts(2026, 6, 1, 12, 0, 0).value_or(DateTime::Min());
   if (auto parsed = DateTime::ParseInvariant(config_.wallClockStart)) {
@@ -243,8 +244,12 @@ ExecutionOrder Engine::OrderOf(const TypeInfo& type) const {
 
 const Engine::SingletonEntry* Engine::FindSingletonEntry(std::type_index type) const {
   const char* name = type.name();
-  for (const SingletonEntry& e : singletons_)
-    if (e.type.name() == name) return &e;
+  for (size_t i = SingletonHash(name), n = 0; n < SingletonTableSize; i = (i + 1) % SingletonTableSize, ++n) {
+    const SingletonEntry* e = singletonTable_[i];
+    if (!e) break;
+    if (e->type.name() == name) return e;
+  }
+  // The same type may carry another copy of its name (one per shared library).
   for (const SingletonEntry& e : singletons_)
     if (e.type == type) return &e;
   return nullptr;
@@ -253,6 +258,13 @@ const Engine::SingletonEntry* Engine::FindSingletonEntry(std::type_index type) c
 Component*& Engine::SingletonSlot(std::type_index type) {
   if (const SingletonEntry* e = FindSingletonEntry(type)) return const_cast<SingletonEntry*>(e)->component;
   singletons_.push_back({type, nullptr, ~uint64_t(0)});
+  // Half full at most, so a miss ends at an empty slot soon.
+  if (singletonTableUsed_ < SingletonTableSize / 2) {
+    size_t i = SingletonHash(type.name());
+    while (singletonTable_[i]) i = (i + 1) % SingletonTableSize;
+    singletonTable_[i] = &singletons_.back();
+    ++singletonTableUsed_;
+  }
   return singletons_.back().component;
 }
 
@@ -413,7 +425,14 @@ void Engine::MarkDead(SceneObject& object) {
 
 void Engine::MarkComponentDead(Component& c) {
   c.dead_ = true;
-  componentsDied_ = true;
+  // Components of a dead object go with it; one removed on its own leaves its object to sweep.
+  if (c.owner_ && !c.owner_->dead_) {
+    componentsDied_ = true;
+    diedAlone_.push_back(c.owner_);
+  }
+  if ((c.hooksRegistered_ && (c.Type().hooks & (kHookFixed | kHookFrame | kHookLate))) ||
+      (c.startQueued_ && !c.started_))
+    hookedDied_ = true;
   if (c.routineCount_ > 0) routines_->StopAllOwnedBy(c);
   if (c.effective_) {
     c.effective_ = false;
@@ -451,29 +470,24 @@ void Engine::FreeDead() {
     std::erase_if(l.entries, [](const HookEntry& e) { return e.component->Dead(); });
     std::erase_if(l.pending, [](const HookEntry& e) { return e.component->Dead(); });
   };
-  if (componentsDied_ || !deadObjects_.empty()) {
+  if (hookedDied_) {
+    hookedDied_ = false;
     dropDead(fixedHooks_);
     dropDead(frameHooks_);
     dropDead(lateHooks_);
     std::erase_if(pendingStarts_, [](Component* c) { return c->Dead(); });
   }
-  // Components removed on their own (their object lives on).
+  // Components removed on their own (their object lives on; one destroyed since goes whole below).
   if (componentsDied_) {
     componentsDied_ = false;
-    std::vector<SceneObject*> stack;
-    ForEachRoot([&](SceneObject& r) { stack.push_back(&r); });
-    for (SceneObject* o : deadObjects_) stack.push_back(o);
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      if (!o->dead_) {
-        std::erase_if(o->components_, [this](const std::unique_ptr<Component>& c) {
-          if (c->Dead()) freeSlots_.push_back(c->refSlot_);
-          return c->Dead();
-        });
-      }
-      for (SceneObject* c : o->children_) stack.push_back(c);
+    for (SceneObject* o : diedAlone_) {
+      if (o->dead_) continue;
+      std::erase_if(o->components_, [this](const std::unique_ptr<Component>& c) {
+        if (c->Dead()) freeSlots_.push_back(c->refSlot_);
+        return c->Dead();
+      });
     }
+    diedAlone_.clear();
   }
   if (deadObjects_.empty()) return;
   std::vector<SceneObject*> dead;

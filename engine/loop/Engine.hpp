@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -153,6 +154,12 @@ class Engine {
   bool SingletonKnownAbsent(std::type_index type) const {
     const SingletonEntry* e = FindSingletonEntry(type);
     return e && !e->component && e->absentAtStamp == treeStamp_;
+  }
+  // Both answers with one look-up: the registered singleton, or null and whether it is known absent.
+  Component* FindSingleton(std::type_index type, bool& knownAbsent) const {
+    const SingletonEntry* e = FindSingletonEntry(type);
+    knownAbsent = e && !e->component && e->absentAtStamp == treeStamp_;
+    return e ? e->component : nullptr;
   }
   void MarkSingletonAbsent(std::type_index type) {
     Component*& slot = SingletonSlot(type);
@@ -337,6 +344,18 @@ class Engine {
   uint64_t treeStamp_ = 0;
   const SingletonEntry* FindSingletonEntry(std::type_index type) const;
   std::deque<SingletonEntry> singletons_;
+  // An open-addressed table by the address of the type's name: the game asks for its singletons
+  // thousands of times a frame. Types past its room are found by the scan of singletons_.
+  static constexpr size_t SingletonTableSize = 256;
+  static size_t SingletonHash(const char* name) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull) >> 56);
+  }
+  std::array<SingletonEntry*, SingletonTableSize> singletonTable_{};
+  size_t singletonTableUsed_ = 0;
+  // Objects that lost a component while they live on, and whether a dead component was in a hook
+  // list or the start queue: what the end of the frame has to sweep.
+  std::vector<SceneObject*> diedAlone_;
+  bool hookedDied_ = false;
   std::vector<std::string> layerNames_;
 
   struct HostEvent {

@@ -29,6 +29,14 @@ class Event {
     handlers_.push_back(std::move(e));
     return token;
   }
+  // Room for this many listeners at once, made now: subscribing and unsubscribing up to that many
+  // never touches the heap (for listeners that come and go in the fixed step).
+  void Reserve(size_t count) {
+    handlers_.reserve(count);
+    spare_.reserve(count);
+    while (handlers_.size() + spare_.size() < count)
+      spare_.push_back(std::make_unique<Entry>(Entry{0, nullptr}));
+  }
   void Unsubscribe(int token) {
     for (auto& e : handlers_)
       if (e->token == token) e->token = 0;

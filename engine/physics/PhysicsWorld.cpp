@@ -122,7 +122,7 @@ int PhysicsWorld::Ray3(const Ray& ray, float length, uint32_t layerMask, QueryTr
   candidates_.clear();
   for (Collider* c : colliders_) {
     float d;
-    if (c->Is2D() || !Passes(*c, layerMask, triggers) || !c->Raycast(r, length, d)) continue;
+    if (!Passes(*c, layerMask, triggers) || c->Is2D() || !c->Raycast(r, length, d)) continue;
     candidates_.push_back({{c, d, r.At(d)}, d, static_cast<int>(candidates_.size())});
   }
   return SortAndCopy(out, max);
@@ -135,7 +135,7 @@ int PhysicsWorld::Ray2Pick(const Ray& ray, uint32_t layerMask, QueryTriggers tri
   candidates_.clear();
   for (Collider* c : colliders_) {
     float d;
-    if (!c->Is2D() || !Passes(*c, layerMask, triggers) || !c->Raycast(r, kRay2PickLength, d)) continue;
+    if (!Passes(*c, layerMask, triggers) || !c->Is2D() || !c->Raycast(r, kRay2PickLength, d)) continue;
     Vec3 p = r.At(d);
     candidates_.push_back({{c, d, p}, p.z, static_cast<int>(candidates_.size())});
   }
@@ -147,7 +147,8 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, C
   int n = 0;
   for (Collider* c : colliders_) {
     if (n >= max) break;
-    if (c->Is2D() || !Passes(*c, layerMask, triggers) || !c->OverlapsSphere(center, radius)) continue;
+    // The layer mask (no virtual call) turns most colliders away before the shape is asked.
+    if (!Passes(*c, layerMask, triggers) || c->Is2D() || !c->OverlapsSphere(center, radius)) continue;
     out[n++] = c;
   }
   return n;

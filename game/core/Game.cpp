@@ -30,6 +30,8 @@ namespace quarn {
 
 void Game::OnCreate() {
   SceneSingleton<Game>::OnCreate();
+  // Pigeons listen while their sections are in play: they subscribe and leave in fixed steps.
+  OnNoise.Reserve(NoiseListenerRoom);
   eng::Engine& engine = Owner().GetEngine();
   if (FirebaseInit::HasInstance()) FirebaseInit::Instance().SetDefaults(FirebaseInit::DefaultValues());
   LowPerformance = Util::IsLowPerformanceDevice(engine.Config().profile);

@@ -46,6 +46,7 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   eng::Ref<WorldCustomizer> CurrentCustomizer;
   eng::Ref<eng::SceneObject> ObjectOnFireParticles;
   eng::Event<const Noise&> OnNoise;
+  static constexpr size_t NoiseListenerRoom = 128;
   WorldEvent CurrentEvent = WorldEvent::Default;
   std::vector<eng::Ref<ItemDef>> Items;
   bool Started = false;

@@ -49,9 +49,10 @@ class SceneSingleton : public eng::Component {
     // A plain look-up first: asking for a singleton that does not exist touches the heap only the
     // first time (its entry).
     const std::type_index type(typeid(T));
-    eng::Component* found = engine->FindSingleton(type);
+    bool knownAbsent = false;
+    eng::Component* found = engine->FindSingleton(type, knownAbsent);
     if (found && !found->Dead()) return static_cast<T*>(found);
-    if (engine->SingletonKnownAbsent(type)) return nullptr;
+    if (knownAbsent) return nullptr;
     T* live = engine->FindFirstLive<T>();
     if (live) {
       Slot() = live;

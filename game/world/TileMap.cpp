@@ -83,8 +83,9 @@ void TileMap::CreateMatrix() {
   for (WorldObject* wo : objectsScratch_)
     if (!wo->IsTrigger && wo->Enabled()) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
   BackgroundMatrix.assign(static_cast<size_t>(Columns * Rows), {});
-  // Every interior cell may get a background piece parented here, in a physics step.
-  Owner().ReserveChildren(Owner().Children().size() + BackgroundMatrix.size());
+  // Every interior cell may get a background piece parented here in a physics step, and a mover
+  // from the next section may join it in any cell.
+  Owner().ReserveChildren(Owner().Children().size() + 2 * BackgroundMatrix.size());
 }
 
 void TileMap::PrepareCopy(const std::map<std::string, std::vector<std::string>>& sideMatch) {
@@ -92,8 +93,9 @@ void TileMap::PrepareCopy(const std::map<std::string, std::vector<std::string>>&
   const size_t cells = static_cast<size_t>(std::max(Columns * Rows, 0));
   TileMatrix.reserve(cells);
   BackgroundMatrix.reserve(cells);
-  // Every interior cell may get a background piece parented here.
-  Owner().ReserveChildren(Owner().Children().size() + cells);
+  // Every interior cell may get a background piece parented here, and a mover coming in from the
+  // next section.
+  Owner().ReserveChildren(Owner().Children().size() + 2 * cells);
   objectsScratch_.clear();
   CollectObjects(objectsScratch_, false);
   // Randomisers may fill every free cell with a new tile.

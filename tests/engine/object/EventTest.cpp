@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/loop/AllocationGuard.hpp"
@@ -44,6 +45,24 @@ TEST(EventTest, ListenersThatComeAndGoReuseReleasedEntries) {
     EXPECT_EQ(AllocationGuard::Counter().load(), before);
   }
   EXPECT_EQ(heard, 24);
+  EXPECT_EQ(e.Count(), 0u);
+}
+
+// Room made beforehand: the first listeners ever, up to that many, find their entries waiting.
+TEST(EventTest, ReservedRoomTakesItsFirstListenersWithoutTheHeap) {
+  Event<int> e;
+  e.Reserve(8);
+  int heard = 0;
+  std::array<int, 8> tokens{};
+  const uint64_t before = AllocationGuard::Counter().load();
+  for (int& t : tokens) t = e.Subscribe([&heard](int v) { heard += v; });
+  e.Raise(1);
+  for (int t : tokens) e.Unsubscribe(t);
+  const uint64_t after = AllocationGuard::Counter().load();
+  if (AllocationGuard::Installed()) {
+    EXPECT_EQ(after, before);
+  }
+  EXPECT_EQ(heard, 8);
   EXPECT_EQ(e.Count(), 0u);
 }
 
