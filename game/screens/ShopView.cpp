@@ -26,6 +26,7 @@ namespace quarn {
 namespace {
 constexpr eng::Rgba Backdrop{30, 36, 66, 240};
 constexpr eng::Rgba Card{58, 70, 118, 255};
+constexpr eng::Rgba Header{30, 36, 66, 255};
 constexpr eng::Rgba Gold{255, 214, 110, 255};
 constexpr eng::Rgba White{255, 255, 255, 255};
 constexpr eng::Rgba Blue{78, 121, 191, 255};
@@ -48,7 +49,7 @@ void ShopView::Build() {
   eng::SceneObject& o = Owner();
   ScreenBuilder::Panel(o, "Backdrop", {0, 0, 3}, {8.6f, 15.4f}, Backdrop);
   // The header stays while the rest scrolls under its plate.
-  ScreenBuilder::Panel(o, "HeaderPlate", {0, 6.95f, -1.5f}, {8.6f, 2.4f}, Backdrop);
+  ScreenBuilder::Panel(o, "HeaderPlate", {0, 7.0f, -1.5f}, {9.2f, 2.6f}, Header);
   back_ = &ScreenBuilder::Button(o, "Back", {-2.9f, 7.0f, -2.5f}, {2.4f, 0.9f}, "UI.Back", Purple);
   back_->Click = [this] { Leave(); };
   ScreenBuilder::Icon(o, "ScaleIcon", {0.9f, 7.0f, -2}, 0.7f);

@@ -30,6 +30,10 @@ void OwnsMarigoldAndFreedIvy(SaveGame& s) {
   s.SetCharacterRescued("Ivy", true);
 }
 
+eng::InputEvent Key(eng::InputEventType type, eng::Key key) {
+  return eng::InputEvent::KeyEvent(type, key);
+}
+
 template <class V>
 V* View(const char* name) {
   return Gui::Views().Get<V>(name);
@@ -83,6 +87,26 @@ TEST(CharacterScreens, TappingAPictureSelectsAnOwnedCharacterOrOpensTheBuyScreen
   ASSERT_GT(s.g.RunUntil([&] { return game.Ready() && game.Digger.Get() && game.Digger.Get() != ivy; }, 600),
             0);
   EXPECT_EQ(game.Digger->Owner().Name(), "Marigold");
+  EXPECT_FALSE(s.view->Visible());
+}
+
+// The back key closes the screen on top: the buy screen first, then the grid.
+TEST(CharacterScreens, TheBackKeyClosesTheBuyScreenAndThenTheGrid) {
+  ScreenSession<CharacterSelectView> s("CharacterSelect", 1, 1080, 1920);
+  auto back = [&] {
+    s.g.input.Frame({Key(eng::InputEventType::KeyDown, eng::Key::Escape)});
+    s.g.input.Frame({Key(eng::InputEventType::KeyUp, eng::Key::Escape)});
+    s.g.input.Frames(30);
+  };
+  s.view->ShowAnimated();
+  s.g.input.Frames(2);
+  s.Tap(*s.view->GetCharacterSelectItem("Wren")->SelectButton);
+  auto* buy = View<CharacterBuyView>("CharacterBuy");
+  ASSERT_TRUE(buy->Visible());
+  back();
+  EXPECT_FALSE(buy->Visible());
+  EXPECT_TRUE(s.view->Visible());
+  back();
   EXPECT_FALSE(s.view->Visible());
 }
 
