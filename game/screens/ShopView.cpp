@@ -292,6 +292,12 @@ eng::Routine ShopView::MissingCurrencyRoutine() {
 void ShopView::ShowAnimated(bool fromPauseView) {
   fromPauseView_ = fromPauseView;
   GuiView::ShowAnimated();
+  // Every visit starts at the top of the list.
+  if (GuiScroll* scroll = scroll_.Get()) {
+    scroll->Stop();
+    scroll->SetOffset({});
+    scroll->UpdateContentPosition();
+  }
 }
 
 void ShopView::Show() {

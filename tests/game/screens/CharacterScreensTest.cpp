@@ -6,6 +6,7 @@
 #include "engine/services/StoreSandbox.hpp"
 #include "game/core/GameVars.hpp"
 #include "game/effects/GameArt.hpp"
+#include "game/enemies/Ending.hpp"
 #include "game/gui/Localization.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/WatchAdCube.hpp"
@@ -171,6 +172,34 @@ TEST(CharacterScreens, TheFreeScreenShowsTheUnlockedFrameFirstAndThenTheFreedOne
   s.g.input.Frames(2);
   EXPECT_FALSE(free->Visible());
   EXPECT_FALSE(s.view->Visible());
+}
+
+// The escape: once the tower has sunk, the freed-character screen waits for its play button, and the
+// next run starts with another owned character who is not free yet.
+TEST(CharacterScreens, AfterTheEscapeTheFreeScreenWaitsForPlayAndTheNextRunTakesAnotherCharacter) {
+  ScreenSession<CharacterFreeView> s("CharacterFree", 1, 1080, 1920, [](SaveGame& save) {
+    save.SetCharacterOwned("Marigold", true);
+    save.SetCharacterRescued("Ivy", true);
+  });
+  ASSERT_TRUE(s.view);
+  Game& game = s.g.game();
+  game.StartRun();
+  Ending& ending = s.g.engine.CreateObject("Ending").Add<Ending>();
+  ending.SinkDuration = 0.5f;
+  ending.DoEnding();
+  ASSERT_GT(s.g.RunUntil([&] { return s.view->Visible(); }, 300), 0);
+  EXPECT_EQ(s.view->Character(), "Ivy");
+  s.g.input.Frames(120);
+  EXPECT_TRUE(ending.Running()) << "the screen waits for the player";
+  EXPECT_TRUE(SaveGame::Instance().CharacterRescued("Ivy"));
+  s.Tap(*s.view->PlayButton);
+  ASSERT_GT(s.g.RunUntil([&] { return !ending.Running(); }, 300), 0);
+  EXPECT_FALSE(s.view->Visible());
+  EXPECT_EQ(SaveGame::Instance().CurrentCharacter(), "Marigold");
+  ASSERT_GT(
+      s.g.RunUntil([&] { return game.Ready() && game.Digger && game.Digger->Owner().Name() == "Marigold"; },
+                   600),
+      0);
 }
 
 // The offer keeps the tower in sight and calls exactly one of its callbacks.
