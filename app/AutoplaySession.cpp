@@ -6,9 +6,13 @@
 #include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/LoseView.hpp"
+#include "game/screens/SaveMeView.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldLevelSource.hpp"
@@ -29,11 +33,29 @@ void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
     input.At(now).KeyDown(eng::Key::R).Wait(eng::ScriptedInput::FrameSeconds).KeyUp(eng::Key::R);
     restartWanted_ = false;
   }
-  if (Done() || state_ == State::Restarting || !Game::HasInstance()) return;
+  if (Done() || !Game::HasInstance()) return;
+  if (AnswerScreens(input, now) || state_ == State::Restarting) return;
   Game& game = Game::Instance();
   // Before a run the swipe that starts it needs a game that is ready for it.
   if (state_ == State::WaitingForStart && !game.Ready()) return;
   bot_.Update(input, now);
+}
+
+bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
+  if (!Gui::HasInstance()) return false;
+  GuiView* handler = Gui::Instance().FindMenuButtonHandler();
+  if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler))) {
+    answering_ = false;
+    return false;
+  }
+  // A player looks at a screen a moment before answering it.
+  if (!answering_) screenKeyAt_ = now + ScreenKeySeconds;
+  answering_ = true;
+  if (now >= screenKeyAt_) {
+    input.At(now).KeyDown(eng::Key::Escape).Wait(eng::ScriptedInput::FrameSeconds).KeyUp(eng::Key::Escape);
+    screenKeyAt_ = input.Cursor() + ScreenKeySeconds;
+  }
+  return true;
 }
 
 void AutoplaySession::AfterFrame() {
@@ -79,7 +101,7 @@ void AutoplaySession::Stop() {
 
 void AutoplaySession::Begin(Game& game) {
   current_ = AutoplayRun{};
-  current_.seed = seed_ + int32_t(runs_.size());
+  if (runs_.empty()) current_.seed = seed_;
   current_.levelsReached = 1;
   current_.startLevel = SaveGame::Instance().WorldLevel();
   levelsAtStart_ = SaveGame::Instance().TotalLevelCount();

@@ -13,6 +13,7 @@
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/progression/ProgressionTypes.hpp"
 #include "game/screens/CharacterScreenTypes.hpp"
+#include "game/screens/ScreenScenes.hpp"
 #include "game/screens/ShopScreenTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
@@ -35,6 +36,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterItemTypes(engine);
   RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
+  ScreenScenes::RegisterTypes(engine);
   RegisterShopScreenTypes(engine);
   RegisterCharacterScreenTypes(engine);
 }

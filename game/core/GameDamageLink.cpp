@@ -12,6 +12,7 @@
 #include "game/progression/MissionManager.hpp"
 #include "game/screens/CharacterDealView.hpp"
 #include "game/screens/CharacterFreeView.hpp"
+#include "game/screens/ScreenOffers.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/services/QuarnAnalytics.hpp"
@@ -99,6 +100,18 @@ bool GameDamageLink::ShowFreeCharacter(Callback onPlay) {
 void GameDamageLink::HideFreeCharacter() {
   if (auto* free = Gui::HasInstance() ? Gui::Views().Get<CharacterFreeView>("CharacterFree") : nullptr)
     free->HideAnimated();
+}
+
+bool GameDamageLink::CanSave() {
+  return ScreenOffers::CanSave();
+}
+
+eng::Routine GameDamageLink::ShowSaveMe(Callback saved, Callback notSaved) {
+  return ScreenOffers::ShowSaveMe(std::move(saved), std::move(notSaved));
+}
+
+bool GameDamageLink::ShowLoseView() {
+  return ScreenOffers::ShowLoseView();
 }
 
 // The fortune item: the wheel after a rewarded video when one can play, else at once.

@@ -8,6 +8,7 @@
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/screens/TryCharacterView.hpp"
+#include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
 
@@ -25,10 +26,6 @@ int GameDiggerLink::Combo() {
 
 void GameDiggerLink::CoinGrabbed() {
   ++game_.CoinsGrabbed;
-}
-
-eng::SceneObject* GameDiggerLink::ObjectOnFireParticles() {
-  return game_.ObjectOnFireParticles.Get();
 }
 
 const std::vector<ItemDef*>& GameDiggerLink::Items() {
@@ -58,6 +55,10 @@ bool GameDiggerLink::HasPendingCharacters() {
 void GameDiggerLink::ShowTryCharacterView() {
   if (auto* view = Gui::HasInstance() ? Gui::Views().Get<TryCharacterView>("TryCharacterView") : nullptr)
     view->ShowAnimated();
+}
+
+void GameDiggerLink::RegisterActivatePowerupEvent(const std::string& kind) {
+  QuarnAnalytics::RegisterActivatePowerupEvent(kind);
 }
 
 bool GameDiggerLink::ShopMode() {

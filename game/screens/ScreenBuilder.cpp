@@ -8,9 +8,24 @@
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiText.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/gui/TextSource.hpp"
 
 namespace quarn {
+
+eng::SceneObject& ScreenBuilder::Root(const std::string& name, eng::Vec2 size) {
+  eng::SceneObject& o = eng::Engine::Current().CreateObject(name);
+  o.SetLayer(Gui::kGuiLayer);
+  if (size.x > 0 && size.y > 0) {
+    // The touch rectangle is content, so a hidden screen neither takes touches nor hides swipes.
+    eng::SceneObject& blocker = eng::Engine::Current().CreateObject("Blocker", &o);
+    blocker.SetLayer(Gui::kGuiLayer);
+    blocker.GetTransform().SetLocalPosition({0, 0, 4});
+    blocker.Add<eng::BoxCollider2D>().Size = size;
+    blocker.Add<GuiView>();
+  }
+  return o;
+}
 
 eng::SceneObject& ScreenBuilder::Object(eng::SceneObject& parent, const std::string& name, eng::Vec3 at) {
   eng::SceneObject& o = eng::Engine::Current().CreateObject(name, &parent);
@@ -39,25 +54,40 @@ TextSource& ScreenBuilder::Text(eng::SceneObject& parent, const std::string& nam
   GuiText& t = o.Add<GuiText>();
   t.Style().size = size;
   t.Style().align = align;
-  t.Style().outline = size * 0.08f;
   t.Style().wrapWidth = wrapWidth;
+  // Light texts get a dark rim; dark ink on a light card reads better without one.
+  const bool light = int(color.r) + int(color.g) + int(color.b) > 380;
+  t.Style().outline = light ? size * 0.08f : 0;
   t.Color = color;
   TextSource& s = o.Add<TextSource>();
   s.SetLocalizedKey(term);
   return s;
 }
 
-GuiButton& ScreenBuilder::Button(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
-                                 eng::Vec2 size, const std::string& term, eng::Rgba color) {
+eng::SceneObject& ScreenBuilder::ButtonObject(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                                              eng::Vec2 size, const std::string& term, eng::Rgba color) {
   eng::SceneObject& o = eng::Engine::Current().CreateObject(name, &parent);
   o.SetLayer(Gui::kGuiLayer);
   o.GetTransform().SetLocalPosition(at);
   o.Add<eng::BoxCollider2D>().Size = size;
-  auto& face = Object(o, "Face", {0, 0, 0}).Add<GuiButtonFace>();
+  auto& face = Object(o, "Face").Add<GuiButtonFace>();
   face.Size = size;
   face.Color = color;
-  Text(o, "Label", {0, 0.05f, -0.1f}, term, size.y * 0.42f, {255, 255, 255, 255});
-  return o.Add<GuiButton>();
+  if (!term.empty()) Text(o, "Label", {0, 0.05f, -0.1f}, term, size.y * 0.4f, White);
+  return o;
+}
+
+GuiButton& ScreenBuilder::Button(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                                 eng::Vec2 size, const std::string& term, eng::Rgba color) {
+  return ButtonObject(parent, name, at, size, term, color).Add<GuiButton>();
+}
+
+void ScreenBuilder::Link(eng::SceneObject& root) {
+  for (eng::SceneObject* child : root.Children()) {
+    for (auto& c : child->Components())
+      if (auto* view = dynamic_cast<GuiView*>(c.get())) view->OnParentChanged();
+    Link(*child);
+  }
 }
 
 }  // namespace quarn

@@ -1,6 +1,7 @@
 #include "game/screens/ShopScreenTypes.hpp"
 
 #include "engine/loop/Engine.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/screens/PowerUpPackItem.hpp"
 #include "game/screens/PurchaseFeedbackView.hpp"
 #include "game/screens/ShopView.hpp"
@@ -15,6 +16,7 @@ void RegisterShopScreenTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<PowerUpPackItem>());
   engine.RegisterType(eng::TypeOf<StoreProcessingView>());
   engine.RegisterType(eng::TypeOf<PurchaseFeedbackView>());
+  engine.RegisterType(eng::TypeOf<CutsceneFrame>());
 }
 
 }  // namespace quarn

@@ -289,6 +289,16 @@ eng::Routine ShopView::MissingCurrencyRoutine() {
   missing_->SetActive(false);
 }
 
+void ShopView::Message(const std::string& message) {
+  if (message == "FromRun") fromRunMessage_ = true;
+}
+
+void ShopView::ShowAnimated() {
+  const bool fromRun = fromRunMessage_;
+  fromRunMessage_ = false;
+  ShowAnimated(fromRun);
+}
+
 void ShopView::ShowAnimated(bool fromPauseView) {
   fromPauseView_ = fromPauseView;
   GuiView::ShowAnimated();

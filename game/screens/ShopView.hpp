@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/coro/Routine.hpp"
@@ -21,7 +22,9 @@ namespace quarn {
 class ShopView : public eng::ComponentOf<ShopView, GuiView> {
  public:
   void ShowAnimated(bool fromPauseView);
-  void ShowAnimated() override { ShowAnimated(false); }
+  // The pause view says "FromRun" before it shows the shop.
+  void ShowAnimated() override;
+  void Message(const std::string& message) override;
   void Show() override;
   bool OnMenuButton() override;
   bool HandlesMenuButton() override { return Visible(); }
@@ -80,6 +83,7 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   std::function<void()> pending_;
   eng::RoutineHandle missingRoutine_;
   bool fromPauseView_ = false;
+  bool fromRunMessage_ = false;
   bool resetSectionsBeforeLeaving_ = false;
   bool built_ = false;
 };

@@ -74,7 +74,7 @@ TEST(ShopPacks, ThePowerUpPackRowShowsEachPowerUpOfThePackInTwoRowsAndItsPrice) 
 
 // The start and pause screens open the shop, the wheel and the character grid through these calls.
 TEST(ShopPacks, TheOpenersShowTheShopTheWheelAndTheCharacterGrid) {
-  ScreenSession<ShopView> s("ShopView", 1, 1080, 1920, [](SaveGame& save) { save.SetHardCurrency(20); });
+  ScreenSession<ShopView> s("ShopView", 1, 1080, 1920, [](SaveGame& save) { save.SetHardCurrency(30); });
   ASSERT_TRUE(ScreenOpener::OpenShop(false));
   s.g.input.Frames(2);
   EXPECT_TRUE(s.view->Visible());
@@ -88,6 +88,15 @@ TEST(ShopPacks, TheOpenersShowTheShopTheWheelAndTheCharacterGrid) {
   s.Tap(*s.view->PowerUpButton(PowerUpKind::BombX1));
   s.Tap(*s.view->YesButton());
   EXPECT_FALSE(s.view->ResetSectionsBeforeLeaving()) << "opened from the pause screen";
+  s.Tap(*s.view->BackButton());
+  s.g.input.Frames(2);
+  // The pause view tells the shop it comes from a run before showing it.
+  s.view->Message("FromRun");
+  s.view->ShowAnimated();
+  s.g.input.Frames(2);
+  s.Tap(*s.view->PowerUpButton(PowerUpKind::BombX1));
+  s.Tap(*s.view->YesButton());
+  EXPECT_FALSE(s.view->ResetSectionsBeforeLeaving()) << "opened from a run";
   s.Tap(*s.view->BackButton());
   s.g.input.Frames(2);
   ASSERT_TRUE(ScreenOpener::OpenWheel());
