@@ -12,6 +12,7 @@
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/progression/ProgressionTypes.hpp"
+#include "game/screens/CharacterScreenTypes.hpp"
 #include "game/screens/GameServicesScreenTypes.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/ShopScreenTypes.hpp"
@@ -39,6 +40,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   ScreenScenes::RegisterTypes(engine);
   RegisterShopScreenTypes(engine);
   RegisterGameServicesScreenTypes(engine);
+  RegisterCharacterScreenTypes(engine);
 }
 
 }  // namespace quarn

@@ -16,6 +16,7 @@
 #include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/StoreProcessingView.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/IAPs.hpp"
@@ -70,6 +71,9 @@ void Game::OnStart() {
   loadRoutine_ = StartRoutine(LoadGame());
   // The fullscreen views join once the GUI is up; views that do not exist in this build are skipped.
   if (Gui::HasInstance()) Gui::Instance().RunOnReady([this] { FillFullscreenViews(); });
+  // The store's processing hooks go to the store-processing view once it is loaded.
+  if (Gui::HasInstance())
+    Gui::Instance().RunOnReady([] { StoreProcessingView::Connect(Purchaser::Instance()); });
 }
 
 void Game::OnDestroy() {

@@ -6,9 +6,12 @@
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/gui/GuiButton.hpp"
 #include "game/gui/GuiView.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/screens/CharacterDealView.hpp"
+#include "game/screens/CharacterFreeView.hpp"
 #include "game/screens/ScreenOffers.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Purchaser.hpp"
@@ -75,6 +78,28 @@ const std::vector<int>& GameDamageLink::CurrentMissionProgress() {
 
 bool GameDamageLink::CanBuyCharacter(const std::string& name) {
   return Purchaser::Instance().CanBuyProduct(Character::ProductIdOf(name));
+}
+
+// The character deal at a death with a character on trial; without its screen the outcome is unsaved.
+eng::Routine GameDamageLink::ShowCharacterDeal(std::string name, Callback saved, Callback notSaved) {
+  auto* deal = Gui::HasInstance() ? Gui::Views().Get<CharacterDealView>("CharacterDeal") : nullptr;
+  if (!deal)
+    return DiggerDamageLink::ShowCharacterDeal(std::move(name), std::move(saved), std::move(notSaved));
+  return deal->ShowRoutine(std::move(name), std::move(saved), std::move(notSaved));
+}
+
+// The freed-character screen after the escape; its play button runs onPlay.
+bool GameDamageLink::ShowFreeCharacter(Callback onPlay) {
+  auto* free = Gui::HasInstance() ? Gui::Views().Get<CharacterFreeView>("CharacterFree") : nullptr;
+  if (!free || !free->PlayButton) return false;
+  free->PlayButton->Click = std::move(onPlay);
+  free->ShowAnimated();
+  return true;
+}
+
+void GameDamageLink::HideFreeCharacter() {
+  if (auto* free = Gui::HasInstance() ? Gui::Views().Get<CharacterFreeView>("CharacterFree") : nullptr)
+    free->HideAnimated();
 }
 
 bool GameDamageLink::CanSave() {

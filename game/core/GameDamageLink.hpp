@@ -26,6 +26,9 @@ class GameDamageLink : public DiggerDamageLink {
   void UpdateMission(MissionType type) override;
   const std::vector<int>& CurrentMissionProgress() override;
   bool CanBuyCharacter(const std::string& name) override;
+  eng::Routine ShowCharacterDeal(std::string name, Callback saved, Callback notSaved) override;
+  bool ShowFreeCharacter(Callback onPlay) override;
+  void HideFreeCharacter() override;
   // The offer flow itself lives with the screens.
   bool CanSave() override;
   eng::Routine ShowSaveMe(Callback saved, Callback notSaved) override;

@@ -2,9 +2,12 @@
 
 #include "engine/platform/WallClock.hpp"
 #include "game/core/Game.hpp"
+#include "game/gui/Gui.hpp"
 #include "game/mechanics/ItemDef.hpp"
+#include "game/progression/Characters.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/screens/TryCharacterView.hpp"
 #include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
@@ -43,6 +46,15 @@ std::string GameDiggerLink::ChooseGift() {
 
 void GameDiggerLink::RedeemGift(const std::string& itemName) {
   Gift(itemName).Redeem();
+}
+
+bool GameDiggerLink::HasPendingCharacters() {
+  return Characters::HasInstance() && !Characters::Instance().PendingList().empty();
+}
+
+void GameDiggerLink::ShowTryCharacterView() {
+  if (auto* view = Gui::HasInstance() ? Gui::Views().Get<TryCharacterView>("TryCharacterView") : nullptr)
+    view->ShowAnimated();
 }
 
 void GameDiggerLink::RegisterActivatePowerupEvent(const std::string& kind) {

@@ -21,6 +21,8 @@ class GameDiggerLink : public DiggerGameLink {
   ItemDef* GetItem(const std::string& name) override;
   bool ShopMode() override;
   std::string ChooseGift() override;
+  bool HasPendingCharacters() override;
+  void ShowTryCharacterView() override;
   void RedeemGift(const std::string& itemName) override;
   void RegisterActivatePowerupEvent(const std::string& kind) override;
 

@@ -18,6 +18,7 @@
 #include "game/progression/Characters.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/TryCharacterView.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/world/World.hpp"
@@ -142,7 +143,10 @@ void Game::TryCharacterOffer() {
   const bool videoReady = AdManager::HasInstance() && AdManager::Instance().VRAvailable();
   if (needsAd && !videoReady) return;
   if (save.PlaceGift()) return;
-  // The try-character view places the watch-ad cube; it comes with the character screens.
+  auto* view = Gui::HasInstance() ? Gui::Views().Get<TryCharacterView>("TryCharacterView") : nullptr;
+  if (!view || !Characters::Instance().ChooseToUnlock(false)) return;
+  view->PlaceWatchAdCube();
+  save.SetNextTryCharacterAt(engine.WallClock().Now() + GameVars::TryCharacterFrequency());
 }
 
 // ---------------------------------------------------------------- characters

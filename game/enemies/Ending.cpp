@@ -1,5 +1,7 @@
 #include "game/enemies/Ending.hpp"
 
+#include <memory>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/coro/Awaitables.hpp"
@@ -9,6 +11,7 @@
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
+#include "game/progression/Characters.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/screens/CutsceneFrame.hpp"
 #include "game/world/TileMap.hpp"
@@ -70,8 +73,15 @@ eng::Routine Ending::EndingRoutine() {
   SaveGame& save = SaveGame::Instance();
   save.SetWorldLevel(1);
   save.Save(true);
-  // The freed-character screen comes with the character screens; a new character is chosen there.
+  // The freed-character screen waits for its play button; the next run starts with another character.
+  if (heroine) {
+    auto played = std::make_shared<bool>(false);  // the button may outlive this routine
+    if (heroine->DamageLink().ShowFreeCharacter([played] { *played = true; }))
+      while (!*played) co_await eng::NextFrame{};
+  }
+  if (Characters::HasInstance()) save.SetCurrentCharacter(Characters::Instance().ChooseNewCharacter());
   SetInput(true);
+  if (heroine) heroine->DamageLink().HideFreeCharacter();
   if (heroine) {
     heroine->Owner().SetActive(true);
     heroine->Invulnerability = false;

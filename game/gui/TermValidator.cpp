@@ -75,8 +75,9 @@ std::vector<std::string> TermValidator::ScreenTerms() {
       for (const eng::Json& e : j) walk(e);
     }
   };
+  // Listed paths are relative to the content folder, sub-folders (the sequences) included.
   for (const std::string& file : assets_.List("gui", ".json"))
-    if (const eng::Json* doc = assets_.Data("gui/" + file.substr(file.find_last_of('/') + 1))) walk(*doc);
+    if (const eng::Json* doc = assets_.Data(file)) walk(*doc);
   return terms;
 }
 

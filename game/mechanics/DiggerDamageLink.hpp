@@ -37,6 +37,13 @@ class DiggerDamageLink {
   virtual void Restart(bool changeTower) { (void)changeTower; }
   virtual void ActivateChicken() {}
   virtual void ShowFortuneWheel() {}
+  // The freed-character screen after the escape, whose play button runs onPlay; false when there is
+  // none. HideFreeCharacter takes it away.
+  virtual bool ShowFreeCharacter(Callback onPlay) {
+    (void)onPlay;
+    return false;
+  }
+  virtual void HideFreeCharacter() {}
 
   // --- kills, combos and missions ---
   virtual void DiggerKilledEnemy(WorldObject& enemy) { (void)enemy; }

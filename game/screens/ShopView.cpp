@@ -7,14 +7,18 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/core/Game.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/gui/GuiIcon.hpp"
+#include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/PowerUpPackItem.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/HardCurrencyPackIAP.hpp"
 #include "game/services/IAPs.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/services/QuarnAnalytics.hpp"
+#include "game/services/SaveMePackIAP.hpp"
 #include "game/services/StarterPackIAP.hpp"
 
 namespace quarn {
@@ -22,6 +26,7 @@ namespace quarn {
 namespace {
 constexpr eng::Rgba Backdrop{30, 36, 66, 240};
 constexpr eng::Rgba Card{58, 70, 118, 255};
+constexpr eng::Rgba Header{30, 36, 66, 255};
 constexpr eng::Rgba Gold{255, 214, 110, 255};
 constexpr eng::Rgba White{255, 255, 255, 255};
 constexpr eng::Rgba Blue{78, 121, 191, 255};
@@ -29,6 +34,9 @@ constexpr eng::Rgba Green{94, 190, 90, 255};
 constexpr eng::Rgba Purple{138, 91, 200, 255};
 constexpr eng::Rgba Red{200, 80, 80, 255};
 constexpr int PackColumns = 4;
+constexpr float ScrollWindowY = -1.3f, ScrollWindowHeight = 12.6f;
+constexpr float ContentTop = 5.7f;
+constexpr float PackRowY = -2.6f, HardCurrencyTop = -4.75f, PackRowStep = 1.55f;
 }  // namespace
 
 void ShopView::Setup() {
@@ -40,20 +48,33 @@ void ShopView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
   ScreenBuilder::Panel(o, "Backdrop", {0, 0, 3}, {8.6f, 15.4f}, Backdrop);
-  back_ = &ScreenBuilder::Button(o, "Back", {-2.9f, 7.0f, -1}, {2.4f, 0.9f}, "UI.Back", Purple);
+  // The header stays while the rest scrolls under its plate.
+  ScreenBuilder::Panel(o, "HeaderPlate", {0, 7.0f, -1.5f}, {9.2f, 2.6f}, Header);
+  back_ = &ScreenBuilder::Button(o, "Back", {-2.9f, 7.0f, -2.5f}, {2.4f, 0.9f}, "UI.Back", Purple);
   back_->Click = [this] { Leave(); };
-  ScreenBuilder::Icon(o, "ScaleIcon", {0.9f, 7.0f, 0}, 0.7f);
-  scales_ = &ScreenBuilder::Text(o, "HardCurrencyCount", {1.6f, 7.0f, 0}, "UI.Coins", 0.45f, White, 0,
+  ScreenBuilder::Icon(o, "ScaleIcon", {0.9f, 7.0f, -2}, 0.7f);
+  scales_ = &ScreenBuilder::Text(o, "HardCurrencyCount", {1.6f, 7.0f, -2}, "UI.Coins", 0.45f, White, 0,
                                  eng::TextAlign::Center);
-  ScreenBuilder::Icon(o, "HeartIcon", {2.7f, 7.0f, 0}, 0.7f);
-  hearts_ = &ScreenBuilder::Text(o, "SaveMeCoinsCount", {3.35f, 7.0f, 0}, "UI.Coins", 0.45f, White, 0,
+  ScreenBuilder::Icon(o, "HeartIcon", {2.7f, 7.0f, -2}, 0.7f);
+  hearts_ = &ScreenBuilder::Text(o, "SaveMeCoinsCount", {3.35f, 7.0f, -2}, "UI.Coins", 0.45f, White, 0,
                                  eng::TextAlign::Center);
-  ScreenBuilder::Text(o, "Title", {0, 6.05f, 0}, "UI.Shop", 0.75f, White, 8);
-  BuildTop(o);
-  BuildPowerUps(o);
-  BuildPacks(o);
-  note_ = &ScreenBuilder::Text(o, "RemoveInterstitialsText", {0, -6.9f, 0}, "UI.RemoveInterstitials", 0.3f,
-                               White, 8);
+  ScreenBuilder::Text(o, "Title", {0, 6.05f, -2}, "UI.Shop", 0.75f, White, 8);
+  eng::SceneObject& window = eng::Engine::Current().CreateObject("Scroll", &o);
+  window.SetLayer(Gui::kGuiLayer);
+  window.GetTransform().SetLocalPosition({0, ScrollWindowY, 0.5f});
+  window.Add<eng::BoxCollider2D>().Size = {8.6f, ScrollWindowHeight};
+  eng::SceneObject& content = ScreenBuilder::Object(window, "Content", {0, -ScrollWindowY, -0.5f});
+  auto& scroll = window.Add<GuiScroll>();
+  scroll.Content = &content;
+  scroll.Horizontal = false;
+  scroll_ = &scroll;
+  BuildTop(content);
+  BuildPowerUps(content);
+  BuildPacks(content);
+  const float bottom = BuildSaveMePacks(content);
+  note_ = &ScreenBuilder::Text(content, "RemoveInterstitialsText", {0, bottom - 0.7f, 0},
+                               "UI.RemoveInterstitials", 0.3f, White, 8);
+  scroll.ContentSize = {8.6f, ContentTop - (bottom - 1.2f)};
   eng::SceneObject& missing = ScreenBuilder::Object(o, "MissingHardCurrencyMessage", {0, 0.4f, -3});
   ScreenBuilder::Panel(missing, "Plate", {0, 0, 0.5f}, {6.4f, 1.3f}, Red);
   ScreenBuilder::Text(missing, "Text", {0, 0, 0}, "UI.NotEnoughScales", 0.5f, White, 6.2f);
@@ -117,14 +138,32 @@ void ShopView::BuildPowerUps(eng::SceneObject& o) {
     };
     powerUpButtons_[size_t(k)] = &b;
   }
-  packButton_ =
-      &ScreenBuilder::Button(o, "PowerUpPackObject", {0, -2.2f, -1}, {8.0f, 1.1f}, "UI.PowerUpPack", Purple);
-  if (eng::SceneObject* label = packButton_->Owner().FindInTree("Label", eng::IncludeInactive::Yes))
-    label->GetTransform().SetLocalPosition({-1.0f, 0.05f, -0.1f});
-  ScreenBuilder::Icon(packButton_->Owner(), "ScaleIcon", {2.4f, 0, -0.1f}, 0.55f);
-  ScreenBuilder::Text(packButton_->Owner(), "Price", {3.0f, 0, -0.1f}, "UI.Price", 0.45f, Gold, 0,
-                      eng::TextAlign::Center)
-      .SetInteger("c", ShopPurchases::Pack().Price);
+  BuildPowerUpPack(o);
+}
+
+void ShopView::BuildPowerUpPack(eng::SceneObject& o) {
+  GuiButton& b = ScreenBuilder::Button(o, "PowerUpPackObject", {0, PackRowY, -1}, {8.0f, 2.0f},
+                                       "UI.PowerUpPack", Purple);
+  if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
+    label->GetTransform().SetLocalPosition({-1.2f, 0.78f, -0.1f});
+    if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
+  }
+  auto row = [&](const char* name, eng::Vec3 at) -> eng::SceneObject& {
+    eng::SceneObject& t = ScreenBuilder::Object(b.Owner(), name, at);
+    ScreenBuilder::Object(t, "Icon", {-0.22f, 0, 0}).Add<GuiIcon>().Size = {0.62f, 0.62f};
+    ScreenBuilder::Text(t, "Count", {0.32f, -0.05f, -0.05f}, "UI.Multiplier", 0.26f, Gold);
+    return t;
+  };
+  auto& item = b.Owner().Add<PowerUpPackItem>();
+  item.PowerUpButtonTemplateRowA = &row("PowerUpButtonTemplateRowA", {-3.2f, 0.05f, -0.1f});
+  item.PowerUpButtonTemplateRowB = &row("PowerUpButtonTemplateRowB", {-3.2f, -0.72f, -0.1f});
+  item.Spacing = {1.3f, 0, 0};
+  item.BuyButton = &b;
+  ScreenBuilder::Icon(b.Owner(), "ScaleIcon", {2.4f, -0.3f, -0.1f}, 0.6f);
+  item.Price = &ScreenBuilder::Text(b.Owner(), "Price", {3.05f, -0.3f, -0.1f}, "UI.Price", 0.5f, Gold, 0,
+                                    eng::TextAlign::Center);
+  item.Setup(ShopPurchases::Pack().PowerUps, ShopPurchases::Pack().Price);
+  packButton_ = &b;
   packButton_->Click = [this] {
     AskToSpend(ShopPurchases::Pack().Price, [this] { sales_->BuyPowerUpPack(); });
   };
@@ -137,7 +176,8 @@ void ShopView::BuildPacks(eng::SceneObject& o) {
   std::stable_sort(packs.begin(), packs.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
   if (packs.size() > size_t(2 * PackColumns)) packs.resize(size_t(2 * PackColumns));
   for (size_t i = 0; i < packs.size(); ++i) {
-    const eng::Vec3 at{-3.15f + 2.1f * float(i % PackColumns), -3.6f - 1.55f * float(i / PackColumns), -1};
+    const eng::Vec3 at{-3.15f + 2.1f * float(i % PackColumns),
+                       HardCurrencyTop - PackRowStep * float(i / PackColumns), -1};
     GuiButton& b =
         ScreenBuilder::Button(o, "HCPack" + std::to_string(i), at, {2.0f, 1.4f}, "UI.Price", Green);
     if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
@@ -155,6 +195,37 @@ void ShopView::BuildPacks(eng::SceneObject& o) {
     };
     hcButtons_.push_back(&b);
   }
+}
+
+float ShopView::BuildSaveMePacks(eng::SceneObject& o) {
+  std::vector<SaveMePackIAP*> packs;
+  for (const auto& iap : IAPs::Of(eng::Engine::Current()).List())
+    if (auto* p = dynamic_cast<SaveMePackIAP*>(iap.get()); p && p->Discount == 0) packs.push_back(p);
+  std::stable_sort(packs.begin(), packs.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
+  const int hcRows = (int(hcButtons_.size()) + PackColumns - 1) / PackColumns;
+  const float top = HardCurrencyTop - PackRowStep * float(hcRows) - 0.15f;
+  for (size_t i = 0; i < packs.size(); ++i) {
+    const eng::Vec3 at{-3.15f + 2.1f * float(i % PackColumns), top - PackRowStep * float(i / PackColumns),
+                       -1};
+    GuiButton& b =
+        ScreenBuilder::Button(o, "SaveMePack" + std::to_string(i), at, {2.0f, 1.4f}, "UI.PackSize", Red);
+    if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
+      label->GetTransform().SetLocalPosition({0.22f, 0.28f, -0.1f});
+      if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
+      if (auto* s = label->Get<TextSource>()) s->SetInteger("c", packs[i]->Size);
+    }
+    ScreenBuilder::Icon(b.Owner(), "HeartIcon", {-0.68f, 0.28f, -0.1f}, 0.4f);
+    TextSource& price =
+        ScreenBuilder::Text(b.Owner(), "Price", {0, -0.35f, -0.1f}, "UI.Price", 0.3f, White, 1.9f);
+    price.SetString("c", Purchaser::Instance().ProductPrice(packs[i]->ProductId()));
+    const std::string id = packs[i]->ProductId();
+    b.Click = [this, id] {
+      if (sales_) sales_->BuyProduct(id, false, {});
+    };
+    saveMeButtons_.push_back(&b);
+  }
+  const int rows = (int(packs.size()) + PackColumns - 1) / PackColumns;
+  return top - PackRowStep * float(std::max(rows, 1) - 1) - 0.7f;
 }
 
 void ShopView::BuildConfirm(eng::SceneObject& o) {
@@ -218,9 +289,25 @@ eng::Routine ShopView::MissingCurrencyRoutine() {
   missing_->SetActive(false);
 }
 
+void ShopView::Message(const std::string& message) {
+  if (message == "FromRun") fromRunMessage_ = true;
+}
+
+void ShopView::ShowAnimated() {
+  const bool fromRun = fromRunMessage_;
+  fromRunMessage_ = false;
+  ShowAnimated(fromRun);
+}
+
 void ShopView::ShowAnimated(bool fromPauseView) {
   fromPauseView_ = fromPauseView;
   GuiView::ShowAnimated();
+  // Every visit starts at the top of the list.
+  if (GuiScroll* scroll = scroll_.Get()) {
+    scroll->Stop();
+    scroll->SetOffset({});
+    scroll->UpdateContentPosition();
+  }
 }
 
 void ShopView::Show() {
@@ -236,10 +323,13 @@ void ShopView::RefreshCounters() {
   SaveGame& save = SaveGame::Instance();
   scales_->SetInteger("c", save.HardCurrency());
   hearts_->SetInteger("c", save.SaveMeCoins());
-  const bool note = FirebaseInit::HasInstance() && FirebaseInit::Instance().ReadyToUse() &&
-                    FirebaseInit::Instance().GetBoolValue("interstitials_enabled") &&
-                    !Purchaser::Instance().HasBoughtInShop();
-  note_->Owner().SetActive(note);
+  note_->Owner().SetActive(RemoveInterstitialsTextIsActive());
+}
+
+bool ShopView::RemoveInterstitialsTextIsActive() {
+  return FirebaseInit::HasInstance() && FirebaseInit::Instance().ReadyToUse() &&
+         FirebaseInit::Instance().GetBoolValue("interstitials_enabled") &&
+         !Purchaser::Instance().HasBoughtInShop();
 }
 
 void ShopView::RefreshTop() {

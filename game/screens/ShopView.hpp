@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/coro/Routine.hpp"
 #include "game/gui/GuiButton.hpp"
+#include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiView.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/mechanics/PowerUpKind.hpp"
@@ -20,7 +22,9 @@ namespace quarn {
 class ShopView : public eng::ComponentOf<ShopView, GuiView> {
  public:
   void ShowAnimated(bool fromPauseView);
-  void ShowAnimated() override { ShowAnimated(false); }
+  // The pause view says "FromRun" before it shows the shop.
+  void ShowAnimated() override;
+  void Message(const std::string& message) override;
   void Show() override;
   bool OnMenuButton() override;
   bool HandlesMenuButton() override { return Visible(); }
@@ -31,6 +35,10 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   GuiButton* HardCurrencyPackButton(size_t i) const {
     return i < hcButtons_.size() ? hcButtons_[i].Get() : nullptr;
   }
+  GuiButton* SaveMePackButton(size_t i) const {
+    return i < saveMeButtons_.size() ? saveMeButtons_[i].Get() : nullptr;
+  }
+  GuiScroll* Scroll() const { return scroll_.Get(); }
   GuiButton* YesButton() const { return yes_.Get(); }
   GuiButton* NoButton() const { return no_.Get(); }
   GuiButton* BackButton() const { return back_.Get(); }
@@ -38,6 +46,10 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   bool MissingCurrencyShown() const;
   bool ResetSectionsBeforeLeaving() const { return resetSectionsBeforeLeaving_; }
   const ShopOffers::Display& Top() const { return top_; }
+
+  // The note that any purchase removes the ads between levels is shown: interstitials are on and the
+  // player has not bought in the store yet.
+  static bool RemoveInterstitialsTextIsActive();
 
   static void Describe(eng::TypeBuilder<ShopView>& t);
 
@@ -49,6 +61,9 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   void BuildTop(eng::SceneObject& o);
   void BuildPowerUps(eng::SceneObject& o);
   void BuildPacks(eng::SceneObject& o);
+  void BuildPowerUpPack(eng::SceneObject& o);
+  // Returns the lowest edge of the rows.
+  float BuildSaveMePacks(eng::SceneObject& o);
   void BuildConfirm(eng::SceneObject& o);
   void RefreshTop();
   void RefreshCounters();
@@ -59,7 +74,8 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
 
   std::unique_ptr<ShopPurchases> sales_;
   std::vector<eng::Ref<GuiButton>> powerUpButtons_;
-  std::vector<eng::Ref<GuiButton>> hcButtons_;
+  std::vector<eng::Ref<GuiButton>> hcButtons_, saveMeButtons_;
+  eng::Ref<GuiScroll> scroll_;
   eng::Ref<GuiButton> packButton_, topBuy_, back_, yes_, no_;
   eng::Ref<TextSource> scales_, hearts_, topTitle_, topPrice_, topDiscount_, topEnds_, confirmText_, note_;
   eng::Ref<eng::SceneObject> top_o_, confirm_, missing_;
@@ -67,6 +83,7 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   std::function<void()> pending_;
   eng::RoutineHandle missingRoutine_;
   bool fromPauseView_ = false;
+  bool fromRunMessage_ = false;
   bool resetSectionsBeforeLeaving_ = false;
   bool built_ = false;
 };

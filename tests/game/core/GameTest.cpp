@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/progression/Characters.hpp"
+
 #include <vector>
 
 #include "engine/audio/Mixer.hpp"
@@ -10,6 +12,7 @@
 #include "game/core/GameTime.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/progression/Character.hpp"
+#include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/world/World.hpp"
@@ -219,10 +222,9 @@ TEST(GameCharacters, TheRandomChoiceSkipsTheDefaultAndOwnedCharactersUntilItGive
   for (int i = 0; i < 20; ++i) {
     const Character* c = g.game().ChooseRandomCharacter();
     ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(c->Name == "Marigold" || c->Name == "Lark") << c->Name;
+    EXPECT_TRUE(c->Name != "Ivy" && c->Name != "Sable") << c->Name;
   }
-  SaveGame::Instance().SetCharacterOwned("Marigold", true);
-  SaveGame::Instance().SetCharacterOwned("Lark", true);
+  for (const Character& c : Characters::Instance().List) SaveGame::Instance().SetCharacterOwned(c.Name, true);
   const Character* any = g.game().ChooseRandomCharacter();
   ASSERT_NE(any, nullptr) << "after enough rejected draws one is returned anyway";
   EXPECT_NE(any->Name, "Ivy");
