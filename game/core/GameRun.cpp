@@ -51,10 +51,21 @@ void Game::StartRun() {
 }
 
 void Game::ShowInGameButtons() {
-  // The items, pause and stats views come with the in-game screen; absent views are skipped.
+  if (!Gui::HasInstance()) return;
+  GuiViews& views = Gui::Views();
+  if (GuiView* items = views.Get("ItemsView")) items->Show();
+  if (GuiView* pause = views.Get("PauseButtonView"); pause && SaveGame::Instance().TutorialComplete())
+    pause->Show();
+  if (GuiView* stats = views.Get("InGameStatsView"); stats && !stats->Visible()) stats->ShowAnimated();
+  for (const char* name : {"StartView", "MissionsView"})
+    if (GuiView* v = views.Get(name); v && v->Visible()) v->HideAnimated();
 }
 
-void Game::HideInGameButtons() {}
+void Game::HideInGameButtons() {
+  if (!Gui::HasInstance()) return;
+  for (const char* name : {"ItemsView", "PauseButtonView"})
+    if (GuiView* v = Gui::Views().Get(name)) v->Hide();
+}
 
 void Game::OnLevelComplete() {
   SaveGame& save = SaveGame::Instance();

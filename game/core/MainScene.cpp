@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.hpp"
 #include "game/core/Game.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/RunScreens.hpp"
 
 namespace quarn {
 
@@ -35,6 +36,7 @@ void MainScene::Register(eng::Engine& engine) {
   }
   for (const char* dragon : {Game::DefaultDragonScene, Game::HalloweenDragonScene})
     RegisterFile(engine, dragon, std::string("scenes/") + dragon + SceneSuffix);
+  RunScreens::Register(engine);
 }
 
 }  // namespace quarn
