@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -8,13 +10,15 @@
 #include <optional>
 
 #include "app/AutoplaySession.hpp"
-#include "app/FixedStepTimer.hpp"
 #include "app/InputRecording.hpp"
 #include "app/InputTap.hpp"
 #include "app/InvariantWatch.hpp"
 #include "app/LaunchLinkHandoff.hpp"
 #include "app/ReplayInput.hpp"
 #include "app/RunReport.hpp"
+#include "app/RunTimings.hpp"
+#include "engine/assets/AssetDb.hpp"
+#include "engine/audio/SoundCache.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/backend/sdl/SdlHost.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
@@ -23,10 +27,12 @@
 #include "engine/platform/MainThreadQueue.hpp"
 #include "engine/render/Graphics.hpp"
 #include "game/GameTypes.hpp"
+#include "game/core/Game.hpp"
 #include "game/core/MainScene.hpp"
 #include "game/debug/DebugPanel.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/world/ContentValidator.hpp"
 
 namespace quarn {
 
@@ -83,6 +89,59 @@ std::string InstalledContent() {
   return std::filesystem::is_directory(content, ec) ? content.string() : std::string();
 }
 
+// A save folder must take a file: one is written and removed before the first frame, so a read-only
+// folder is refused at once instead of losing every save of the session.
+std::string SaveFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) return "the save folder '" + dir + "' cannot be made";
+  const std::filesystem::path probe = std::filesystem::path(dir) / ".quarn-write-probe";
+  std::FILE* f = std::fopen(probe.c_str(), "wb");
+  const bool written = f && std::fputs("probe", f) >= 0;
+  const bool closed = f && std::fclose(f) == 0;
+  std::filesystem::remove(probe, ec);
+  if (!written || !closed) return "the save folder '" + dir + "' cannot be written";
+  return {};
+}
+
+// Without a display SDL falls back to a driver that shows nothing; a window run then plays unseen for
+// ever. A driver named in the environment is the caller's choice and is kept.
+bool DisplayAvailable() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// SIGTERM ends the session the way closing the window does: the frame loop stops and the game saves.
+volatile std::sig_atomic_t gTerminate = 0;
+void OnTerminate(int) {
+  gTerminate = 1;
+}
+
+// The content is checked as --validate-content checks it, with an engine of its own so the game's
+// engine sees nothing of it; the first problems are returned, empty when the content is sound.
+std::string ContentProblems(const eng::EngineConfig& cfg) {
+  eng::EngineConfig check;
+  check.contentDir = cfg.contentDir;
+  check.backend = eng::BackendKind::Headless;
+  // The problems are printed together below; the loaders' own lines would only repeat them.
+  const bool echo = eng::Log::Echo();
+  eng::Log::SetEcho(false);
+  std::string text;
+  {
+    eng::Engine engine(check);
+    RegisterGameTypes(engine);
+    const std::vector<ContentIssue> issues = ValidateContent(engine, engine.Assets().Root());
+    for (size_t i = 0; i < issues.size() && i < 5; ++i) text += "\n  " + issues[i].ToString();
+    if (issues.size() > 5) text += "\n  and " + std::to_string(issues.size() - 5) + " more";
+    if (!issues.empty()) text = "the content in '" + engine.Assets().Root() + "' cannot be used:" + text;
+  }
+  eng::Log::SetEcho(echo);
+  return text;
+}
+
 // One line per autoplay run, then the deaths by cause, for a person watching the terminal.
 void PrintRuns(const AutoplaySession& session) {
   int index = 0;
@@ -119,6 +178,13 @@ void SaveOnExit(eng::Engine& engine, double dt) {
   for (int i = 0; i < 120 && !engine.MainQueue().Empty(); ++i) engine.RunFrame(dt);
 }
 }  // namespace
+
+std::string App::ContentFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) return "the content folder '" + dir + "' does not exist";
+  if (!std::filesystem::is_directory(dir, ec)) return "the content folder '" + dir + "' is not a folder";
+  return {};
+}
 
 int App::Main(int argc, const char* const* argv) {
   const Clock::time_point started = Clock::now();
@@ -175,22 +241,23 @@ int App::Run(const Options& o, Clock::time_point started) {
     cfg.wallClockStart = o.date.value_or(o.headless ? cfg.wallClockStart : LocalNow());
   }
   if (o.saveDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(*o.saveDir, ec);
-    if (!std::filesystem::is_directory(*o.saveDir, ec))
-      return Fail("the save folder '" + *o.saveDir + "' cannot be made");
     cfg.saveDir = *o.saveDir;
   } else if (!o.headless) {
     cfg.saveDir = eng::SdlHost::UserDataFolder();
   }
+  // Rendered sounds are kept in the per-user cache folder, so a second start skips synthesis.
+  if (!o.headless) cfg.cacheDir = eng::SoundCache::UserFolder();
+  if (!cfg.saveDir.empty())
+    if (const std::string why = SaveFolderProblem(cfg.saveDir); !why.empty()) return Fail(why);
   if (o.contentDir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(*o.contentDir, ec))
-      return Fail("the content folder '" + *o.contentDir + "' does not exist");
+    if (const std::string why = ContentFolderProblem(*o.contentDir); !why.empty()) return Fail(why);
     cfg.contentDir = *o.contentDir;
   } else {
     cfg.contentDir = InstalledContent();
   }
+  if (const std::string why = ContentProblems(cfg); !why.empty()) return Fail(why);
+  if (!o.headless && !DisplayAvailable())
+    return Fail("no display is available to open a window (try --headless)");
 
   if (o.cloudDir) cfg.cloudDir = *o.cloudDir;
   if (o.signIn) cfg.signIn = *o.signIn;
@@ -200,15 +267,21 @@ int App::Run(const Options& o, Clock::time_point started) {
   RegisterGameTypes(engine);
   MainScene::Register(engine);
   engine.GetScenes().LoadFirstNow();
+  if (!Game::HasInstance())
+    return Fail("the content in '" + engine.Assets().Root() + "' cannot be used: " + MainScene::MainFile +
+                " builds no game");
   AddDebugPanel(engine, o.debugPanel);
   // Timings and the tower's occupancy check cost a little every frame: only a measured run (one that
   // writes a report, a bot's, or a recorded or replayed one, whose state hashes must compare with the
   // same objects in the scene) pays for them, never a person playing.
   const bool measured = o.report || o.autoplay || o.record || o.replay;
   std::optional<InvariantWatch> watch;
+  std::unique_ptr<RunTimings> timings;
   if (measured) {
-    FixedStepTimer::Install(engine, report.fixedStepMs);
-    watch.emplace(engine);
+    watch.emplace();
+    timings = std::make_unique<RunTimings>(engine, &*watch,
+                                           o.checkEveryStep ? 1 : InvariantWatch::DefaultCheckEvery);
+    report.timings = timings.get();
   }
 
   std::unique_ptr<eng::HeadlessHost> headless;
@@ -254,15 +327,14 @@ int App::Run(const Options& o, Clock::time_point started) {
   uint64_t limit = o.frames.value_or(std::numeric_limits<uint64_t>::max());
   if (o.replay) limit = std::min<uint64_t>(limit, replay.frames.size());
   const size_t expected = size_t(std::min<uint64_t>(limit, 1u << 20));
-  if (measured) {
-    report.frameMs.reserve(expected);
-    report.fixedStepMs.reserve(expected * 2);
-  }
   if (o.record) record.frames.reserve(expected);
 
   report.startupMs = MsSince(started);
   const Clock::time_point runStart = Clock::now();
-  while (engine.FrameCount() < limit && !engine.QuitRequested() && !(autoplay && autoplay->Done())) {
+  gTerminate = 0;
+  std::signal(SIGTERM, OnTerminate);
+  while (engine.FrameCount() < limit && !engine.QuitRequested() && !gTerminate &&
+         !(autoplay && autoplay->Done())) {
     if (autoplay) autoplay->BeforeFrame(headless->Script(), engine.RealTime());
     const double dt = o.replay   ? replayInput.NextDelta()
                       : headless ? cfg.realDtPerFrame
@@ -274,7 +346,7 @@ int App::Run(const Options& o, Clock::time_point started) {
     tap.BeginFrame(dt);
     const Clock::time_point frameStart = Clock::now();
     engine.RunFrame(dt);
-    if (measured) report.frameMs.push_back(float(MsSince(frameStart)));
+    if (timings) timings->FrameTimed(MsSince(frameStart));
     if (autoplay) autoplay->AfterFrame();
   }
   report.wallSeconds = MsSince(runStart) / 1000.0;
@@ -282,6 +354,11 @@ int App::Run(const Options& o, Clock::time_point started) {
   report.frames = engine.FrameCount();
   report.inputDigest = tap.Digest().Value();
   report.stateHash = engine.StateHash();
+  // However the session ended (frames ran out, the window was closed, SIGTERM), the game goes through
+  // the same pause as when the system sends it to the background, so it saves. The state hash is
+  // taken before, so a replay compares the session itself.
+  engine.PauseNow();
+  std::signal(SIGTERM, SIG_DFL);
   if (watch && watch->Checks() > 0) {
     report.invariantViolations = watch->Invariants().Violations();
     if (report.invariantViolations > 0) report.firstViolation = watch->Invariants().FirstViolation();
@@ -295,6 +372,8 @@ int App::Run(const Options& o, Clock::time_point started) {
   }
 
   int code = ExitDone;
+  if (autoplay && autoplay->Runs().empty())
+    code = Fail("autoplay started no run in " + std::to_string(report.frames) + " frames");
   const bool shotWritten = headless ? headless->ScreenshotWritten() : window && window->ScreenshotWritten();
   if (o.screenshot && !shotWritten)
     code = Fail("the screenshot '" + *o.screenshot + "' of frame " + std::to_string(*o.atFrame) +

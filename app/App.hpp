@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <string>
 
 #include "app/CommandLine.hpp"
 
@@ -17,6 +18,8 @@ class App {
 
   static int Main(int argc, const char* const* argv);
   static int Run(const Options& options, std::chrono::steady_clock::time_point started);
+  // Why a --content folder cannot be used ("does not exist", "is not a folder"), or empty.
+  static std::string ContentFolderProblem(const std::string& dir);
   // Loads and checks all content; prints each problem with its file, row and column. 0 when sound.
   static int ValidateContentCommand(const Options& options);
 };

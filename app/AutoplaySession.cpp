@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/Log.hpp"
+#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/LoseView.hpp"
+#include "game/screens/SaveMeView.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "game/world/WorldLevelSource.hpp"
@@ -23,11 +28,28 @@ AutoplaySession::AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, in
       runFrameLimit_(runFrameLimit) {}
 
 void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
-  if (Done() || state_ == State::Restarting || !Game::HasInstance()) return;
+  if (restartWanted_) {
+    // The way a player gives up a run: a key the recording of the session holds, so it replays.
+    input.At(now).KeyDown(eng::Key::R).Wait(eng::ScriptedInput::FrameSeconds).KeyUp(eng::Key::R);
+    restartWanted_ = false;
+  }
+  if (Done() || !Game::HasInstance()) return;
+  if (AnswerScreens(input, now) || state_ == State::Restarting) return;
   Game& game = Game::Instance();
   // Before a run the swipe that starts it needs a game that is ready for it.
   if (state_ == State::WaitingForStart && !game.Ready()) return;
   bot_.Update(input, now);
+}
+
+bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
+  if (!Gui::HasInstance()) return false;
+  GuiView* handler = Gui::Instance().FindMenuButtonHandler();
+  if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler))) return false;
+  if (now >= screenKeyAt_) {
+    input.At(now).KeyDown(eng::Key::Escape).Wait(eng::ScriptedInput::FrameSeconds).KeyUp(eng::Key::Escape);
+    screenKeyAt_ = input.Cursor() + ScreenKeySeconds;
+  }
+  return true;
 }
 
 void AutoplaySession::AfterFrame() {
@@ -36,7 +58,9 @@ void AutoplaySession::AfterFrame() {
   const uint64_t framesInPhase = engine_.FrameCount() - phaseStartFrame_;
   switch (state_) {
     case State::WaitingForStart:
-      if (game.Started) {
+      // A run counts from when the heroine of the last one is gone: until the restart has put her
+      // back, she may still be marked dead.
+      if (game.Started && !(game.Digger && game.Digger->IsDead)) {
         Begin(game);
       } else if (framesInPhase >= runFrameLimit_) {
         eng::Log::Error("Autoplay: no run started within " + std::to_string(runFrameLimit_) + " frames");
@@ -54,7 +78,8 @@ void AutoplaySession::AfterFrame() {
         phaseStartFrame_ = engine_.FrameCount();
       } else if (framesInPhase >= RestartFrameLimit) {
         eng::Log::Warning("Autoplay: the game did not restart after the run ended; restarting it");
-        game.Restart(false);
+        restartWanted_ = true;
+        phaseStartFrame_ = engine_.FrameCount();
       }
       break;
   }
@@ -72,6 +97,7 @@ void AutoplaySession::Begin(Game& game) {
   current_ = AutoplayRun{};
   current_.seed = seed_ + int32_t(runs_.size());
   current_.levelsReached = 1;
+  current_.startLevel = SaveGame::Instance().WorldLevel();
   levelsAtStart_ = SaveGame::Instance().TotalLevelCount();
   lastLevelKills_ = game.LevelKillCount;
   dead_ = false;
@@ -100,11 +126,11 @@ void AutoplaySession::Track(Game& game) {
   if (!game.Started) return End(game, dead_ ? "death" : "finished", digger ? digger->DeathCause : "");
   // The tower's end: a run is finished when the final dragon dies, whose ending restarts the game.
   if (levels > 0 && completed >= levels) {
-    game.Restart(false);
+    restartWanted_ = true;
     return End(game, "finished", "");
   }
   if (current_.frames >= runFrameLimit_) {
-    game.Restart(false);
+    restartWanted_ = true;
     return End(game, "frame_limit", "");
   }
 }
@@ -112,8 +138,9 @@ void AutoplaySession::Track(Game& game) {
 void AutoplaySession::End(Game& game, const char* end, std::string cause) {
   current_.end = end;
   current_.cause = current_.end == "death" ? (cause.empty() ? std::string("Unknown") : std::move(cause)) : "";
+  current_.liveRoutines = engine_.Routines().TrackedCount();
   runs_.push_back(current_);
-  // A final death restarts through the lose path of its own; the other ends were restarted above.
+  // A final death restarts through the lose path of its own; the other ends press the restart key.
   state_ = game.Started ? State::Restarting : State::WaitingForStart;
   phaseStartFrame_ = engine_.FrameCount();
 }

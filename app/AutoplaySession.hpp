@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ class Game;
 // One autoplay run as the report shows it.
 struct AutoplayRun {
   int32_t seed = 0;
+  int startLevel = 1;  // a run resumed from the save starts past the first level
   int levelsReached = 0;
   int coins = 0;
   int kills = 0;
@@ -27,6 +29,7 @@ struct AutoplayRun {
   std::string end;    // "death", "finished" or "frame_limit"
   std::string cause;  // what killed her; empty unless end is "death"
   uint64_t frames = 0;
+  size_t liveRoutines = 0;  // in the whole engine when the run ended: flat from run to run
 };
 
 // Plays K runs one after another with a bot: the bot swipes when the heroine is ready, this watches the
@@ -39,6 +42,8 @@ class AutoplaySession {
   // After a death the lose path restarts the game; a game still in the dead run this long after is
   // restarted by the session.
   static constexpr uint64_t RestartFrameLimit = 60 * 30;
+  // How long the session leaves a screen to settle between two presses of the back key.
+  static constexpr double ScreenKeySeconds = 0.5;
 
   AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, int32_t seed, uint64_t runs,
                   uint64_t runFrameLimit = DefaultRunFrameLimit);
@@ -62,6 +67,9 @@ class AutoplaySession {
   void Track(Game& game);
   void End(Game& game, const char* end, std::string cause);
   int LevelCount() const;
+  // The offer after a death and the lose screen wait for the player: the session declines the one and
+  // goes on from the other with the back key, as a player at a keyboard does. True while it answers.
+  bool AnswerScreens(eng::ScriptedInput& input, double now);
 
   eng::Engine& engine_;
   AutoplayBot bot_;
@@ -76,6 +84,8 @@ class AutoplaySession {
   int levelsAtStart_ = 0;
   int lastLevelKills_ = 0;
   bool dead_ = false;
+  bool restartWanted_ = false;  // the restart key goes down before the next frame
+  double screenKeyAt_ = 0;      // when the session may press the back key again
 };
 
 }  // namespace quarn

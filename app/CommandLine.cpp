@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -18,6 +19,13 @@ bool ParseNumber(std::string_view text, N lo, N hi, N& out) {
   if (text.empty() || ec != std::errc() || ptr != end || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+bool EndsWithPng(std::string_view name) {
+  if (name.size() < 5) return false;
+  std::string tail(name.substr(name.size() - 4));
+  for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".png";
 }
 
 class Parser {
@@ -107,6 +115,10 @@ class Parser {
       o_.bot = v;
       return true;
     }
+    if (flag == "--check-every-step") {
+      if (o_.checkEveryStep) return Fail("--check-every-step is given twice");
+      return o_.checkEveryStep = true;
+    }
     if (flag == "--runs") return Count(flag, o_.runs);
     if (flag == "--frames") return Count(flag, o_.frames);
     if (flag == "--at-frame") return Count(flag, o_.atFrame);
@@ -151,6 +163,9 @@ class Parser {
     if (o_.headless && !o_.frames && !o_.replay && !o_.runs)
       return Fail("--headless needs --frames, --runs or --replay to end");
     if (o_.atFrame && !o_.screenshot) return Fail("--at-frame needs --screenshot");
+    if (o_.screenshot && !EndsWithPng(*o_.screenshot))
+      return Fail("--screenshot writes PNG pictures: the name must end in .png, not '" + *o_.screenshot +
+                  "'");
     if (o_.screenshot && !o_.atFrame) {
       if (!o_.frames) return Fail("--screenshot needs --at-frame (or --frames for the last frame)");
       o_.atFrame = o_.frames;
@@ -193,10 +208,14 @@ const char* CommandLine::Usage() {
          "  --cloud-dir DIR          the local game-services account (default: cloud/ in the save folder)\n"
          "  --sign-in accept|decline|fail  how the local game-services sign-in answers (default accept)\n"
          "  quarngame://CODE         open a launch link (a running window receives it instead)\n"
+         "  --check-every-step       check the tower's occupancy after every fixed step (else sampled)\n"
          "  --validate-content       load and check all content, print each problem with its file, exit\n"
          "  --debug-panel            open the developer panel (F1 in debug builds)\n"
          "  --help                   this text\n"
-         "exit codes: 0 done, 1 error, 2 bad usage, 3 an invariant of the world was broken\n";
+         "exit codes: 0 done, 1 error, 2 bad usage, 3 an invariant of the world was broken\n"
+         "controls: arrows or WASD move and swing the hammer (a mouse drag is a swipe), Space or Enter\n"
+         "  presses the focused button, Esc goes back, R starts a new run, F11 switches full screen,\n"
+         "  F1 opens the developer panel (debug builds); a game controller's stick or pad and A/B work too\n";
 }
 
 }  // namespace quarn

@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> cloudDir;
   std::optional<std::string> signIn;     // "accept", "decline" or "fail"
   std::optional<std::string> launchUrl;  // a bare "quarngame://..." argument
+  bool checkEveryStep = false;           // the tower's occupancy after every fixed step, not a sample
 };
 
 // The `quarn` command line. Parse() fails with a reason for an unknown flag, a missing or bad value,

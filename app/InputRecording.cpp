@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -41,8 +42,8 @@ constexpr std::array EventNames = {"TouchDown",
                                    "ScreenChanged",
                                    "Quit"};
 static_assert(EventNames.size() == size_t(T::Quit) + 1);
-constexpr std::array KeyNames = {"Left", "Right",  "Up",    "Down",  "W",   "A", "S",
-                                 "D",    "Escape", "Enter", "Space", "F11", "F1"};
+constexpr std::array KeyNames = {"Left", "Right",  "Up",    "Down",  "W",   "A",  "S",
+                                 "D",    "Escape", "Enter", "Space", "F11", "F1", "R"};
 static_assert(KeyNames.size() == size_t(eng::Key::Count));
 constexpr std::array PadNames = {"A",     "B",        "X",         "Y",      "Back",
                                  "Start", "DPadLeft", "DPadRight", "DPadUp", "DPadDown"};
@@ -319,6 +320,11 @@ bool InputRecording::Save(const std::string& path, std::string& error) const {
 
 bool InputRecording::Load(const std::string& path, std::string& error) {
   *this = InputRecording();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "it is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "it could not be opened";

@@ -18,6 +18,7 @@ class InputTap final : public eng::IHost {
 
   void PollEvents(eng::Engine& engine, std::vector<eng::InputEvent>& out) override;
   void Present(eng::Engine& engine) override { inner_.Present(engine); }
+  bool WantsPicture(const eng::Engine& engine) const override { return inner_.WantsPicture(engine); }
 
  private:
   eng::Engine& engine_;

@@ -1,20 +1,9 @@
 #include "app/InvariantWatch.hpp"
 
-#include <limits>
-
 #include "engine/base/Log.hpp"
-#include "engine/loop/Engine.hpp"
 #include "game/world/World.hpp"
 
 namespace quarn {
-
-InvariantWatch::InvariantWatch(eng::Engine& engine) : engine_(engine) {
-  system_ = engine_.AddSystem(eng::Phase::Fixed, std::numeric_limits<int>::max() - 1, [this] { Check(); });
-}
-
-InvariantWatch::~InvariantWatch() {
-  engine_.RemoveSystem(system_);
-}
 
 void InvariantWatch::Check() {
   if (!World::HasInstance()) return;

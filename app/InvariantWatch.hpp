@@ -1,30 +1,24 @@
 #pragma once
-#include "game/world/WorldInvariants.hpp"
+#include <cstdint>
 
-namespace eng {
-class Engine;
-}
+#include "game/world/WorldInvariants.hpp"
 
 namespace quarn {
 
-// Checks the tower's occupancy after every fixed step of a run (last in the step, after every mover has
-// moved) and logs the first violation as an error.
+// Checks the tower's occupancy between fixed steps of a measured run (after every mover has moved,
+// outside the timed step) and logs the first violation as an error.
 class InvariantWatch {
  public:
-  explicit InvariantWatch(eng::Engine& engine);
-  ~InvariantWatch();
-  InvariantWatch(const InvariantWatch&) = delete;
-  InvariantWatch& operator=(const InvariantWatch&) = delete;
+  // Steps between checks unless every step is asked for: a full check of the tower costs more than a
+  // busy step, so a measured run samples it.
+  static constexpr int DefaultCheckEvery = 30;
 
   const WorldInvariants& Invariants() const { return invariants_; }
-  // How many fixed steps had a tower to check.
+  // How many checks had a tower to check.
   uint64_t Checks() const { return checks_; }
-
- private:
   void Check();
 
-  eng::Engine& engine_;
-  int system_ = 0;
+ private:
   WorldInvariants invariants_;
   uint64_t checks_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/RunReport.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,14 +9,6 @@
 #include <sstream>
 
 namespace quarn {
-
-double RunReport::Percentile(std::vector<float> values, double percent) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const double rank = std::ceil(percent / 100.0 * double(values.size()));
-  const size_t index = size_t(std::clamp(rank, 1.0, double(values.size()))) - 1;
-  return values[index];
-}
 
 double RunReport::PeakRssMb() {
   std::ifstream status("/proc/self/status");
@@ -40,24 +33,54 @@ namespace {
 double Round(double v, double step) {
   return std::round(v / step) * step;
 }
+
+double Ms(double v) {
+  return Round(v, 0.0001);
+}
+
+nlohmann::ordered_json StepJson(const TimeHistogram& h) {
+  return {{"p50", Ms(h.Quantile(50))}, {"p99", Ms(h.Quantile(99))}, {"max", Ms(h.Max())}};
+}
+
+std::string PhaseKey(eng::Phase phase) {
+  std::string key = eng::PhaseName(phase);
+  for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
 }  // namespace
 
 std::string RunReport::ToJson() const {
   using Json = nlohmann::ordered_json;
-  auto ms = [](double v) { return Round(v, 0.0001); };
+  auto ms = Ms;
   Json j;
   j["version"] = 1;
   j["seed"] = seed;
   j["frames"] = frames;
   j["wall_seconds"] = Round(wallSeconds, 0.0001);
   j["frames_per_second"] = wallSeconds > 0 ? Round(double(frames) / wallSeconds, 0.1) : 0.0;
-  j["frame_ms"] = {{"p50", ms(Percentile(frameMs, 50))},
-                   {"p90", ms(Percentile(frameMs, 90))},
-                   {"p99", ms(Percentile(frameMs, 99))},
-                   {"max", ms(Percentile(frameMs, 100))}};
-  j["fixed_step_ms"] = {{"p50", ms(Percentile(fixedStepMs, 50))},
-                        {"p99", ms(Percentile(fixedStepMs, 99))},
-                        {"max", ms(Percentile(fixedStepMs, 100))}};
+  if (timings) {
+    const RunTimings& t = *timings;
+    j["frame_ms"] = {{"p50", ms(t.frameMs.Quantile(50))},
+                     {"p90", ms(t.frameMs.Quantile(90))},
+                     {"p99", ms(t.frameMs.Quantile(99))},
+                     {"max", ms(t.frameMs.Max())}};
+    j["fixed_step_ms"] = StepJson(t.fixedStepMs);
+    Json phases = Json::object();
+    for (int p = int(eng::Phase::Input); p < RunTimings::PhaseCount; ++p) {
+      const TimeHistogram& h = t.phaseMs[size_t(p)];
+      phases[PhaseKey(eng::Phase(p))] = {{"p50", ms(h.Quantile(50))}, {"p99", ms(h.Quantile(99))}};
+    }
+    j["frame_phases_ms"] = std::move(phases);
+    Json levels = Json::array();
+    for (size_t i = 0; i < t.levels.size(); ++i) {
+      const LevelTimings& l = t.levels[i];
+      if (l.fixedStepMs.Count() == 0) continue;
+      levels.push_back({{"level", i + 1},
+                        {"fixed_step_ms", StepJson(l.fixedStepMs)},
+                        {"peak_active_sections", l.peakActiveSections}});
+    }
+    j["levels"] = std::move(levels);
+  }
   j["startup_ms"] = Round(startupMs, 0.01);
   j["peak_rss_mb"] = Round(PeakRssMb(), 0.1);
   j["log"] = {{"errors", logErrors}, {"warnings", logWarnings}, {"first_error", nullptr}};
@@ -70,10 +93,16 @@ std::string RunReport::ToJson() const {
   if (autoplay) {
     Json list = Json::array();
     for (const AutoplayRun& r : runs) {
-      Json run = {{"seed", r.seed},   {"levels_reached", r.levelsReached}, {"coins", r.coins},
-                  {"kills", r.kills}, {"continues", r.continues},          {"end", r.end}};
+      Json run = {{"seed", r.seed},
+                  {"start_level", r.startLevel},
+                  {"levels_reached", r.levelsReached},
+                  {"coins", r.coins},
+                  {"kills", r.kills},
+                  {"continues", r.continues},
+                  {"end", r.end}};
       if (r.end == "death") run["cause"] = r.cause;
       run["frames"] = r.frames;
+      run["live_routines"] = r.liveRoutines;
       list.push_back(std::move(run));
     }
     j["runs"] = std::move(list);

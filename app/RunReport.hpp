@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutoplaySession.hpp"
+#include "app/RunTimings.hpp"
 
 namespace quarn {
 
@@ -15,8 +16,7 @@ struct RunReport {
   uint64_t frames = 0;
   double wallSeconds = 0;
   double startupMs = 0;
-  std::vector<float> frameMs;      // one per frame, around the whole frame
-  std::vector<float> fixedStepMs;  // one per fixed step
+  const RunTimings* timings = nullptr;  // absent: no timings are reported
   int logErrors = 0;
   int logWarnings = 0;
   std::optional<std::string> firstError;
@@ -30,8 +30,6 @@ struct RunReport {
   uint64_t inputDigest = 0;
   uint64_t stateHash = 0;
 
-  // The nearest-rank percentile (0..100) of the values; 0 when there are none.
-  static double Percentile(std::vector<float> values, double percent);
   // The peak resident set of this process in MB (VmHWM), 0 when unknown.
   static double PeakRssMb();
   static std::string Hex(uint64_t value);

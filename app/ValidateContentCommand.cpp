@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "app/App.hpp"
 #include "engine/assets/AssetDb.hpp"
@@ -13,9 +12,8 @@ namespace quarn {
 int App::ValidateContentCommand(const Options& o) {
   eng::EngineConfig cfg;
   if (o.contentDir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(*o.contentDir, ec)) {
-      std::fprintf(stderr, "quarn: the content folder '%s' does not exist\n", o.contentDir->c_str());
+    if (const std::string why = ContentFolderProblem(*o.contentDir); !why.empty()) {
+      std::fprintf(stderr, "quarn: %s\n", why.c_str());
       return ExitError;
     }
     cfg.contentDir = *o.contentDir;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -123,6 +124,8 @@ void BM_BreakAndRestoreBlocks(benchmark::State& state) {
     ++i;
   }
   state.counters["blocks"] = static_cast<double>(n);
+  // Flat whatever the iteration count: a break must not leave a routine behind once it is restored.
+  state.counters["tracked_routines"] = static_cast<double>(floor.engine.Routines().TrackedCount());
 }
 BENCHMARK(BM_BreakAndRestoreBlocks)->Arg(9)->Arg(40);
 

@@ -1,5 +1,7 @@
 #include "game/GameTypes.hpp"
 
+#include "game/core/GameSounds.hpp"
+
 #include "engine/anim/AnimationTypes.hpp"
 #include "engine/audio/SoundSource.hpp"
 #include "engine/loop/Engine.hpp"
@@ -10,6 +12,9 @@
 #include "game/mechanics/ItemTypes.hpp"
 #include "game/mechanics/MechanicsTypes.hpp"
 #include "game/progression/ProgressionTypes.hpp"
+#include "game/screens/RunScreens.hpp"
+#include "game/screens/ScreenScenes.hpp"
+#include "game/screens/ShopScreenTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/WorldTypes.hpp"
 
@@ -19,6 +24,10 @@ void RegisterGameTypes(eng::Engine& engine) {
   eng::RegisterPhysicsTypes(engine);
   eng::RegisterAnimationTypes(engine);
   eng::RegisterAudioTypes(engine);
+  // The game's sounds come with its types, so every engine that can build the game's objects can play
+  // them. Sound is heard only through a window's audio device; other runs keep the clips' lengths, so
+  // play heads and every gate that reads them behave the same.
+  GameSounds::Load(engine, engine.Config().backend == eng::BackendKind::Sdl, engine.Config().cacheDir);
   RegisterCoreTypes(engine);
   RegisterProgressionTypes(engine);
   RegisterWorldTypes(engine);
@@ -27,6 +36,9 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterItemTypes(engine);
   RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
+  ScreenScenes::RegisterTypes(engine);
+  RunScreens::RegisterTypes(engine);
+  RegisterShopScreenTypes(engine);
 }
 
 }  // namespace quarn

@@ -66,12 +66,17 @@ std::optional<std::string> AssetDb::Text(const std::string& path) {
 const Json* AssetDb::Data(const std::string& path) {
   auto it = data_.find(path);
   if (it != data_.end()) return it->second.get();
+  if (failed_.count(path)) return nullptr;
   auto text = ReadFile(path);
-  if (!text) return nullptr;
+  if (!text) {
+    failed_.insert(path);
+    return nullptr;
+  }
   try {
     auto j = std::make_unique<Json>(Json::parse(*text));
     return data_.emplace(path, std::move(j)).first->second.get();
   } catch (const Json::exception& e) {
+    failed_.insert(path);
     Report(path, std::string("invalid JSON: ") + e.what());
     return nullptr;
   }
@@ -93,17 +98,43 @@ SceneObject* AssetDb::TemplateByGuid(const std::string& guid) const {
 SceneObject* AssetDb::Template(const std::string& pathOrName) {
   auto it = templates_.find(pathOrName);
   if (it != templates_.end()) return it->second->Dead() ? nullptr : it->second;
+  if (failed_.count(pathOrName)) return nullptr;
+  if (!EnterTemplate(pathOrName)) return nullptr;
   const Json* j = Data(pathOrName);
-  if (!j) return nullptr;
-  ObjectTreeLoader loader(engine_, pathOrName, [this](const std::string& p) { return Template(p); });
-  SceneObject* root = loader.Build(*j, nullptr, &engine_.GetScenes().TemplateScene());
-  for (auto& p : loader.Problems()) problems_.push_back(p);
-  loader.LogProblems();
-  if (!root) return nullptr;
+  SceneObject* root = nullptr;
+  if (j) {
+    ObjectTreeLoader loader(engine_, pathOrName, [this](const std::string& p) { return Template(p); });
+    root = loader.Build(*j, nullptr, &engine_.GetScenes().TemplateScene());
+    for (auto& p : loader.Problems()) problems_.push_back(p);
+    loader.LogProblems();
+  }
+  building_.pop_back();
+  if (!root) {
+    failed_.insert(pathOrName);
+    return nullptr;
+  }
   templates_[pathOrName] = root;
   if (j->contains("templateId") && j->at("templateId").is_string())
     guids_[j->at("templateId").get<std::string>()] = root;
   return root;
+}
+
+bool AssetDb::EnterTemplate(const std::string& path) {
+  auto again = std::find(building_.begin(), building_.end(), path);
+  if (again == building_.end() && int(building_.size()) < MaxTemplateNesting) {
+    building_.push_back(path);
+    return true;
+  }
+  std::string chain;
+  for (auto it = building_.begin(); it != building_.end(); ++it) chain += *it + " -> ";
+  chain += path;
+  // The outermost template that cannot be finished is the file to mend; it is reported once.
+  const std::string& file = again != building_.end() ? *again : building_.front();
+  if (again != building_.end())
+    Report(file, "templates refer to each other in a cycle: " + chain);
+  else
+    Report(file, "templates are nested more than " + std::to_string(MaxTemplateNesting) + " deep: " + chain);
+  return false;
 }
 
 bool AssetDb::BuildSceneFile(const std::string& path, Scene& scene) {

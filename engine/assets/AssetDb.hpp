@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class SceneObject;
 class AssetDb {
  public:
   static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+  // Templates that name templates that name templates...: deeper than this is refused as broken content.
+  static constexpr int MaxTemplateNesting = 16;
 
   AssetDb(Engine& engine, std::string contentRoot);
 
@@ -46,6 +49,8 @@ class AssetDb {
 
  private:
   std::optional<std::string> ReadFile(const std::string& path);
+  // Marks a template as being built; false (and a problem reported) for a cycle or too deep a nesting.
+  bool EnterTemplate(const std::string& path);
   std::string FullPath(const std::string& path) const;
   void Report(const std::string& file, const std::string& text);
 
@@ -55,6 +60,10 @@ class AssetDb {
   std::map<std::string, SceneObject*> guids_;
   std::map<std::string, std::unique_ptr<Json>> data_;
   std::vector<ContentProblem> problems_;
+  // Files that could not be read or parsed: asked for again, they fail at once without a new report.
+  std::set<std::string> failed_;
+  // The templates being built, outermost first: naming one of them again is a cycle.
+  std::vector<std::string> building_;
 };
 
 }  // namespace eng

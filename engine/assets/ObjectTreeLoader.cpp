@@ -60,7 +60,8 @@ SceneObject* ObjectTreeLoader::BuildObject(const Json& j, SceneObject* parent, S
     Problem(parentPath, "an object must be a JSON object");
     return nullptr;
   }
-  std::string name = j.value("name", std::string());
+  std::string name;
+  if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
   if (name.empty()) Problem(parentPath, "an object has no name");
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   SceneObject& obj = engine_.CreateObjectSilently(name, parent, scene);
@@ -99,7 +100,13 @@ SceneObject* ObjectTreeLoader::BuildObject(const Json& j, SceneObject* parent, S
     if (!children.is_array()) {
       Problem(path, "\"children\" must be an array");
     } else {
+      if (depth_ >= MaxDepth) {
+        Problem(path, "objects are nested more than " + std::to_string(MaxDepth) + " levels deep");
+        return &obj;
+      }
+      ++depth_;
       for (const Json& c : children) BuildObject(c, &obj, scene, path, ctx);
+      --depth_;
     }
   }
   return &obj;

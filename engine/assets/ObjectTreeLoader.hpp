@@ -25,6 +25,9 @@ struct ContentProblem {
 class ObjectTreeLoader {
  public:
   using TemplateResolver = std::function<SceneObject*(const std::string& path)>;
+  // Children nested deeper than this are refused (a tree that deep is a broken file, and building it
+  // would run the stack out).
+  static constexpr int MaxDepth = 64;
 
   ObjectTreeLoader(Engine& engine, std::string file, TemplateResolver templates);
 
@@ -44,6 +47,7 @@ class ObjectTreeLoader {
   std::string file_;
   TemplateResolver templates_;
   std::vector<ContentProblem> problems_;
+  int depth_ = 0;
 };
 
 }  // namespace eng

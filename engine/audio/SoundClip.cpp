@@ -1,5 +1,6 @@
 #include "engine/audio/SoundClip.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -25,6 +26,11 @@ std::shared_ptr<const SoundClip> SoundClip::Sine(float frequency, float seconds,
 std::shared_ptr<const SoundClip> SoundClip::Silence(float seconds, int sampleRate) {
   const auto frames = size_t(std::max(0.0, std::round(double(seconds) * sampleRate)));
   return std::make_shared<SoundClip>(std::vector<float>(frames, 0.0f), 1, sampleRate);
+}
+
+std::shared_ptr<const SoundClip> SoundClip::SilenceFrames(int64_t frames, int sampleRate) {
+  return std::make_shared<SoundClip>(std::vector<float>(size_t(std::max<int64_t>(0, frames)), 0.0f), 1,
+                                     sampleRate);
 }
 
 }  // namespace eng

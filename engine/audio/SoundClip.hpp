@@ -17,7 +17,9 @@ class SoundClip {
                                                float amplitude = 1.0f);
   // Silence of a given length: keeps play heads honest where only the length is known.
   static std::shared_ptr<const SoundClip> Silence(float seconds, int sampleRate = 48000);
+  static std::shared_ptr<const SoundClip> SilenceFrames(int64_t frames, int sampleRate);
 
+  const std::vector<float>& Samples() const { return samples_; }
   int Channels() const { return channels_; }
   int SampleRate() const { return sampleRate_; }
   int64_t Frames() const { return frames_; }

@@ -81,6 +81,21 @@ void FramePool::Free(void* p, std::size_t size) {
   POOL_POISON(reinterpret_cast<char*>(n) + sizeof(FreeNode), (kSmallest << c) - sizeof(FreeNode));
 }
 
+void FramePool::Reserve(std::size_t small, std::size_t large) {
+  for (std::size_t c = 0; c < kClasses; ++c) {
+    const std::size_t bytes = kSmallest << c;
+    const std::size_t want = bytes <= 1024 ? small : large;
+    std::size_t have = 0;
+    for (FreeNode* n = pool.heads[c]; n && have < want; n = n->next) ++have;
+    for (; have < want; ++have) {
+      auto* n = static_cast<FreeNode*>(::operator new(bytes));
+      n->next = pool.heads[c];
+      pool.heads[c] = n;
+      POOL_POISON(reinterpret_cast<char*>(n) + sizeof(FreeNode), bytes - sizeof(FreeNode));
+    }
+  }
+}
+
 std::size_t FramePool::Outstanding() {
   return pool.outstanding;
 }

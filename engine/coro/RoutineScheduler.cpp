@@ -192,7 +192,12 @@ void RoutineScheduler::RunWaiters(WaitKind kind, bool fixedOrder) {
          (t->kind == WaitKind::Seconds || t->kind == WaitKind::RealSeconds || t->kind == WaitKind::Poll));
     if (matches) snapshot_.push_back(t);
   }
-  if (snapshot_.empty()) return;
+  if (snapshot_.empty()) {
+    // Routines that finished where they started (they never waited) still leave the live list here;
+    // skipping this when nothing waits let them pile up and every later pass walk them all.
+    Compact();
+    return;
+  }
   // Owner's execution order for this phase, then start order: a total order, so an unstable sort (which,
   // unlike stable_sort, needs no buffer) is deterministic.
   std::sort(snapshot_.begin(), snapshot_.end(), [&](const RoutineTask* a, const RoutineTask* b) {

@@ -49,6 +49,8 @@ class RoutineScheduler {
 
   void Suspend(Routine::Handle h, WaitKind kind, double param, const PollWait* poll);
   size_t LiveCount() const;
+  // Entries every pass over the waiting routines walks, finished ones not yet dropped included.
+  size_t TrackedCount() const { return live_.size(); }
   void DestroyAll();
 
  private:

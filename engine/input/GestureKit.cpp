@@ -41,9 +41,10 @@ void GestureKit::RemoveRecognizer(GestureRecognizer& recognizer) {
 void GestureKit::Update(const Input& input) {
   dpi_ = input.Dpi();
   BuildFeed(input);
-  // A copy: a recognized listener may add or remove recognizers.
-  const std::vector<GestureRecognizer*> order = recognizers_;
-  for (auto* r : order)
+  // A copy, since a recognized listener may add or remove recognizers; kept between frames, so after
+  // the first frame it takes no memory.
+  order_.assign(recognizers_.begin(), recognizers_.end());
+  for (auto* r : order_)
     if (std::find(recognizers_.begin(), recognizers_.end(), r) != recognizers_.end()) Dispatch(*r);
 }
 

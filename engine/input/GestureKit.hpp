@@ -35,6 +35,7 @@ class GestureKit {
   void Dispatch(GestureRecognizer& r);
 
   std::vector<GestureRecognizer*> recognizers_;
+  std::vector<GestureRecognizer*> order_;  // this frame's dispatch order
   std::vector<Touch> feed_, began_, moved_, ended_;
   float dpi_ = 96.0f;
   bool mouseEnabled_ = true;

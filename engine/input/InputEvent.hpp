@@ -7,7 +7,7 @@
 namespace eng {
 
 // The keys the game reads. Count is the number of keys, not a key.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Enter, Space, F11, F1, Count };
+enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Enter, Space, F11, F1, R, Count };
 
 // Game-controller inputs in a standard layout (A bottom, B right).
 enum class PadButton { A, B, X, Y, Back, Start, DPadLeft, DPadRight, DPadUp, DPadDown, Count };

@@ -1,6 +1,9 @@
 #include "engine/loop/Engine.hpp"
 
+#include "engine/base/FramePool.hpp"
+
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/assets/AssetDb.hpp"
@@ -21,6 +24,12 @@
 namespace eng {
 namespace {
 Engine* gCurrent = nullptr;
+
+// Phase timings are for measured runs only; they never feed the simulation.
+using SteadyClock = std::chrono::steady_clock;
+double MsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
 }  // namespace
 
 const char* PhaseName(Phase phase) {
@@ -78,6 +87,7 @@ Engine::Engine(EngineConfig config)
       dpi_(config_.dpi),
       input_(config_.screenWidth, config_.screenHeight, config_.dpi) {
   gCurrent = this;
+  FramePool::Reserve(256, 64);
   manual_ = std::make_unique<ManualClock>();
   system_ = std::make_unique<SystemClock>();
   clock_ = config_.manualClock ? static_cast<IRealClock*>(manual_.get()) : system_.get();
@@ -123,7 +133,7 @@ FontRegistry& Engine::Fonts() {
     fonts_ = std::make_unique<FontRegistry>(FontRegistry::StandardFolders(assets_->Root()));
     const std::string languages = "loc/LocalizationLanguages.json";
     if (!assets_->Exists(languages))
-      Log::Warning("LocalizationLanguages is missing; text uses fixed-advance metrics");
+      Log::Warning("Can't find resource LocalizationLanguages");
     else if (const Json* doc = assets_->Data(languages))
       fonts_->LoadLanguages(*doc);
   }
@@ -229,6 +239,21 @@ ExecutionOrder Engine::OrderOf(const TypeInfo& type) const {
     if (it != orders_.end()) return it->second;
   }
   return {};
+}
+
+const Engine::SingletonEntry* Engine::FindSingletonEntry(std::type_index type) const {
+  const char* name = type.name();
+  for (const SingletonEntry& e : singletons_)
+    if (e.type.name() == name) return &e;
+  for (const SingletonEntry& e : singletons_)
+    if (e.type == type) return &e;
+  return nullptr;
+}
+
+Component*& Engine::SingletonSlot(std::type_index type) {
+  if (const SingletonEntry* e = FindSingletonEntry(type)) return const_cast<SingletonEntry*>(e)->component;
+  singletons_.push_back({type, nullptr});
+  return singletons_.back().component;
 }
 
 void Engine::RegisterType(const TypeInfo& type) {
@@ -583,6 +608,14 @@ void Engine::QueueScreenSize(int width, int height) {
   hostEvents_.push_back({HostEvent::Kind::Size, false, width, height});
 }
 
+void Engine::PauseNow() {
+  Engine* saved = gCurrent;
+  gCurrent = this;
+  QueueAppPause(true);
+  DeliverHostEvents();
+  gCurrent = saved;
+}
+
 void Engine::DeliverHostEvents() {
   if (hostEvents_.empty()) return;
   std::vector<HostEvent> events;
@@ -709,7 +742,9 @@ void Engine::FixedPhase() {
   phase_ = Phase::Fixed;
   // A step runs while the accumulated scaled time covers it (with a small tolerance, so frames of
   // exactly two steps never flicker between one and three).
+  double phaseMs = 0;
   while (fixedDelta_ > 0 && scaledTime_ - fixedTime_ >= fixedDelta_ - 1e-7) {
+    const SteadyClock::time_point stepStart = phaseTimer_ ? SteadyClock::now() : SteadyClock::time_point{};
     fixedTime_ += fixedDelta_;
     ++fixedStepCount_;
     createdInFixedStep_ = false;
@@ -720,7 +755,12 @@ void Engine::FixedPhase() {
     routines_->RunFixedStepWaiters();
     if (allocationCheck_ && !createdInFixedStep_)
       fixedStepAllocations_ += AllocationGuard::Count() - allocationsBefore;
+    if (!phaseTimer_) continue;
+    const double ms = MsSince(stepStart);
+    phaseMs += ms;
+    phaseTimer_->FixedStepTimed(ms);
   }
+  if (phaseTimer_) phaseTimer_->PhaseTimed(Phase::Fixed, phaseMs);
 }
 
 void Engine::FramePhase() {
@@ -805,17 +845,25 @@ void Engine::RunFrame() {
   RunFrame(config_.realDtPerFrame);
 }
 
+template <class F>
+void Engine::Timed(Phase phase, F&& run) {
+  if (!phaseTimer_) return run();
+  const SteadyClock::time_point start = SteadyClock::now();
+  run();
+  phaseTimer_->PhaseTimed(phase, MsSince(start));
+}
+
 void Engine::RunFrame(double realDelta) {
   Engine* saved = gCurrent;
   gCurrent = this;
   if (clock_ == manual_.get()) manual_->Advance(realDelta);
-  InputPhase();
-  ClockPhase();
+  Timed(Phase::Input, [this] { InputPhase(); });
+  Timed(Phase::Clocks, [this] { ClockPhase(); });
   FixedPhase();
-  FramePhase();
-  AnimationPhase();
-  LatePhase();
-  OutputPhase();
+  Timed(Phase::Frame, [this] { FramePhase(); });
+  Timed(Phase::Animation, [this] { AnimationPhase(); });
+  Timed(Phase::Late, [this] { LatePhase(); });
+  Timed(Phase::Output, [this] { OutputPhase(); });
   phase_ = Phase::Idle;
   gCurrent = saved;
 }

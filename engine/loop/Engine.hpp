@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,17 @@ class IHost {
   virtual void Present(Engine& engine) = 0;
 };
 
+// Told how long each phase of a frame and each fixed step took, for measured runs. Called outside the
+// timed spans, so the listener's own work is never counted.
+class IPhaseTimer {
+ public:
+  virtual ~IPhaseTimer() = default;
+  // After each fixed step (pending starts, fixed hooks, fixed systems and fixed-step routines).
+  virtual void FixedStepTimed(double ms) = 0;
+  // After each phase of the frame; the fixed phase's time is the sum of its steps.
+  virtual void PhaseTimed(Phase phase, double ms) = 0;
+};
+
 // Execution order of a type: one value for the fixed step, one for the frame phases.
 struct ExecutionOrder {
   int frame = 0;
@@ -78,6 +90,9 @@ class Engine {
   // Runs frames until pred() holds (checked before each frame); false when maxFrames ran out first.
   bool RunUntil(const std::function<bool()>& pred, int maxFrames);
   void Quit() { quit_ = true; }
+  // Delivers OnAppPause(true) now, between frames: the host is closing the session, and the game saves
+  // as it does when the system sends it to the background.
+  void PauseNow();
   bool QuitRequested() const { return quit_; }
   Phase CurrentPhase() const { return phase_; }
   void SetHost(IHost* host) { host_ = host; }
@@ -126,11 +141,11 @@ class Engine {
   void RegisterType(const TypeInfo& type);
   const TypeInfo* FindType(std::string_view name) const;
   // Process-wide singletons of the game, keyed by type; cleared with the engine.
-  Component*& SingletonSlot(std::type_index type) { return singletons_[type]; }
+  Component*& SingletonSlot(std::type_index type);
   // The registered singleton of a type, or null; unlike SingletonSlot, never adds an entry.
   Component* FindSingleton(std::type_index type) const {
-    auto it = singletons_.find(type);
-    return it == singletons_.end() ? nullptr : it->second;
+    const SingletonEntry* e = FindSingletonEntry(type);
+    return e ? e->component : nullptr;
   }
   void SetLayerName(int layer, std::string name);
   int LayerFromName(std::string_view name) const;  // -1 when unknown
@@ -187,6 +202,10 @@ class Engine {
   Graphics& GetGraphics() { return *graphics_; }
   // The particle emitters and the effects they are made from.
   ParticleSystem& Particles() { return *particles_; }
+  // False when nothing will show this frame's picture: output systems skip building their draw lists.
+  bool PictureWanted() const { return !host_ || host_->WantsPicture(*this); }
+  // Measured runs time the phases (not owned; null stops timing).
+  void SetPhaseTimer(IPhaseTimer* timer) { phaseTimer_ = timer; }
   // Applies raw events as if a backend had produced them this frame (scripted input uses this).
   void FeedEvents(const std::vector<InputEvent>& events);
 
@@ -251,6 +270,8 @@ class Engine {
   void InputPhase();
   void ClockPhase();
   void FixedPhase();
+  template <class F>
+  void Timed(Phase phase, F&& run);
   void FramePhase();
   void AnimationPhase();
   void LatePhase();
@@ -292,7 +313,14 @@ class Engine {
 
   std::unordered_map<std::string, ExecutionOrder> orders_;
   std::unordered_map<std::string, const TypeInfo*> types_;
-  std::unordered_map<std::type_index, Component*> singletons_;
+  // Asked for many times in every step: a short list compared by name address first (one per type in
+  // a program) beats hashing the type's name. A deque keeps the slots where they are.
+  struct SingletonEntry {
+    std::type_index type;
+    Component* component;
+  };
+  const SingletonEntry* FindSingletonEntry(std::type_index type) const;
+  std::deque<SingletonEntry> singletons_;
   std::vector<std::string> layerNames_;
 
   struct HostEvent {
@@ -324,6 +352,7 @@ class Engine {
   IAudioOut* audioOut_ = nullptr;
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<ParticleSystem> particles_;
+  IPhaseTimer* phaseTimer_ = nullptr;
   bool allocationCheck_ = false;
   uint64_t fixedStepAllocations_ = 0;
 };

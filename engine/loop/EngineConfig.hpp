@@ -40,6 +40,7 @@ struct EngineConfig {
   std::string cloudDir;
   // How the local game-services provider answers a sign-in: "accept", "decline" or "fail".
   std::string signIn = "accept";
+  std::string cacheDir;  // rendered sounds and the like; empty: nothing is cached on disk
   bool manualClock = true;
   // Local wall-clock start "YYYY-MM-DDTHH:MM"; headless runs default to a fixed date so they reproduce.
   std::string wallClockStart = "2026-06-01T12:00";

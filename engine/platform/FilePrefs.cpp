@@ -1,5 +1,7 @@
 #include "engine/platform/FilePrefs.hpp"
 
+#include "engine/platform/DurableFile.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,19 +24,6 @@ std::string StampText(DateTime t) {
   std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
                 t.Minute(), t.Second());
   return buf;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -66,7 +55,10 @@ bool FilePrefs::Parse(std::string_view text, Values& out) {
     } else if (value.is_number_integer() && value >= INT_MIN && value <= INT_MAX) {
       out.insert_or_assign(key, Value(value.get<int>()));
     } else {
-      Log::Warning("Preferences value of an unsupported kind skipped: " + key);
+      // Kept as its JSON text rather than dropped: the next write would otherwise lose it for good, and
+      // its reader (the save store, say) can see that it is not what it wrote.
+      Log::Warning("Preferences value of an unsupported kind kept as text: " + key);
+      out.insert_or_assign(key, Value(value.dump()));
     }
   }
   return true;
@@ -127,18 +119,6 @@ void FilePrefs::LoadFromDisk() {
   Log::Error("Preferences backup unreadable, starting empty");
 }
 
-bool FilePrefs::WriteFileDurably(const fs::path& path, const std::string& text) {
-  fs::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 // The current file becomes the backup without a moment in which either name is missing: a hard link is
 // renamed over the old backup. Where links are not supported, the known text is written instead.
 void FilePrefs::KeepBackup() {
@@ -151,13 +131,13 @@ void FilePrefs::KeepBackup() {
     if (::rename(link.c_str(), backup_.c_str()) != 0) ::unlink(link.c_str());
     return;
   }
-  if (!lastText_.empty()) WriteFileDurably(backup_, lastText_);
+  if (!lastText_.empty()) DurableFile::Write(backup_, lastText_);
 }
 
 void FilePrefs::Write() {
   std::string text = Serialize(values_);
   KeepBackup();
-  if (!WriteFileDurably(file_, text)) {
+  if (!DurableFile::Write(file_, text)) {
     dirty_ = true;
     Log::Error("Preferences could not be written: " + file_.string());
     return;

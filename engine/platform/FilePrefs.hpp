@@ -48,7 +48,6 @@ class FilePrefs : public Prefs {
   bool TryRead(const std::filesystem::path& path, Values& out);
   void MoveAside(const std::filesystem::path& path);
   void Write();
-  bool WriteFileDurably(const std::filesystem::path& path, const std::string& text);
   void KeepBackup();
 
   std::filesystem::path folder_, file_, backup_;

@@ -9,14 +9,20 @@ DrawList::DrawList() {
   views_.reserve(4);
   commands_.reserve(4096);  // a busy tower with particles in flight stays well inside
   text_.reserve(4096);
-  textStyles_.reserve(64);
+  texts_.reserve(64);
+  spans_.reserve(64);
+  vertices_.reserve(8192);  // a few dozen light fans
+  indices_.reserve(16384);
 }
 
 void DrawList::Clear() {
   views_.clear();
   commands_.clear();
   text_.clear();
-  textStyles_.clear();
+  texts_.clear();
+  spans_.clear();
+  vertices_.clear();
+  indices_.clear();
 }
 
 int DrawList::AddView(const OrthoView& view) {
@@ -81,14 +87,28 @@ void DrawList::SpriteTurned(int view, TextureId texture, Vec2 centre, Vec2 size,
 }
 
 void DrawList::Text(int view, std::string_view text, Vec2 anchor, const TextStyle& style, int layer,
-                    float depth) {
+                    float depth, std::span<const TextColorSpan> spans) {
   DrawCommand& c = Push(DrawKind::Text, view, DrawStyle{style.color, layer, depth});
   c.a = anchor;
-  c.textStyle = uint32_t(textStyles_.size());
-  textStyles_.push_back(style);
+  c.textStyle = uint32_t(texts_.size());
+  texts_.push_back({style, uint32_t(spans_.size()), uint32_t(spans.size())});
+  spans_.insert(spans_.end(), spans.begin(), spans.end());
   c.textOffset = uint32_t(text_.size());
   c.textLength = uint32_t(text.size());
   text_.append(text);
+}
+
+void DrawList::Triangles(int view, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                         const DrawStyle& style) {
+  for (uint16_t i : indices)
+    if (i >= vertices.size()) throw std::out_of_range("DrawList: triangle index past its vertices");
+  DrawCommand& c = Push(DrawKind::Triangles, view, style);
+  c.firstVertex = uint32_t(vertices_.size());
+  c.vertexCount = uint32_t(vertices.size());
+  c.firstIndex = uint32_t(indices_.size());
+  c.indexCount = uint32_t(indices.size() / 3 * 3);
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.begin() + c.indexCount);
 }
 
 void DrawList::DrawOrder(std::vector<uint32_t>& out) const {

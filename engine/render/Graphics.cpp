@@ -80,7 +80,8 @@ void Graphics::BuildFrame() {
   for (size_t i = 0; i < drawers_.size(); ++i)
     if (drawers_[i].draw) drawers_[i].draw();
   DrawList& light = stages_[Light].list;
-  if (light.Views().empty()) {
+  neutralLight_ = light.Views().empty();
+  if (neutralLight_) {
     const RenderStage& s = stages_[Light];
     const float w = float(s.width), h = float(s.height);
     light.AddView(OrthoView{{w / 2, h / 2}, h / 2, w / h, 0, 0, s.width, s.height, true, kNeutralLight});
@@ -138,12 +139,14 @@ void Graphics::Render(IRenderOut& out) {
   out.BeginPicture();
   out.Render(stages_[World].list, stages_[World].target);
   DrawList& composite = stages_[Composite].list;
+  // A neutral light map multiplies every pixel by one: it is neither drawn nor applied, which gives
+  // the same picture for less work.
+  const bool lit = lightMap_ && !neutralLight_;
   if (composite.Commands().size() > lightCopy_) {
     composite.SetTexture(worldCopy_, stages_[World].target);
-    // Without the light map the multiply draws nothing (no texture).
-    composite.SetTexture(lightCopy_, lightMap_ ? stages_[Light].target : 0);
+    composite.SetTexture(lightCopy_, lit ? stages_[Light].target : 0);  // no texture: nothing drawn
   }
-  if (lightMap_) out.Render(stages_[Light].list, stages_[Light].target);
+  if (lit) out.Render(stages_[Light].list, stages_[Light].target);
   out.Render(composite, 0);
   out.Render(stages_[Gui].list, 0);
 }

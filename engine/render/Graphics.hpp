@@ -79,6 +79,7 @@ class Graphics {
   int nextToken_ = 1;
   bool lightMap_ = true;
   bool built_ = false;
+  bool neutralLight_ = true;  // nothing drew lights this frame
   int screenWidth_ = 0, screenHeight_ = 0;
   uint32_t worldCopy_ = 0, lightCopy_ = 0;
   IRenderOut* bound_ = nullptr;

@@ -218,7 +218,8 @@ void Sequence::ApplyTrack(Track& track, float frame) {
     }
   }
   Vec4 v = a->value;
-  if (b != a && b->frame > a->frame) {
+  // Activity steps from key to key; everything else is eased between them.
+  if (b != a && b->frame > a->frame && track.prop != SeqProp::Active) {
     const float d = float(b->frame - a->frame), t = frame - float(a->frame);
     const Tween::Fn ease = a->ease ? a->ease : Tween::Linear;
     for (int i = 0; i < 4; ++i) (&v.x)[i] = ease(t, (&a->value.x)[i], (&b->value.x)[i] - (&a->value.x)[i], d);

@@ -1,5 +1,7 @@
 #include "engine/services/CloudSaveFolder.hpp"
 
+#include "engine/platform/DurableFile.hpp"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -20,19 +22,6 @@ namespace {
 
 constexpr const char* MetaSuffix = ".meta.json";
 constexpr const char* LockName = ".lock";
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Nullopt when the file is missing; a file longer than maxBytes reads as its first maxBytes + 1 bytes,
 // so the caller sees it is too long without reading all of it.
@@ -122,26 +111,6 @@ uint64_t CloudSaveFolder::Checksum(const std::string& bytes) {
   return h;
 }
 
-bool CloudSaveFolder::WriteDurably(const fs::path& path, const std::string& text) {
-  fs::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 CloudSaveFolder::Lock::Lock(const CloudSaveFolder& folder) {
   if (folder.folder_.empty()) return;
   fd_ = ::open((folder.folder_ / LockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -212,8 +181,8 @@ CloudSaveFolder::CommitResult CloudSaveFolder::Commit(const std::string& name, c
     return CommitResult::Written;
   }
   // Bytes first: a stop between the two writes leaves a checksum mismatch, never a wrong pairing.
-  if (!WriteDurably(folder_ / name, bytes) ||
-      !WriteDurably(folder_ / (name + MetaSuffix), MetaText(written.meta, bytes)))
+  if (!DurableFile::Write(folder_ / name, bytes) ||
+      !DurableFile::Write(folder_ / (name + MetaSuffix), MetaText(written.meta, bytes)))
     return CommitResult::Failed;
   return CommitResult::Written;
 }
@@ -233,7 +202,7 @@ bool CloudSaveFolder::WriteText(const std::string& name, const std::string& text
     memoryTexts_[name] = text;
     return true;
   }
-  return WriteDurably(folder_ / name, text);
+  return DurableFile::Write(folder_ / name, text);
 }
 
 }  // namespace eng

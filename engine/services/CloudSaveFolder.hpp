@@ -42,8 +42,6 @@ class CloudSaveFolder {
   std::optional<std::string> ReadText(const std::string& name, size_t maxBytes) const;
   bool WriteText(const std::string& name, const std::string& text);
 
-  // Temp file, fsync, rename over `path`, fsync of the folder.
-  static bool WriteDurably(const std::filesystem::path& path, const std::string& text);
   static uint64_t Checksum(const std::string& bytes);
 
   // Holds the folder's lock for its lifetime (no-op in memory).

@@ -1,5 +1,7 @@
 #include "engine/services/NotificationServiceLocal.hpp"
 
+#include "engine/platform/DurableFile.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <limits>
@@ -60,7 +62,7 @@ void NotificationServiceLocal::Write() {
                     {"text", s.text},
                     {"channel", s.channel}});
   const nlohmann::json j = {{"next_id", nextId_}, {"scheduled", list}};
-  if (!CloudSaveFolder::WriteDurably(file_, j.dump(1)))
+  if (!DurableFile::Write(file_, j.dump(1)))
     Log::Warning("Scheduled notifications could not be written: " + file_.string());
 }
 

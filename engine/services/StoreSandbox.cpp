@@ -1,5 +1,7 @@
 #include "engine/services/StoreSandbox.hpp"
 
+#include "engine/platform/DurableFile.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,25 +18,6 @@
 namespace eng {
 
 namespace {
-
-// Writes a temp file, syncs it and renames it over the old one, so a crash leaves either file whole.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text) {
-  const std::filesystem::path temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  const bool ok = done == text.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) std::filesystem::remove(temp, ec);
-  return ok && !ec;
-}
 
 bool ReadCapped(const std::filesystem::path& path, size_t cap, std::string& out) {
   std::error_code ec;
@@ -277,7 +260,7 @@ void StoreSandbox::SaveLedger() {
   Json list = Json::array();
   for (const Transaction& t : ledger_) list.push_back({{"id", t.id}, {"product", t.product}});
   const Json json = {{"version", 1}, {"next", nextTransaction_}, {"transactions", list}};
-  if (!WriteAtomically(ledgerPath_, json.dump(1)))
+  if (!DurableFile::Write(ledgerPath_, json.dump(1)))
     Log::Error("Store receipts could not be written to " + ledgerPath_.string());
 }
 

@@ -116,9 +116,13 @@ bool FontRegistry::LoadLanguages(const Json& doc) {
       ok = false;
       continue;
     }
+    // "LocalFont " and the set's name, which defaults to its languages joined by blanks.
     std::string name = "LocalFont";
-    for (const Json& l : *langs)
-      if (l.is_string()) name += " " + l.get<std::string>();
+    if (auto n = set.find("Name"); n != set.end() && n->is_string() && !n->get<std::string>().empty())
+      name += " " + n->get<std::string>();
+    else
+      for (const Json& l : *langs)
+        if (l.is_string()) name += " " + l.get<std::string>();
     std::vector<std::string> files{path->get<std::string>()};
     files.insert(files.end(), fallback.begin(), fallback.end());
     const FontId id = Define(name, files);

@@ -13,10 +13,10 @@
 namespace eng {
 
 // The engine's fonts. Content names them: each set of the "LocalizationLanguages" resource becomes a
-// font "LocalFont <languages>" whose faces are the set's `FontPath` and then the resource's
-// `FallbackFont`, tried in that order for every character. Font files are found below the content
-// folder or, by file name, in the standard font folders. A file that is missing is an error naming it;
-// the font then keeps its other faces, or measures with fixed advances when it has none.
+// font "LocalFont " + the set's `Name` (by default its languages joined by blanks) whose faces are the set's
+// `FontPath` and then the resource's `FallbackFont`, tried in that order for every character. Font files are
+// found below the content folder or, by file name, in the standard font folders. A file that is missing is an
+// error naming it; the font then keeps its other faces, or measures with fixed advances when it has none.
 class FontRegistry {
  public:
   static constexpr FontId Default = 0;  // the first language set's font once one is loaded

@@ -1,12 +1,15 @@
 #include "game/core/CoreTypes.hpp"
 
 #include "engine/loop/Engine.hpp"
+#include "game/core/AudioSourceController.hpp"
 #include "game/core/CameraTarget.hpp"
+#include "game/core/ExecutionOrders.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
 #include "game/core/GameInput.hpp"
 #include "game/core/GameLevelSource.hpp"
 #include "game/core/GameTime.hpp"
+#include "game/core/Music.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiTypes.hpp"
 #include "game/progression/Characters.hpp"
@@ -18,6 +21,7 @@
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/MainThreadRunner.hpp"
 #include "game/services/PrivacyManager.hpp"
+#include "game/world/WorldCustomizer.hpp"
 #include "game/world/WorldEnabler.hpp"
 #include "game/world/WorldEvents.hpp"
 
@@ -32,6 +36,10 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<FirebaseInit>());
   // The game controller and the long-lived actors of the main scene it talks to.
   engine.RegisterType(eng::TypeOf<Game>());
+  engine.RegisterType(eng::TypeOf<Music>());
+  engine.RegisterType(eng::TypeOf<AudioSourceController>());
+  engine.RegisterType(eng::TypeOf<VolumeByDistance>());
+  engine.RegisterType(eng::TypeOf<WorldCustomizer>());
   engine.RegisterType(eng::TypeOf<GameLevelSource>());
   engine.RegisterType(eng::TypeOf<WorldEvents>());
   engine.RegisterType(eng::TypeOf<WorldEnabler>());
@@ -43,11 +51,7 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<AdManager>());
   engine.RegisterType(eng::TypeOf<PrivacyManager>());
   engine.RegisterType(eng::TypeOf<MainThreadRunner>());
-  // The GUI routes taps into on-screen controls, the gesture kit (-150) raises swipes, then input
-  // gathers this frame's flags; the camera follows after the heroine moved.
-  engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});
-  engine.SetExecutionOrder(eng::TypeOf<GameInput>(), {-100, 0});
-  engine.SetExecutionOrder(eng::TypeOf<GameCamera>(), {50, 0});
+  RegisterExecutionOrders(engine);
 }
 
 }  // namespace quarn

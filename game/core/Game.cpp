@@ -21,6 +21,7 @@
 #include "game/services/IAPs.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/world/World.hpp"
+#include "game/world/WorldCustomizer.hpp"
 #include "game/world/WorldEvents.hpp"
 
 namespace quarn {
@@ -61,6 +62,7 @@ void Game::OnStart() {
   if (World::HasInstance()) World::Instance().SetGameLink(&worldLink_);
   // Scene files cannot name an object of another root, so the one game camera is found by search.
   if (!GameCamera) GameCamera = engine.FindFirstLive<quarn::GameCamera>();
+  if (!CurrentCustomizer) CurrentCustomizer = engine.FindFirstLive<WorldCustomizer>();
   if (quarn::GameCamera* camera = GameCamera.Get())
     camera->SetFullscreenViewQuery([this] { return FullscreenView(); });
   loadRoutine_ = StartRoutine(LoadGame());
@@ -190,6 +192,7 @@ void Game::Describe(eng::TypeBuilder<Game>& t) {
   t.Field("Digger", &Game::Digger)
       .Field("Dragon", &Game::Dragon)
       .Field("GameCamera", &Game::GameCamera)
+      .Field("CurrentCustomizer", &Game::CurrentCustomizer)
       .Field("ObjectOnFireParticles", &Game::ObjectOnFireParticles)
       .Field("Items", &Game::Items)
       .Field("ChickenTemplate", &Game::ChickenTemplate);

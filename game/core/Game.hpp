@@ -25,6 +25,7 @@ namespace quarn {
 class Digger;
 class GameCamera;
 class GuiView;
+class WorldCustomizer;
 class ItemDef;
 class WorldObject;
 struct Character;
@@ -41,6 +42,8 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   // The dragon scene's root object that carries the tower's dragon.
   eng::Ref<eng::SceneObject> Dragon;
   eng::Ref<quarn::GameCamera> GameCamera;
+  // The day cycle in force (found in the scene when not set).
+  eng::Ref<WorldCustomizer> CurrentCustomizer;
   eng::Ref<eng::SceneObject> ObjectOnFireParticles;
   eng::Event<const Noise&> OnNoise;
   WorldEvent CurrentEvent = WorldEvent::Default;
@@ -123,6 +126,7 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   void TryCharacterOffer();
   bool SaveCharacter(const std::string& name);
   void SetupMixer();
+  void MarkReady();
   void ConnectDigger();
   void SetWalkerEnabled(bool enabled);
   bool NeverScheduledRateUs() const;

@@ -5,9 +5,14 @@
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/screens/ScreenOffers.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/services/Purchaser.hpp"
+#include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
 
@@ -60,17 +65,41 @@ void GameDamageLink::UpdateMission(MissionType type) {
   MissionManager::Count(type);
 }
 
-std::vector<int> GameDamageLink::CurrentMissionProgress() {
-  if (!MissionManager::HasInstance()) return {};
-  MissionSet* set = MissionManager::Instance().CurrentMissionSet();
-  if (!set) return {};
-  std::vector<int> progress;
-  for (const MissionStatus& m : set->Missions) progress.push_back(m.Progress);
-  return progress;
+const std::vector<int>& GameDamageLink::CurrentMissionProgress() {
+  progress_.clear();
+  MissionSet* set = MissionManager::HasInstance() ? MissionManager::Instance().CurrentMissionSet() : nullptr;
+  if (set)
+    for (const MissionStatus& m : set->Missions) progress_.push_back(m.Progress);
+  return progress_;
 }
 
 bool GameDamageLink::CanBuyCharacter(const std::string& name) {
   return Purchaser::Instance().CanBuyProduct(Character::ProductIdOf(name));
+}
+
+bool GameDamageLink::CanSave() {
+  return ScreenOffers::CanSave();
+}
+
+eng::Routine GameDamageLink::ShowSaveMe(Callback saved, Callback notSaved) {
+  return ScreenOffers::ShowSaveMe(std::move(saved), std::move(notSaved));
+}
+
+bool GameDamageLink::ShowLoseView() {
+  return ScreenOffers::ShowLoseView();
+}
+
+// The fortune item: the wheel after a rewarded video when one can play, else at once.
+void GameDamageLink::ShowFortuneWheel() {
+  auto show = [] {
+    if (GuiView* wheel = Gui::HasInstance() ? Gui::Views().Get("WheelView") : nullptr) wheel->ShowAnimated();
+  };
+  if (AdManager::HasInstance() && AdManager::Instance().VRAvailable()) {
+    QuarnAnalytics::RegisterWatchAdFortuneWheel();
+    AdManager::Instance().ShowVideo(show, {});
+  } else {
+    show();
+  }
 }
 
 }  // namespace quarn

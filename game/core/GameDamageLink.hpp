@@ -7,8 +7,7 @@ class Game;
 
 // The game controller's answers to the heroine's damage, death and kills, and to the creatures: fades,
 // buttons, restarts, kill bookkeeping and missions. The controller installs it on the
-// heroine it loads. The offer and result screens are not part of this build, so no offer is made after a
-// death and a final death restarts the run at once.
+// heroine it loads; the save-me offer and the lose screen are reached through the screens' offer flow.
 class GameDamageLink : public DiggerDamageLink {
  public:
   explicit GameDamageLink(Game& game) : game_(game) {}
@@ -25,10 +24,16 @@ class GameDamageLink : public DiggerDamageLink {
   void DiggerKilledEnemy(WorldObject& enemy) override;
   void CountLevelKill() override;
   void UpdateMission(MissionType type) override;
-  std::vector<int> CurrentMissionProgress() override;
+  const std::vector<int>& CurrentMissionProgress() override;
   bool CanBuyCharacter(const std::string& name) override;
+  // The offer flow itself lives with the screens.
+  bool CanSave() override;
+  eng::Routine ShowSaveMe(Callback saved, Callback notSaved) override;
+  bool ShowLoseView() override;
+  void ShowFortuneWheel() override;
 
  private:
+  std::vector<int> progress_;  // rebuilt in place on each CurrentMissionProgress()
   Game& game_;
 };
 

@@ -28,11 +28,11 @@ eng::SceneObject* GameDiggerLink::ObjectOnFireParticles() {
   return game_.ObjectOnFireParticles.Get();
 }
 
-std::vector<ItemDef*> GameDiggerLink::Items() {
-  std::vector<ItemDef*> items;
+const std::vector<ItemDef*>& GameDiggerLink::Items() {
+  items_.clear();
   for (const auto& ref : game_.Items)
-    if (ItemDef* item = ref.Get()) items.push_back(item);
-  return items;
+    if (ItemDef* item = ref.Get()) items_.push_back(item);
+  return items_;
 }
 
 ItemDef* GameDiggerLink::GetItem(const std::string& name) {

@@ -18,13 +18,14 @@ class GameDiggerLink : public DiggerGameLink {
   void CoinGrabbed() override;
   eng::SceneObject* ObjectOnFireParticles() override;
 
-  std::vector<ItemDef*> Items() override;
+  const std::vector<ItemDef*>& Items() override;
   ItemDef* GetItem(const std::string& name) override;
   bool ShopMode() override;
   std::string ChooseGift() override;
   void RedeemGift(const std::string& itemName) override;
 
  private:
+  std::vector<ItemDef*> items_;  // rebuilt in place on each Items()
   Game& game_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/loop/Engine.hpp"
+#include "game/core/Game.hpp"
 #include "game/gui/Gui.hpp"
 
 namespace quarn {
@@ -67,6 +68,11 @@ void GameInput::SubscribeControllers(eng::ControllerMap& player) {
 }
 
 void GameInput::OnFrame() {
+  // R gives up the run in progress and starts a new one, as the pause screen's restart does. It is a
+  // key like any other, so a recorded session that restarts replays the restart.
+  if (Owner().GetEngine().GetInput().GetKeyDown(eng::Key::R) && Game::HasInstance() &&
+      Game::Instance().Started)
+    Game::Instance().Restart(false);
   if (!enabled_ || !player_) return;
   if (player_->GetButtonDown(int(eng::ControllerAction::Left))) Left = true;
   if (player_->GetButtonDown(int(eng::ControllerAction::Right))) Right = true;

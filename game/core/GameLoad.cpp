@@ -21,6 +21,7 @@
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/world/World.hpp"
+#include "game/world/WorldCustomizer.hpp"
 
 namespace quarn {
 
@@ -40,7 +41,7 @@ eng::Routine Game::LoadGame() {
   eng::AudioListener::SetPaused(Owner().GetEngine(), false);
   LevelKillCount = EnemiesLeftAliveInLevel = CoinsGrabbed = 0;
   ResetFadeTime();
-  // Hiding every view but the splash, and the day cycle, come with the screens and the customiser.
+  // Hiding every view but the splash comes with the screens.
 
   FixCurrentCharacter();
   co_await LoadCharacterRoutine();
@@ -88,7 +89,7 @@ eng::Routine Game::LoadGame() {
 
   SetWalkerEnabled(true);
   if (camera) camera->SetEnabled(true);
-  ready_ = true;
+  MarkReady();
 
   if (!save.TutorialComplete() && !introShownThisSession_) {
     // The intro cutscene plays from a sequence in the first section; sections carry none yet, so
@@ -98,10 +99,21 @@ eng::Routine Game::LoadGame() {
   TryCharacterOffer();
 }
 
+// The sky follows the wall clock from every load on: the cycle spins while loading, so it is set
+// when the game becomes ready.
+void Game::MarkReady() {
+  if (WorldCustomizer* customizer = CurrentCustomizer.Get()) {
+    customizer->SetFromWallClock(Owner().GetEngine().WallClock().Now());
+    if (!SaveGame::Instance().TutorialComplete()) customizer->DayCycle = WorldCustomizer::TutorialDayCycle;
+    customizer->BlendAll();
+  }
+  ready_ = true;
+}
+
 // The start area is framed first; then the camera glides, slower than usual, onto the heroine.
 eng::Routine Game::FrameStartArea() {
   quarn::GameCamera& camera = *GameCamera.Get();
-  ready_ = true;
+  MarkReady();
   GameServices::SetInputEnabled(false);
   co_await eng::Seconds(0.5);
   camera.TargetFrame = nullptr;

@@ -6,7 +6,10 @@
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
+#include "game/mechanics/ItemDef.hpp"
 #include "game/mechanics/Movable.hpp"
+#include "game/mechanics/PowerUpKind.hpp"
+#include "game/progression/GiftManager.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/world/TileMap.hpp"
@@ -63,6 +66,21 @@ void GameWorldLink::OnSectionReleased(TileMap& map) {
 
 bool GameWorldLink::TutorialComplete() {
   return SaveGame::Instance().TutorialComplete();
+}
+
+std::vector<std::string> GameWorldLink::OfferablePowerUps() {
+  // The gift block already hands out its kind in this run; a selector offering it too would be a repeat.
+  PowerUpKind gifted = PowerUpKind::None;
+  if (GiftManager::HasInstance())
+    if (const ItemDef* gift = GiftManager::Instance().GetGiftItemDef()) gifted = gift->Kind();
+  std::vector<std::string> kinds;
+  SaveGame& save = SaveGame::Instance();
+  for (int k = 0; k < PowerUpKindCount; ++k) {
+    const auto kind = PowerUpKind(k);
+    if (kind == PowerUpKind::BombX3 || kind == gifted) continue;
+    if (save.GetPowerUpCount(ToString(kind)) > 0) kinds.emplace_back(ToString(kind));
+  }
+  return kinds;
 }
 
 bool GameWorldLink::ShopEnabled() {

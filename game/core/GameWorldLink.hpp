@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/world/WorldGameLink.hpp"
@@ -25,6 +26,7 @@ class GameWorldLink : public WorldGameLink {
   bool VideoAdShowing() override;
   void OnSectionReleased(TileMap& map) override;
   bool TutorialComplete() override;
+  std::vector<std::string> OfferablePowerUps() override;
   bool ShopEnabled() override;
   bool GamePaused() override;
   void PauseGame(bool pause) override;

@@ -106,6 +106,7 @@ void TestSceneView::OnDisable() {
 
 void TestSceneView::Draw() {
   eng::Engine& engine = Owner().GetEngine();
+  if (!engine.PictureWanted()) return;
   // The label sits over the world like interface text: the interface stage, which never clears.
   eng::DrawList& list = engine.GetGraphics().Stage(eng::Graphics::Gui).list;
   eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {

@@ -39,6 +39,7 @@ void BackgroundDrawer::DrawSection(const DrawContext& ctx, const TileMap& map, i
     for (int y = first; y <= last; ++y) {
       const eng::SceneObject* piece = map.BackgroundMatrix[size_t(x * map.Rows + y)].Get();
       if (!piece || !piece->ActiveInTree() || piece->NameKey() == wallName_) continue;
+      if (piece->Parent() != &map.Owner()) continue;  // the marker of cells a feature covers
       const uint32_t id = piece->InstanceId();
       if (std::find(seen.begin(), seen.begin() + long(count), id) != seen.begin() + long(count)) continue;
       if (count < seen.size()) seen[count++] = id;

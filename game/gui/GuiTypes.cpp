@@ -4,6 +4,7 @@
 #include "engine/seq/Sequence.hpp"
 #include "game/gui/BoundingBox.hpp"
 #include "game/gui/DateTimeCountDown.hpp"
+#include "game/gui/DontLocalize.hpp"
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
@@ -15,6 +16,7 @@
 #include "game/gui/GuiToggle.hpp"
 #include "game/gui/GuiTrack.hpp"
 #include "game/gui/GuiView.hpp"
+#include "game/gui/InitGuiView.hpp"
 #include "game/gui/SequenceRandomPlay.hpp"
 #include "game/gui/Strikethrough.hpp"
 #include "game/gui/TextBounds.hpp"
@@ -41,12 +43,8 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<Strikethrough>());
   engine.RegisterType(eng::TypeOf<DateTimeCountDown>());
   engine.RegisterType(eng::TypeOf<SequenceRandomPlay>());
-  // Views act last in the frame, after the game and music reacted to this frame's state; the root
-  // routes touches first.
-  engine.SetExecutionOrder(eng::TypeOf<Gui>(), {-200, 0});
-  for (const eng::TypeInfo* t : {&eng::TypeOf<GuiView>(), &eng::TypeOf<GuiButton>(),
-                                 &eng::TypeOf<GuiToggle>(), &eng::TypeOf<GuiScroll>()})
-    engine.SetExecutionOrder(*t, {80, 0});
+  engine.RegisterType(eng::TypeOf<InitGuiView>());
+  engine.RegisterType(eng::TypeOf<DontLocalize>());
 }
 
 }  // namespace quarn

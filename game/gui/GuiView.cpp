@@ -147,6 +147,9 @@ void GuiView::SetVisible(bool visible) {
 }
 
 void GuiView::NotifyInput() {
+  // While all input is held off (the start area framed, a video, signing in), a screen shown or
+  // hidden does not give the swipes back early; whoever holds the input gives it back.
+  if (Gui::HasInstance() && !Gui::Instance().Enabled()) return;
   if (GameInput::HasInstance())
     GameInput::Instance().SetEnabled(!(Gui::HasInstance() && Gui::Instance().Active()));
 }
@@ -229,10 +232,11 @@ void GuiView::Play(std::string_view name, Action onSequenceEnd) {
 }
 
 eng::Routine GuiView::PlayInRoutine(std::string name) {
-  bool finished = false;
-  Play(name, [&finished] { finished = true; });
+  // Shared, so an end action that runs after this routine died writes to live memory.
+  auto finished = std::make_shared<bool>(false);
+  Play(name, [finished] { *finished = true; });
   if (!lastSequence_) co_return;
-  while (!finished) co_await eng::NextFrame{};
+  while (!*finished) co_await eng::NextFrame{};
 }
 
 void GuiView::StopCurrentSequence() {

@@ -184,7 +184,7 @@ void Digger::SaveProgress() {
   save.SetDiggerBombs(Bombs);
   for (ItemDef* item : link_->Items())
     if (item) save.SetItemActive(item->Owner().Name(), item->IsActive(*this));
-  std::vector<int> progress = damageLink_->CurrentMissionProgress();
+  const std::vector<int>& progress = damageLink_->CurrentMissionProgress();
   if (progress.size() == 3)
     for (int i = 0; i < 3; ++i) save.SetMissionProgress(i, progress[static_cast<size_t>(i)]);
 }

@@ -46,7 +46,10 @@ class DiggerDamageLink {
   // The save's tutorial flag, unless the tutorial owner knows better.
   virtual bool TutorialComplete();
   // Progress of the three current missions, or empty when there is no mission set.
-  virtual std::vector<int> CurrentMissionProgress() { return {}; }
+  virtual const std::vector<int>& CurrentMissionProgress() {
+    static const std::vector<int> none;
+    return none;
+  }
 
   // --- offers after a death; each Show routine calls exactly one callback before it ends ---
   // The character's product can be sold (the store knows it and is ready).

@@ -40,7 +40,11 @@ class DiggerGameLink {
 
   // --- the game's item list ---
   // The items in list order.
-  virtual std::vector<ItemDef*> Items() { return {}; }
+  // The game's items; the list lives in the link, so reading it takes no memory.
+  virtual const std::vector<ItemDef*>& Items() {
+    static const std::vector<ItemDef*> none;
+    return none;
+  }
   // The item of that name; null (the game logs it) when there is none.
   virtual ItemDef* GetItem(const std::string& name) {
     (void)name;

@@ -40,8 +40,6 @@ void RegisterMechanicsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<PowerUpCube>());
   engine.RegisterType(eng::TypeOf<StoreCube>());
   engine.RegisterType(eng::TypeOf<WatchAdCube>());
-  // Frame: she reads this frame's input flags. Fixed: her buffered action waits for her walker.
-  engine.SetExecutionOrder(eng::TypeOf<Digger>(), {-50, 100});
 }
 
 }  // namespace quarn

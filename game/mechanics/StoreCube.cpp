@@ -35,11 +35,11 @@ void StoreCube::ChooseItems(const std::vector<StoreCube*>& cubes) {
   if (cubes.empty()) return;
   chosenItems_.clear();
   DiggerGameLink* link = MechanicsLinks::GameLink();
-  std::vector<ItemDef*> items = link ? link->Items() : std::vector<ItemDef*>();
-  if (items.empty()) {
+  if (!link || link->Items().empty()) {
     eng::Log::Error("ChooseItems: no items to choose from");
     return;
   }
+  const std::vector<ItemDef*>& items = link->Items();
   Digger* digger = MechanicsLinks::TheDigger();
   int budget = GameVars::CoinsPerLevel * (SaveGame::Instance().WorldLevel() - 1);
   for (ItemDef* item : items)

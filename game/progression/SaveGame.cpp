@@ -1,6 +1,8 @@
 #include "game/progression/SaveGame.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -17,6 +19,15 @@ std::unique_ptr<SaveGame>& Slot() {
 
 bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// FNV-1a of the text, as 16 hex digits: names a kept-aside text by its content.
+std::string HashText(std::string_view text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
 }
 
 std::string StampText(eng::DateTime t) {
@@ -111,11 +122,12 @@ eng::DateTime SaveGame::GetDate(std::string_view key, eng::DateTime fallback) {
   std::string text = GetString(key, "");
   if (text.empty()) return fallback;
   if (auto date = eng::DateTime::ParseInvariant(text)) return *date;
-  if (std::find(reportedDates_.begin(), reportedDates_.end(), key) == reportedDates_.end()) {
-    reportedDates_.emplace_back(key);
-    KeepUnreadable(std::string(key) + ".", text);
-    eng::Log::Error("Save date unreadable, using its default: " + std::string(key));
-  }
+  // The text is kept aside, the key goes back to its default and the mended document is written at
+  // once, so the next start neither reports nor keeps the same text again.
+  KeepUnreadable(std::string(key) + ".", text);
+  eng::Log::Error("Save date unreadable, using its default: " + std::string(key));
+  json_.Remove(key);
+  SaveLocal(Serialize());
   return fallback;
 }
 
@@ -152,9 +164,17 @@ std::string SaveGame::CurrentTower() {
   return "Default";
 }
 
-std::string SaveGame::MissionKey(int index, std::string_view suffix) {
+// Written as constants: the keys are read and written at every level's end, where nothing may take
+// memory, and "Mission1Progress" is too long for a string kept in place.
+std::string_view SaveGame::MissionKey(int index, std::string_view suffix) {
+  static constexpr std::array<std::string_view, 3> progress = {"Mission1Progress", "Mission2Progress",
+                                                               "Mission3Progress"};
+  static constexpr std::array<std::string_view, 3> completed = {"Mission1Completed", "Mission2Completed",
+                                                                "Mission3Completed"};
   if (index < 0 || index > 2) eng::RaiseError("Mission index out of range");
-  return "Mission" + std::to_string(index + 1) + std::string(suffix);
+  if (suffix == "Progress") return progress[size_t(index)];
+  if (suffix == "Completed") return completed[size_t(index)];
+  eng::RaiseError("Unknown mission key");
 }
 
 std::array<bool, 3> SaveGame::CompletedMissions() {
@@ -191,35 +211,78 @@ bool SaveGame::AdoptText(const std::string& text) {
   if (text.size() > MaxDocumentBytes) return false;
   auto doc = eng::JsonText::Parse(text);
   if (!doc || !doc->IsObject()) return false;
+  // The store writes text values only: a member of another kind means this is no document of ours.
+  for (const auto& member : doc->Members())
+    if (!member.Value.IsText()) return false;
   json_ = std::move(*doc);
   lastGoodText_ = text;
   return true;
 }
 
 void SaveGame::KeepUnreadable(std::string_view what, std::string_view text) {
+  // A text already kept (the same broken document met on every start until it is mended) is kept once:
+  // a marker named by its hash says where.
+  const std::string marker = std::string(UnreadablePrefix) + "kept." + std::string(what) + HashText(text);
+  if (prefs_->HasKey(marker)) return;
   std::string key = std::string(UnreadablePrefix) + std::string(what) + StampText(clock_->Now());
   std::string unique = key;
   for (int i = 2; prefs_->HasKey(unique); ++i) unique = key + "-" + std::to_string(i);
   prefs_->SetString(unique, text);
+  prefs_->SetString(marker, unique);
+}
+
+// The save format's history, kept here, the one place that reads "SaveVersion" (absent means 1):
+//   1. The first format: one JSON object of text values under "savegame" (no "SaveVersion" key).
+// A document of a later format than this build knows is read as far as it goes, never rewritten to an
+// older number; each new format adds its number here and its conversion from the one before.
+void SaveGame::Migrate() {
+  int version = 1;
+  if (const eng::JsonNode* node = json_.Find(SaveVersionKey); node) {
+    if (!node->IsText() || !eng::Formats::ParseInt(node->Text(), version) || version < 1) {
+      eng::Log::Warning("Save format version unreadable, read as version 1");
+      version = 1;
+    }
+  }
+  if (version > CurrentSaveVersion)
+    eng::Log::Warning("Save document of a newer format (" + std::to_string(version) + "), read as version " +
+                      std::to_string(CurrentSaveVersion));
+}
+
+SaveGame::DocumentKind SaveGame::ReadDocument(std::string& text) const {
+  text.clear();
+  if (!prefs_->HasKey(DocumentKey)) return DocumentKind::Absent;
+  // A text value reads the same whatever the fallback; anything else (a number) reads as the fallback.
+  text = prefs_->GetString(DocumentKey, "\x01");
+  if (text != "\x01" || prefs_->GetString(DocumentKey, "\x02") == "\x01") return DocumentKind::Text;
+  text = std::to_string(prefs_->GetInt(DocumentKey, 0));
+  return DocumentKind::WrongType;
 }
 
 void SaveGame::Load() {
-  std::string text = prefs_->GetString(DocumentKey, "");
+  std::string text;
+  const DocumentKind kind = ReadDocument(text);
   json_ = eng::JsonNode::MakeObject();
   loaded_ = true;
   towerWarned_ = false;
-  reportedDates_.clear();
   lastGoodText_.clear();
-  if (IsBlank(text) || AdoptText(text)) return;
+  if (kind == DocumentKind::Absent) return;
+  if (kind == DocumentKind::Text && (IsBlank(text) || AdoptText(text))) return Migrate();
 
+  // Text that is no document, or a value that is no text at all: kept aside, and the backup is tried.
   KeepUnreadable("", text);
   eng::Log::Error("Save document unreadable, kept aside under " + std::string(UnreadablePrefix) + "*");
   std::string backup = prefs_->GetString(BackupKey, "");
   if (!IsBlank(backup) && AdoptText(backup)) {
     eng::Log::Warning("Save document restored from its backup");
-    return;
+    // Written back at once, so the broken one is gone before anything else is saved over the backup.
+    prefs_->SetString(DocumentKey, backup);
+    prefs_->Flush();
+    return Migrate();
   }
   eng::Log::Error("Save document has no usable backup, starting empty");
+  // The broken document is kept aside; the empty one replaces it, and the backup stays as it was.
+  prefs_->SetString(DocumentKey, "");
+  prefs_->Flush();
 }
 
 std::string SaveGame::Serialize() {

@@ -29,6 +29,9 @@ class SaveGame {
   static constexpr std::string_view BackupKey = "savegame.bak";
   static constexpr std::string_view UnreadablePrefix = "savegame.unreadable.";
   static constexpr size_t MaxDocumentBytes = 4u << 20;
+  // The document's format number (see Migrate for the history).
+  static constexpr std::string_view SaveVersionKey = "SaveVersion";
+  static constexpr int CurrentSaveVersion = 1;
 
   static SaveGame& Instance();
   // Both must outlive the binding. Discards the in-memory document; the next accessor loads.
@@ -173,10 +176,15 @@ class SaveGame {
   void EnsureLoaded() {
     if (!loaded_) Load();
   }
-  static std::string MissionKey(int index, std::string_view suffix);
+  static std::string_view MissionKey(int index, std::string_view suffix);
   const eng::JsonNode* Member(std::string_view name);
   bool AdoptText(const std::string& text);
   void KeepUnreadable(std::string_view what, std::string_view text);
+  enum class DocumentKind { Absent, Text, WrongType };
+  // The stored document's text; for a value that is not text, its number as text.
+  DocumentKind ReadDocument(std::string& text) const;
+  // Reads the document's format version and brings an older format up to this one.
+  void Migrate();
 
   eng::Prefs* prefs_;
   const eng::IWallClock* clock_;
@@ -192,7 +200,6 @@ class SaveGame {
   std::string lastGoodText_;  // the last document text read or written intact
   std::string writeBuffer_;
   bool towerWarned_ = false;
-  std::vector<std::string> reportedDates_;  // unreadable date keys already kept aside since the load
 
   std::string defaultCharacter_;
   int startSaveMeCoins_ = 0;

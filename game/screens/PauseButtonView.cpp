@@ -1,40 +1,29 @@
 #include "game/screens/PauseButtonView.hpp"
 
-#include "game/core/Game.hpp"
-#include "game/core/GameTime.hpp"
+#include "engine/object/TypeInfo.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
+#include "game/screens/PauseView.hpp"
 
 namespace quarn {
 
-namespace {
-GuiView* ViewNamed(const char* name) {
-  return Gui::HasInstance() ? Gui::Views().Get(name) : nullptr;
-}
-}  // namespace
-
 void PauseButtonView::OnStart() {
   GuiView::OnStart();
-  if (GuiButton* b = PauseButton.Get()) b->Click = [this] { OnPause(); };
+  if (GuiButton* b = PauseButton.Get()) b->Click = [this] { Pause(); };
 }
 
-void PauseButtonView::OnFrame() {
-  GuiView::OnFrame();
-  if (GuiButton* b = PauseButton.Get()) b->Owner().SetActive(ViewNamed("PauseView") != nullptr);
+void PauseButtonView::Pause() {
+  PauseView* pause = Gui::HasInstance() ? Gui::Views().Get<PauseView>("PauseView") : nullptr;
+  if (pause && PauseView::CanPause()) pause->Open();
 }
 
-void PauseButtonView::OnPause() {
-  GuiView* pause = ViewNamed("PauseView");
-  if (!pause) return;
-  if (Game::HasInstance()) Game::Instance().HideInGameButtons();
-  pause->ShowAnimated();
-  if (GuiView* missions = ViewNamed("MissionsView")) missions->ShowAnimated();
-  GameTime::Pause();
-  if (Game::HasInstance()) Game::Instance().UpdateMusicAndSFX();
+bool PauseButtonView::HandlesMenuButton() {
+  PauseView* pause = Gui::HasInstance() ? Gui::Views().Get<PauseView>("PauseView") : nullptr;
+  return pause && !pause->Visible() && PauseView::CanPause();
 }
 
 bool PauseButtonView::OnMenuButton() {
-  if (Visible() && !Hiding()) OnPause();
+  Pause();
   return true;
 }
 

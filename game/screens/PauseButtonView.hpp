@@ -6,19 +6,21 @@ namespace quarn {
 
 class GuiButton;
 
-// The pause button of a run, which also takes the back button while it is on screen. It pauses into
-// the pause screen; without that screen loaded the button is not shown.
+// The in-run pause button. It also takes the back key and the controller's menu button during a run
+// (the GUI asks it when no focused view answers), so Esc pauses.
 class PauseButtonView : public eng::ComponentOf<PauseButtonView, GuiView> {
  public:
   eng::Ref<GuiButton> PauseButton;
 
-  void OnPause();
-  bool HandlesMenuButton() override { return Visible(); }
+  void Pause();
+  bool HandlesMenuButton() override;
   bool OnMenuButton() override;
 
-  void OnStart() override;
-  void OnFrame() override;
   static void Describe(eng::TypeBuilder<PauseButtonView>& t);
+
+ protected:
+  // The buttons are bound once the builder has set the fields.
+  void OnStart() override;
 };
 
 }  // namespace quarn

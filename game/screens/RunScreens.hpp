@@ -1,5 +1,6 @@
 #pragma once
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -7,22 +8,16 @@ class Engine;
 
 namespace quarn {
 
-// The screens of a run, built from code as GUI scenes: the splash, the start screen, the loading
-// indicator, the HUD (stats, items, pause button, mission pop-up) and the tutorial's hints. Each is
-// registered under its scene name with a fixed build index, so the GUI's view list loads it.
-struct RunScreens {
-  static constexpr std::string_view Names[] = {"Splash",
-                                               "StartView",
-                                               "LoadingView",
-                                               "InGameStatsView",
-                                               "ItemsView",
-                                               "PauseButtonView",
-                                               "InGameMissionCompleteView",
-                                               "TutorialView"};
-  // A scene's build index: 100 + its registry slot (the splash, which has none, comes after them).
-  static int BuildIndex(std::string_view name);
-  static void Register(eng::Engine& engine);
+// The screens of a run, built by code as GUI scenes: the splash, the start screen, the loading
+// indicator, the HUD (stats, items, mission pop-up) and the tutorial's hints. Each is loaded under the
+// name and build index that the GUI's view list gives it.
+class RunScreens {
+ public:
   static void RegisterTypes(eng::Engine& engine);
+  static void Register(eng::Engine& engine);
+  // Builds the named screen's objects into the scene being built; false for a name it does not know.
+  static bool Build(eng::Engine& engine, const std::string& scene);
+  static std::vector<std::string> Names();
 };
 
 }  // namespace quarn

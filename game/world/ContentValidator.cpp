@@ -449,11 +449,13 @@ class Checker {
     return nullptr;
   }
 
-  static const Json* FindChild(const Json& obj, const std::string& name) {
+  // Trees deeper than the loader builds are reported by the loader; the search stops there too.
+  static const Json* FindChild(const Json& obj, const std::string& name, int depth = 0) {
+    if (depth >= eng::ObjectTreeLoader::MaxDepth) return nullptr;
     if (!obj.is_object() || !obj.contains("children") || !obj.at("children").is_array()) return nullptr;
     for (const Json& c : obj.at("children")) {
       if (c.is_object() && c.value("name", std::string()) == name) return &c;
-      if (const Json* deeper = FindChild(c, name)) return deeper;
+      if (const Json* deeper = FindChild(c, name, depth + 1)) return deeper;
     }
     return nullptr;
   }

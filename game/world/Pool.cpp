@@ -14,12 +14,10 @@ void Pool::OnCreate() {
 }
 
 eng::SceneObject& Pool::Container() {
-  if (!PooledObjects) {
-    // Kept inactive so that waiting copies neither simulate nor draw.
-    eng::SceneObject& c = Owner().GetEngine().CreateObject("PooledObjects", &Owner());
-    c.SetActive(false);
-    PooledObjects = &c;
-  }
+  if (!PooledObjects) PooledObjects = &Owner().GetEngine().CreateObject("PooledObjects", &Owner());
+  // Kept inactive, made here or authored, so that waiting copies neither simulate nor draw: a waiting coin
+  // left active keeps its trigger where it was freed and pays again when she passes.
+  if (PooledObjects->ActiveSelf()) PooledObjects->SetActive(false);
   return *PooledObjects;
 }
 
@@ -51,6 +49,8 @@ eng::Routine Pool::WarmUpRoutine(std::string key, eng::Ref<eng::SceneObject> tmp
   FreeQueue& queue = queues_[key];
   // The handed-out count exists from here on, so the first Alloc of the key inserts nothing.
   handedOut_.try_emplace(key, 0);
+  size_t& keep = keep_[key];
+  keep = std::max({keep, MaxWaitingCopies, static_cast<size_t>(std::max(poolSize, 0))});
   // Room for twice the warmed copies, and never so little that the first copies going round grow it.
   const size_t room = std::max<size_t>(static_cast<size_t>(2 * std::max(poolSize, 0)), MaxWaitingCopies);
   if (queue.items.capacity() < room) {
@@ -82,6 +82,7 @@ void Pool::Clear() {
   templates_.clear();
   queues_.clear();
   handedOut_.clear();
+  keep_.clear();
   containerRoom_ = 0;
 }
 
@@ -110,7 +111,8 @@ void Pool::Free(eng::SceneObject* copy) {
   if (q == queues_.end()) return;
   auto h = handedOut_.find(copy->Name());
   if (h != handedOut_.end()) --h->second;
-  if (q->second.size() >= MaxWaitingCopies) {
+  auto keep = keep_.find(copy->Name());
+  if (q->second.size() >= (keep != keep_.end() ? keep->second : MaxWaitingCopies)) {
     // Sections hand back the coins they were authored with too; past this many waiting, the pool would
     // only grow for the rest of the run.
     Owner().GetEngine().Destroy(*copy);

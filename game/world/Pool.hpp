@@ -56,6 +56,8 @@ class Pool : public eng::ComponentOf<Pool, SceneSingleton<Pool>> {
   };
   std::map<std::string, FreeQueue> queues_;
   std::map<std::string, int> handedOut_;
+  // Copies kept waiting per key: at least MaxWaitingCopies, more for a key warmed with more.
+  std::map<std::string, size_t> keep_;
   // Copies the container may hold at once: the room of every key's queue.
   size_t containerRoom_ = 0;
 };

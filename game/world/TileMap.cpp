@@ -83,6 +83,8 @@ void TileMap::CreateMatrix() {
   for (WorldObject* wo : objectsScratch_)
     if (!wo->IsTrigger && wo->Enabled()) SetTileAt(wo->Coord.x, wo->Coord.y, wo);
   BackgroundMatrix.assign(static_cast<size_t>(Columns * Rows), {});
+  // Every interior cell may get a background piece parented here, in a physics step.
+  Owner().ReserveChildren(Owner().Children().size() + BackgroundMatrix.size());
 }
 
 void TileMap::PrepareCopy(const std::map<std::string, std::vector<std::string>>& sideMatch) {
@@ -90,6 +92,8 @@ void TileMap::PrepareCopy(const std::map<std::string, std::vector<std::string>>&
   const size_t cells = static_cast<size_t>(std::max(Columns * Rows, 0));
   TileMatrix.reserve(cells);
   BackgroundMatrix.reserve(cells);
+  // Every interior cell may get a background piece parented here.
+  Owner().ReserveChildren(Owner().Children().size() + cells);
   objectsScratch_.clear();
   CollectObjects(objectsScratch_, false);
   // Randomisers may fill every free cell with a new tile.

@@ -10,5 +10,10 @@ int WorldSaveLevel() {
 void SetWorldSaveLevel(int level) {
   SaveGame::Instance().SetWorldLevel(level);
 }
+void RepairWorldSaveLevel() {
+  SaveGame& save = SaveGame::Instance();
+  save.SetWorldLevel(1);
+  save.Save(false);
+}
 
 }  // namespace quarn

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
 #include "game/mechanics/StoreCube.hpp"
+#include "game/world/Background.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/Pool.hpp"
 #include "game/world/SectionRandomize.hpp"
@@ -188,6 +189,12 @@ void World::RestartSections() {
         if (!o->Dead()) engine.Destroy(*o);
     }
     if (eng::SceneObject* coin = FindTemplate("CoinCube")) pool.WarmUp("CoinCube", *coin, 20);
+    // The tower's background pieces are pooled before any section asks for them.
+    if (eng::SceneObject* bg = SetBackgroundTemplate(CurrentTowerTemplates()))
+      if (Background* background = bg->Get<Background>()) {
+        background->Initialize();
+        background->WarmUpPool();
+      }
   }
   LoadingSections.clear();
   if (source_) LoadingSections = source_->BuildLoadingSections(*this);
@@ -199,10 +206,13 @@ void World::Restart() {
   shouldGenerateRun_ = true;
   FloorZero = 0;
   int saved = WorldSaveLevel();
-  if (saved < 1) {
-    // A damaged save cannot name a level before the first: play a fresh run.
+  const int levels = source_ ? source_->LevelCount() : 0;
+  if (saved < 1 || (levels > 0 && saved > levels)) {
+    // A damaged save, or one from a longer tower (a cloud copy), names a level this tower does not
+    // have: play a fresh run, and mend the save so the next start does not meet it again.
     eng::Log::Warning("Saved level " + std::to_string(saved) + " is not a level; starting a new run", this);
     saved = 1;
+    RepairWorldSaveLevel();
   }
   levelIndex_ = saved - 2;
   for (auto& s : Sections)

@@ -25,7 +25,6 @@ void RegisterWorldTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<Walker>());
   engine.RegisterType(eng::TypeOf<Projectile>());
   engine.RegisterType(eng::TypeOf<Breakable>());
-  engine.SetExecutionOrder(eng::TypeOf<World>(), {0, -100});
 }
 
 }  // namespace quarn

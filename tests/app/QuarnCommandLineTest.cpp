@@ -82,6 +82,15 @@ TEST(QuarnCommandLine, HeadlessRunReportsItsFields) {
   EXPECT_TRUE(j["log"]["first_error"].is_null());
   EXPECT_EQ(j["invariant_violations"], 0);
   EXPECT_TRUE(j["first_violation"].is_null());
+  // The fixed phase is made of the steps, so its p99 per frame is at least a step's p50.
+  for (const char* phase : {"input", "clocks", "fixed", "frame", "animation", "late", "output"})
+    EXPECT_TRUE(j["frame_phases_ms"][phase]["p99"].is_number()) << phase;
+  EXPECT_GE(j["frame_phases_ms"]["fixed"]["p99"].get<double>(), j["fixed_step_ms"]["p50"].get<double>());
+  ASSERT_TRUE(j["levels"].is_array());
+  ASSERT_FALSE(j["levels"].empty());
+  EXPECT_EQ(j["levels"][0]["level"], 1);
+  EXPECT_GT(j["levels"][0]["peak_active_sections"].get<int>(), 0);
+  EXPECT_LE(j["levels"][0]["fixed_step_ms"]["max"].get<double>(), j["fixed_step_ms"]["max"].get<double>());
 }
 
 TEST(QuarnCommandLine, HeadlessScreenshotShowsTheStartOfTheTower) {
@@ -172,6 +181,8 @@ TEST(QuarnCommandLine, BadUsageExitsWithTwoAndPrintsTheUsage) {
       {"--replay", "a"},
       {"--headless", "--replay", "a", "--seed", "3"},
       {"--headless", "--frames", "5", "--report", ""},
+      {"--headless", "--frames", "5", "--screenshot", "s.jpg"},  // the picture is PNG whatever the name
+      {"--headless", "--frames", "5", "--screenshot", "png"},
   };
   for (const auto& args : cases) {
     std::string shown;
@@ -255,11 +266,17 @@ TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheTowerWithTheSamePixelsAsHeadle
 
 TEST(QuarnCommandLine, WithoutADisplayTheWindowRunSaysSoAndFails) {
   TempDir dir;
-  const ProcessResult r =
-      RunQuarn({"--frames", "5", "--save-dir", dir.File("save")},
-               {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":97531"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  const std::vector<std::vector<std::pair<std::string, std::string>>> envs = {
+      {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":97531"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+      // No display named at all: SDL would fall back to a driver that shows nothing.
+      {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+  };
+  for (const auto& env : envs) {
+    const ProcessResult r = RunQuarn({"--frames", "5", "--save-dir", dir.File("save")}, env);
+    EXPECT_EQ(r.exitCode, 1) << env.front().second;
+    EXPECT_NE(r.err.find("no display is available to open a window (try --headless)"), std::string::npos)
+        << r.err;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/QuarnProcess.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv,
-                         const std::vector<std::pair<std::string, std::string>>& env) {
+                         const std::vector<std::pair<std::string, std::string>>& env, double terminateAfter) {
   TempDir io;
   const std::string outPath = io.File("out"), errPath = io.File("err");
   std::vector<std::string> envText;
@@ -51,6 +52,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   }
   ProcessResult r;
   int status = 0;
+  if (pid > 0 && terminateAfter > 0) {
+    usleep(useconds_t(terminateAfter * 1e6));
+    kill(pid, SIGTERM);
+  }
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.out = ReadAll(outPath);
@@ -64,10 +69,10 @@ std::string QuarnExe() {
 }
 
 ProcessResult RunQuarn(const std::vector<std::string>& args,
-                       const std::vector<std::pair<std::string, std::string>>& env) {
+                       const std::vector<std::pair<std::string, std::string>>& env, double terminateAfter) {
   std::vector<std::string> argv{QuarnExe()};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv, env);
+  return RunProcess(argv, env, terminateAfter);
 }
 
 TempDir::TempDir() {

@@ -43,7 +43,7 @@ struct RecordingDiggerLink : DiggerGameLink {
   std::vector<std::string> brokenNames;  // NotifyBreak, in order (reserved: breaks allocate nothing)
   RecordingDiggerLink() { brokenNames.reserve(64); }
   void MakeNoise(eng::Vec3) override { ++noises; }
-  std::vector<ItemDef*> Items() override { return shelf; }
+  const std::vector<ItemDef*>& Items() override { return shelf; }
   ItemDef* GetItem(const std::string& name) override {
     for (ItemDef* item : shelf)
       if (item->Name() == name) return item;

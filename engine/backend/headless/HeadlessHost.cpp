@@ -33,15 +33,15 @@ void HeadlessHost::MakeRenderOut(int width, int height) {
   if (ready_) ready_(*renderOut_);
 }
 
-bool HeadlessHost::WantsPicture(const Engine& engine) const {
-  return screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_;
-}
-
 void HeadlessHost::PollEvents(Engine& engine, std::vector<InputEvent>& out) {
   if (source_)
     source_->Poll(out);
   else
     script_.Poll(engine.RealTime(), out);
+}
+
+bool HeadlessHost::WantsPicture(const Engine& engine) const {
+  return drawEveryFrame_ || (screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_);
 }
 
 void HeadlessHost::Present(Engine& engine) {

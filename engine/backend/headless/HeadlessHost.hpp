@@ -41,10 +41,12 @@ class HeadlessHost final : public IHost {
   bool ScreenshotWritten() const { return screenshotWritten_; }
   bool ScreenshotFailed() const { return screenshotFailed_; }
 
-  // Only the frame of a requested screenshot is drawn.
-  bool WantsPicture(const Engine& engine) const override;
   void PollEvents(Engine& engine, std::vector<InputEvent>& out) override;
   void Present(Engine& engine) override;
+  // Only the screenshot frame's picture is drawn, unless every frame's is asked for (tests that read
+  // the draw list).
+  bool WantsPicture(const Engine& engine) const override;
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
  private:
   void MakeRenderOut(int width, int height);
@@ -60,6 +62,7 @@ class HeadlessHost final : public IHost {
   std::unique_ptr<IRenderOut> renderOut_;
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
+  bool drawEveryFrame_ = false;
 };
 
 }  // namespace eng

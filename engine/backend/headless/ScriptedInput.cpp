@@ -177,6 +177,12 @@ ScriptedInput& ScriptedInput::Rotate() {
 void ScriptedInput::Poll(double now, std::vector<InputEvent>& out) {
   while (next_ < events_.size() && events_[next_].time <= now + DueSlack)
     out.push_back(events_[next_++].event);
+  // Delivered events are dropped once they make up most of the queue, so a long bot session (which
+  // keeps adding swipes) holds only what is still to come.
+  if (next_ >= 256 && next_ * 2 >= events_.size()) {
+    events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(next_));
+    next_ = 0;
+  }
 }
 
 }  // namespace eng

@@ -41,6 +41,8 @@ Key KeyOf(SDL_Scancode code) {
       return Key::F11;
     case SDL_SCANCODE_F1:
       return Key::F1;
+    case SDL_SCANCODE_R:
+      return Key::R;
     default:
       return Key::Count;
   }

@@ -50,6 +50,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextLayouter& text)
     : renderer_(renderer), text_(std::make_unique<SdlTextDrawer>(renderer, text)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   order_.reserve(4096);
+  meshVertices_.reserve(1024);
+  meshIndices_.reserve(2048);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, TextLayouter& text) {
@@ -229,7 +231,26 @@ void SdlRenderer::Draw(const DrawList& list, const DrawCommand& c, int outHeight
     case DrawKind::Text:
       text_->Draw(list, c, outHeight);
       return;
+    case DrawKind::Triangles:
+      DrawTriangles(list, c, outHeight);
+      return;
   }
+}
+
+void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& c, int outHeight) {
+  const OrthoView& view = list.Views()[size_t(c.view)];
+  const Rgba tint = c.style.color;
+  auto scaled = [](uint8_t a, uint8_t b) { return uint8_t((int(a) * int(b) + 127) / 255); };
+  meshVertices_.clear();
+  for (const MeshVertex& v : list.VerticesOf(c)) {
+    const SDL_Color colour{scaled(v.color.r, tint.r), scaled(v.color.g, tint.g), scaled(v.color.b, tint.b),
+                           scaled(v.color.a, tint.a)};
+    meshVertices_.push_back({ToSdl(view.WorldToPixel(v.position), outHeight), colour, {0, 0}});
+  }
+  meshIndices_.assign(list.IndicesOf(c).begin(), list.IndicesOf(c).end());
+  if (meshIndices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, meshVertices_.data(), int(meshVertices_.size()), meshIndices_.data(),
+                     int(meshIndices_.size()));
 }
 
 void SdlRenderer::DrawCircle(Vec2 centre, float rx, float ry, bool filled, int outHeight) {

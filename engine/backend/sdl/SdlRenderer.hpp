@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -50,6 +51,7 @@ class SdlRenderer : public IRenderOut {
   SDL_Texture* Texture(TextureId id) const;
   TextureId Add(SDL_Texture* texture);
   void Draw(const DrawList& list, const DrawCommand& c, int outHeight);
+  void DrawTriangles(const DrawList& list, const DrawCommand& c, int outHeight);
   void DrawCircle(Vec2 centre, float rx, float ry, bool filled, int outHeight);
 
   SDL_Renderer* renderer_ = nullptr;
@@ -58,6 +60,8 @@ class SdlRenderer : public IRenderOut {
   std::vector<SDL_Texture*> textures_;   // index = id - 1
   std::unique_ptr<SdlTextDrawer> text_;  // before the renderer goes: its textures belong to it
   std::vector<uint32_t> order_;
+  std::vector<SDL_Vertex> meshVertices_;  // a triangles command in pixels, reused
+  std::vector<int> meshIndices_;
 };
 
 }  // namespace eng

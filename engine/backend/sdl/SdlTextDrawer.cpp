@@ -8,6 +8,19 @@
 
 namespace eng {
 
+namespace {
+// The colour of the span holding the byte, with the style's alpha over it; the style's own elsewhere.
+Rgba FillColor(Rgba base, std::span<const TextColorSpan> spans, uint32_t byte) {
+  for (const TextColorSpan& s : spans)
+    if (byte >= s.start && byte < s.end) {
+      Rgba c = s.color;
+      c.a = uint8_t(unsigned(c.a) * base.a / 255);
+      return c;
+    }
+  return base;
+}
+}  // namespace
+
 SdlTextDrawer::SdlTextDrawer(SDL_Renderer* renderer, TextLayouter& text) : renderer_(renderer), text_(text) {}
 
 SdlTextDrawer::~SdlTextDrawer() {
@@ -50,12 +63,13 @@ void SdlTextDrawer::Draw(const DrawList& list, const DrawCommand& c, int outHeig
   const OrthoView& view = list.Views()[size_t(c.view)];
   const TextStyle& style = list.TextStyleOf(c);
   const TextLayout& layout = text_.Layout(list.TextOf(c), style, view.PixelsPerUnitY());
+  const std::span<const TextColorSpan> spans = list.TextSpansOf(c);
   const Vec2 anchor = view.WorldToPixel(c.a);
   const int ax = int(std::lround(anchor.x)), ay = int(std::lround(float(outHeight) - anchor.y));
   for (const GlyphQuad& q : layout.Quads()) {
     SDL_Texture* page = Page(q.page);
     if (!page) continue;
-    const Rgba color = q.outline ? style.outlineColor : style.color;
+    const Rgba color = q.outline ? style.outlineColor : FillColor(style.color, spans, q.cluster);
     if (color.a == 0 || q.cluster >= style.visibleBytes) continue;
     SDL_SetTextureColorMod(page, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(page, color.a);

@@ -129,6 +129,86 @@ TEST(ObjectTreeLoader, ProblemsNameTheFileAndPlaceAndTheRestStillLoads) {
   EXPECT_EQ(e.Assets().Template("../outside.json"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/Broken.json: invalid JSON"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "content paths must stay inside the content folder"));
+  // A name of the wrong kind is a missing name, not an exception out of the loader.
+  content.Write("templates/ListName.json", R"({"name": ["Pig"], "children": [{"name": 3}]})");
+  ASSERT_NE(e.Assets().Template("templates/ListName.json"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/ListName.json: : an object has no name"));
+}
+
+// A template that names itself, templates in a cycle, nesting without end: each gives one problem
+// naming the file to mend, and asking again neither builds nor reports anything anew.
+TEST(ObjectTreeLoader, CyclesAndDepthAreProblemsOfTheFileNotACrash) {
+  auto chain = [](int depth) {
+    std::string tree;
+    for (int i = 0; i < depth; ++i) tree += R"({"name": "N", "children": [)";
+    tree += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) tree += "]}";
+    return tree;
+  };
+  ContentFolder content;
+  content.Write("templates/Self.json",
+                R"({"name": "Self", "components": [{"type": "Patrol", "Drop": "templates/Self.json"}]})");
+  content.Write("templates/A.json",
+                R"({"name": "A", "components": [{"type": "Patrol", "Drop": "templates/B.json"}]})");
+  content.Write(
+      "templates/B.json",
+      R"({"name": "B", "children": [{"name": "C", "components": [{"type": "Patrol", "Drop": "templates/A.json"}]}]})");
+  content.Write("templates/Deep.json", chain(30000));
+  content.Write("templates/Fine.json", chain(ObjectTreeLoader::MaxDepth));
+  for (int i = 0; i < 20; ++i)
+    content.Write("templates/T" + std::to_string(i) + ".json",
+                  R"({"name": "T", "components": [{"type": "Patrol", "Drop": "templates/T)" +
+                      std::to_string(i + 1) + R"(.json"}]})");
+  content.Write("templates/T20.json", R"({"name": "T20"})");
+  struct Case {
+    const char* path;
+    const char* file;  // the file the problem names
+    const char* text;
+  } cases[] = {
+      {"templates/Self.json", "templates/Self.json", "cycle: templates/Self.json -> templates/Self.json"},
+      {"templates/A.json", "templates/A.json",
+       "cycle: templates/A.json -> templates/B.json -> templates/A.json"},
+      {"templates/Deep.json", "templates/Deep.json", "nested more than 64 levels deep"},
+      {"templates/T0.json", "templates/T0.json", "templates are nested more than 16 deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EngineConfig cfg;
+    cfg.contentDir = content.Root();
+    TestLog log;
+    Engine e(cfg);
+    e.RegisterType(TypeOf<Patrol>());
+    SceneObject* root = e.Assets().Template(c.path);
+    ASSERT_NE(root, nullptr);  // the rest of the tree still loads
+    const auto& problems = e.Assets().Problems();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front().file, c.file);
+    EXPECT_NE(problems.front().text.find(c.text), std::string::npos) << problems.front().text;
+    const size_t count = problems.size();
+    e.Assets().Template(c.path);
+    EXPECT_EQ(e.Assets().Problems().size(), count);
+  }
+  EngineConfig cfg;
+  cfg.contentDir = content.Root();
+  Engine e(cfg);
+  ASSERT_NE(e.Assets().Template("templates/Fine.json"), nullptr);
+  EXPECT_TRUE(e.Assets().Problems().empty());
+}
+
+// A file that failed to read is reported once, however often it is asked for.
+TEST(ObjectTreeLoader, AFailedReadIsRememberedAndReportedOnce) {
+  ContentFolder content;
+  content.Write("templates/Broken.json", R"({"name": )");
+  EngineConfig cfg;
+  cfg.contentDir = content.Root();
+  TestLog log;
+  Engine e(cfg);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(e.Assets().Template("templates/Broken.json"), nullptr);
+    EXPECT_EQ(e.Assets().Template("templates/Missing.json"), nullptr);
+    EXPECT_EQ(e.Assets().Data("templates/Broken.json"), nullptr);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 }  // namespace

@@ -209,6 +209,26 @@ TEST(Routine, HundredThousandAwaitsOfRoutinesThatFinishAtOnceDoNotGrowTheStack) 
   EXPECT_EQ(count, 100000);
 }
 
+Routine FinishAtOnce(int& ran) {
+  ++ran;
+  co_return;
+}
+
+// Routines that never wait leave the schedule in the frame they ran, also when nothing else is
+// waiting: the scheduler's list stays flat however many have run.
+TEST(Routine, RoutinesThatFinishAtOnceDoNotPileUpInTheSchedule) {
+  Engine e;
+  auto& h = e.CreateObject("h").Add<Host>();
+  e.RunFrame();
+  int ran = 0;
+  for (int frame = 0; frame < 500; ++frame) {
+    for (int i = 0; i < 20; ++i) h.StartRoutine(FinishAtOnce(ran));
+    e.RunFrame();
+    ASSERT_LE(e.Routines().TrackedCount(), 20u) << "frame " << frame;
+  }
+  EXPECT_EQ(ran, 10000);
+}
+
 TEST(Routine, RunToCompletionIgnoresWaits) {
   Trace t;
   Engine e;

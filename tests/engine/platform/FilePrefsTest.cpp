@@ -96,14 +96,20 @@ TEST(FilePrefs, OversizedFileIsNotRead) {
   EXPECT_EQ(AsideFiles(dir).size(), 1u);
 }
 
-TEST(FilePrefs, ParseSkipsMembersOfOtherKinds) {
+// Values of other kinds are kept as their JSON text (a later write would otherwise drop them for good).
+TEST(FilePrefs, ParseKeepsMembersOfOtherKindsAsText) {
   eng::TestLog log;
   FilePrefs::Values values;
-  ASSERT_TRUE(FilePrefs::Parse(R"({"s":"t", "i":-3, "f":1.5, "b":true, "big":4294967296, "o":{}})", values));
-  EXPECT_EQ(values.size(), 2u);
+  ASSERT_TRUE(FilePrefs::Parse(
+      R"({"s":"t", "i":-3, "f":1.5, "b":true, "big":4294967296, "o":{"a":1}, "n":null})", values));
+  EXPECT_EQ(values.size(), 7u);
   EXPECT_EQ(std::get<std::string>(values.at("s")), "t");
   EXPECT_EQ(std::get<int>(values.at("i")), -3);
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 4);
+  EXPECT_EQ(std::get<std::string>(values.at("f")), "1.5");
+  EXPECT_EQ(std::get<std::string>(values.at("big")), "4294967296");
+  EXPECT_EQ(std::get<std::string>(values.at("o")), R"({"a":1})");
+  EXPECT_EQ(std::get<std::string>(values.at("n")), "null");
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 5);
   EXPECT_FALSE(FilePrefs::Parse("not json", values));
   EXPECT_FALSE(FilePrefs::Parse("\"text\"", values));
 }

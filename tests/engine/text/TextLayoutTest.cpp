@@ -10,7 +10,9 @@
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/text/FontRegistry.hpp"
+#include "engine/text/RichText.hpp"
 #include "engine/text/TextLayouter.hpp"
+#include "tests/helpers/SaveTempDir.hpp"
 
 namespace eng {
 namespace {
@@ -36,14 +38,8 @@ class TextLayoutTest : public testing::Test {
   // The box of the lit pixels when the text is drawn at `anchor` by a pixel camera (one unit is one
   // pixel, y up, origin at the picture's centre), as offsets from the anchor's pixel.
   TextBox Drawn(const std::string& text, const TextStyle& style, Vec2 anchor) {
-    if (!out) out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
-    DrawList list;
-    const int v = list.AddView(OrthoView{{0, 0}, 480.0f, 0.0f, 0, 0, 540, 960, true, {0, 0, 0, 255}});
-    list.Text(v, text, anchor, style);
-    out->Render(list);
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(out->ReadPixels(px, w, h));
+    const std::vector<uint32_t> px = Draw(text, style, anchor);
+    const int w = 540, h = 960;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
@@ -51,6 +47,20 @@ class TextLayoutTest : public testing::Test {
           x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     const float ax = 270 + anchor.x, ay = 480 - anchor.y;
     return x1 < 0 ? TextBox{} : TextBox{x0 - ax, y0 - ay, float(x1 + 1 - x0), float(y1 + 1 - y0)};
+  }
+
+  // The picture's pixels (0xAARRGGBB, rows from the top) after drawing the text alone.
+  std::vector<uint32_t> Draw(const std::string& text, const TextStyle& style, Vec2 anchor,
+                             std::span<const TextColorSpan> spans = {}) {
+    if (!out) out = SdlRenderer::CreateOffscreen(540, 960, engine.Text());
+    DrawList list;
+    const int v = list.AddView(OrthoView{{0, 0}, 480.0f, 0.0f, 0, 0, 540, 960, true, {0, 0, 0, 255}});
+    list.Text(v, text, anchor, style, 0, 0, spans);
+    out->Render(list);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(out->ReadPixels(px, w, h));
+    return px;
   }
 
   // The x of the first glyph standing for the byte at `offset`.
@@ -112,6 +122,34 @@ TEST_F(TextLayoutTest, TypedOutTextShowsItsFirstCharactersWhereTheWholeTextPutsT
   EXPECT_EQ(typed, (TextBox{float(x0), float(y0), float(x1 - x0), float(y1 - y0)}));
   EXPECT_EQ(typed.Right(), whole.InkBounds().Right());  // read from the right
   EXPECT_GT(typed.x, whole.InkBounds().x);
+}
+
+TEST_F(TextLayoutTest, MarkedUpStretchesDrawInTheirColours) {
+  std::string plain;
+  std::vector<TextColorSpan> spans;
+  RichText::Parse("<b>Red</b> <color=#00FF00>green</color> red", plain, spans);
+  ASSERT_EQ(plain, "Red green red");
+  TextStyle style = Style("English");
+  style.color = {255, 0, 0, 255};  // where no span is
+  const TextLayout& l = Lay(plain, style);
+  int greenStart = 1 << 20, greenEnd = -greenStart;  // pixels from the anchor
+  for (const GlyphQuad& q : l.Quads())
+    if (q.cluster >= 4 && q.cluster < 9)
+      greenStart = std::min(greenStart, q.x), greenEnd = std::max(greenEnd, q.x + q.width);
+  const std::vector<uint32_t> px = Draw(plain, style, {-250, 0}, spans);
+  int red = 0, green = 0;
+  for (size_t i = 0; i < px.size(); ++i) {
+    const uint32_t r = px[i] >> 16 & 0xFF, g = px[i] >> 8 & 0xFF, b = px[i] & 0xFF;
+    if (r == 0 && g == 0) continue;
+    const int x = int(i % 540) - 20;  // the anchor's column
+    const bool inGreenWord = x >= greenStart && x < greenEnd;
+    EXPECT_EQ(b, 0u);
+    EXPECT_TRUE(r == 0 || g == 0) << "mixed colour at x " << x;
+    EXPECT_EQ(g > 0, inGreenWord) << "x " << x;
+    ++(g > 0 ? green : red);
+  }
+  EXPECT_GT(green, 100);
+  EXPECT_GT(red, 200);
 }
 
 TEST_F(TextLayoutTest, ArabicLettersJoinAndRunRightToLeft) {
@@ -286,12 +324,14 @@ TEST(FontRegistryTest, MissingFontsAreErrorsNamingThemAndFallBack) {
   FontRegistry fonts(FontRegistry::StandardFolders(std::string(QUARN_SOURCE_DIR) + "/content"));
   const Json doc = Json::parse(R"({"LanguageSets":[
       {"Languages":["Klingon"],"FontPath":"fonts/NoSuchFont-Bold.ttf"},
-      {"Languages":["Escape"],"FontPath":"../../etc/passwd"}],"FallbackFont":"DejaVuSans-Bold.ttf"})");
+      {"Languages":["Escape"],"FontPath":"../../etc/passwd"},
+      {"Name":"Titles","Languages":["English"],"FontPath":"DejaVuSans-Bold.ttf"}],"FallbackFont":"DejaVuSans-Bold.ttf"})");
   EXPECT_TRUE(fonts.LoadLanguages(doc));
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "Font file not found: fonts/NoSuchFont-Bold.ttf (font 'LocalFont Klingon')"));
   EXPECT_TRUE(
       log.Contains(LogLevel::Error, "Font file not found: ../../etc/passwd (font 'LocalFont Escape')"));
+  EXPECT_TRUE(fonts.Knows("LocalFont Titles"));
   TextLayouter text(fonts);
   TextStyle style;
   style.font = fonts.ForLanguage("Klingon");
@@ -324,6 +364,16 @@ TEST(FontRegistryTest, ContentFontsAreFoundByNameWithoutAPathInCode) {
   }
   EXPECT_EQ(fonts.Name(fonts.ForLanguage("Arabic")), "LocalFont Arabic");
   EXPECT_EQ(fonts.FaceCount(FontRegistry::Default), 2);  // the first set's
+
+  // Content without the resource: a warning, and text measured with fixed advances.
+  TestLog log;
+  quarn::test::SaveTempDir dir;
+  EngineConfig bare;
+  bare.contentDir = dir.Path().string();
+  Engine without(bare);
+  EXPECT_EQ(without.Fonts().FaceCount(FontRegistry::Default), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't find resource LocalizationLanguages"));
+  EXPECT_TRUE(without.Text().Layout("abc", TextStyle{}).UsedFallbackMetrics());
 }
 
 TEST_F(TextLayoutTest, DrawingUnchangedTextAllocatesNothing) {

@@ -168,3 +168,18 @@ TEST_F(GameInputTest, AMenuOnATouchDeviceLeavesGameInputOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameInputTest, TheRateUsPromptKeepsGameInputOffWhileItShows) {
+  quarn::GuiView& rateUs = engine.CreateObject("RateUs").Add<quarn::GuiView>();
+  gui->Registry().Register("RateUs", rateUs);
+  rateUs.Show();
+  input->SetEnabled(true);
+  EXPECT_FALSE(input->Enabled());
+  rateUs.Hide();
+  input->SetEnabled(true);
+  EXPECT_TRUE(input->Enabled());
+}
+
+}  // namespace

@@ -3,8 +3,10 @@
 // frame with raw events, and a save prepared before the first frame.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Guid.hpp"
 #include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/GameTypes.hpp"
@@ -16,8 +18,10 @@
 namespace quarn::test {
 
 struct MainGame {
-  static eng::EngineConfig Config(int seed, const char* date = nullptr, const std::string& saveDir = {}) {
+  static eng::EngineConfig Config(int seed, const char* date = nullptr, const std::string& saveDir = {},
+                                  std::pair<int, int> screen = {}) {
     eng::EngineConfig c;
+    if (screen.first > 0) c.screenWidth = screen.first, c.screenHeight = screen.second;
     c.seed = seed;
     c.saveDir = saveDir;
     c.manualClock = true;
@@ -28,8 +32,9 @@ struct MainGame {
   // prepare runs on the save before the main scene is built.
   // saveDir: where preferences and the per-user files live (memory only when empty).
   explicit MainGame(int seed = 1, const std::function<void(SaveGame&)>& prepare = {},
-                    const char* date = nullptr, const std::string& saveDir = {})
-      : engine(Config(seed, date, saveDir)), input(engine) {
+                    const char* date = nullptr, const std::string& saveDir = {},
+                    std::pair<int, int> screen = {})
+      : engine(Config(seed, date, saveDir, screen)), input(engine) {
     RegisterGameTypes(engine);
     MainScene::Register(engine);
     if (prepare) {
@@ -42,6 +47,14 @@ struct MainGame {
   ~MainGame() { SaveGame::Reset(); }
 
   Game& game() { return Game::Instance(); }
+
+  // The gift of the day follows the player's id and the date: a test that depends on which kind it is
+  // fixes both (the id in its prepare step, the date as the clock's start).
+  static void FixPlayer(SaveGame& s) {
+    s.SetIdSource([] { return eng::Guid::FromRandomBits(1, 2); });
+    (void)s.UserId();
+  }
+  static constexpr const char* FixedDay = "2026-06-01T12:00";
 
   // Frames run until pred holds (checked after each frame); -1 when it never did.
   int RunUntil(const std::function<bool()>& pred, int maxFrames) {

@@ -150,12 +150,14 @@ TEST_F(StageScreenshot, DebrisDustAndFireInFlight) {
       eng::ParticleEmitter& debris = Emitter("DebrisBlock", s->Centre(2, 3), &block.Owner());
       debris.Owner().SetActive(false);
       block.BreakParticles = &debris;
-      Emitter("LandingDust", s->Centre(4, 2) + eng::Vec3{0, -0.45f, 0}).Play();
+      eng::ParticleEmitter& dust = Emitter("LandingDust", s->Centre(4, 2) + eng::Vec3{0, -0.45f, 0});
       eng::ParticleEmitter& fire = Emitter("Fire", s->Centre(6, 4) + eng::Vec3{0, -0.3f, 0});
       fire.Play();
       s->Frames(30);  // the fire burns for a while
       block.Break(eng::Vec3::Up(), nullptr);
+      dust.Play();  // she lands as the block goes
       s->Frames(8);
+      EXPECT_GT(dust.GetParticles().size(), 4u) << "dust in flight";
       Shoot("particles");
       flying = &debris;
     });

@@ -13,6 +13,7 @@
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/effects/DrawLayer.hpp"
+#include "game/effects/GuiStage.hpp"
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "tests/helpers/MiniSection.hpp"
@@ -341,6 +342,33 @@ TEST(WorldViewDoll, TheHeroinesDollSwingsWithHerAnimatorsBlowState) {
   EXPECT_GT(std::abs(hammerTurn() - rest), 20.0f) << "the hammer swings while she is in the blow state";
   s.Frames(40);
   EXPECT_NEAR(hammerTurn(), rest, 1e-3f) << "and rests again when the state is over";
+}
+
+}  // namespace
+}  // namespace quarn
+
+namespace quarn {
+namespace {
+
+TEST(WorldViewStages, TheInterfaceCameraDrawsInTheGuiStageAndTheWorldCameraInTheWorldStage) {
+  MiniSection s({"#@.#", "#XX#"});
+  s.engine.SetLayerName(5, "UI");
+  s.AddCamera().CullingMask = ~eng::Engine::LayerMask(5);
+  eng::SceneObject& gui = s.engine.CreateObject("GuiCamera");
+  eng::Camera& guiCamera = gui.Add<eng::Camera>();
+  guiCamera.CullingMask = eng::Engine::LayerMask(5);
+  guiCamera.Depth = 10;
+  test::AddWorldView(s.engine);
+  std::vector<const eng::Camera*> seen;
+  s.engine.GetGraphics().AddDrawer(50, [&] {
+    GuiStage::ForEachCamera(s.engine, [&](eng::DrawList& list, int view, eng::Camera& camera) {
+      seen.push_back(&camera);
+      EXPECT_FALSE(list.Views()[size_t(view)].clear) << "the interface never clears the composite";
+    });
+  });
+  s.Frames(1);
+  EXPECT_EQ(seen, (std::vector<const eng::Camera*>{&guiCamera}));
+  EXPECT_EQ(test::WorldList(s.engine).Views().size(), 1u) << "the interface camera draws no world";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ struct RecordingDamageLink : DiggerDamageLink {
   void CountLevelKill() override { ++levelKills; }
   void UpdateMission(MissionType m) override { missions.push_back(m); }
   bool TutorialComplete() override { return tutorialComplete; }
-  std::vector<int> CurrentMissionProgress() override { return missionProgress; }
+  const std::vector<int>& CurrentMissionProgress() override { return missionProgress; }
   bool CanBuyCharacter(const std::string&) override { return canBuy; }
   eng::Routine ShowCharacterDeal(std::string, Callback saved, Callback notSaved) override;
   bool CanSave() override { return canSave; }

@@ -34,7 +34,7 @@ struct GuiSample {
       TextSource& best = Text(o, "Best", {0, -2.3f, 0}, "UI.BestScore", 0.6f, eng::TextAlign::Center,
                               {255, 220, 120, 255}, true);
       best.SetBigNum("score", BigNum(1.5e6));
-      TextSource& note = Text(o, "Note", {0, -7.0f, 0}, "UI.RemoveInterstitials", 0.36f,
+      TextSource& note = Text(o, "Note", {0, -6.8f, 0}, "UI.RemoveInterstitials", 0.36f,
                               eng::TextAlign::Center, {210, 220, 240, 255});
       note.Target()->Style().wrapWidth = 7.6f;
     });

@@ -5,6 +5,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/platform/Utf16.hpp"
 #include "game/gui/FTypeTextMeshEvent.hpp"
+#include "game/gui/GuiButton.hpp"
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
 #include "tests/game/gui/GuiKit.hpp"
@@ -152,6 +153,39 @@ TEST(GuiScrollTest, AFlingPastTheEndSpringsBack) {
   } cases[] = {{0, 1, 1}, {6, 1, 7}, {-1, -1, -1.9990134f}, {-50, -1, -50}, {-10, 2, -8}};
   for (const Case& c : cases)
     EXPECT_NEAR(list.Elastic(c.v, std::clamp(c.v, 0.0f, 6.0f), c.d), c.expected, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// A button inside a scroll list: a small drag moves the list and keeps the press; past 0.05 inch the
+// press ends without a click and the list takes the touch.
+TEST(GuiScrollTest, AButtonHandsADragOverToItsList) {
+  quarn::test::GuiKit kit;  // 420 dots per inch: 0.05 inch is 21 pixels
+  quarn::GuiButton* button = nullptr;
+  auto& list = kit.Make<quarn::GuiScroll>("list", nullptr, {0, 0, 0}, {6, 6}, [&](eng::SceneObject& o) {
+    eng::SceneObject& content = kit.engine.CreateObject("Content", &o);
+    button = &kit.Make<quarn::GuiButton>("item", &content, {0, 0, -1}, {4, 1});
+  });
+  int clicks = 0;
+  button->Click = [&] { ++clicks; };
+  list.Horizontal = false;
+  list.ContentSize = {6, 20};
+  list.Show();
+  kit.script.Frame();
+  const eng::Vec2 at = kit.Pixel({0, 0, 0});
+  kit.Events({quarn::test::Finger(E::TouchDown, at)});
+  kit.Events({quarn::test::Finger(E::TouchMove, {at.x, at.y + 17})});  // 0.04 inch
+  kit.script.Frame();
+  EXPECT_TRUE(button->Pressed());
+  EXPECT_GT(list.Offset().y, 0.0f);  // the list follows already
+  kit.Events({quarn::test::Finger(E::TouchMove, {at.x, at.y + 40})});
+  kit.script.Frame();
+  EXPECT_FALSE(button->Pressed());
+  EXPECT_TRUE(kit.gui->IsGrabbing(list));
+  kit.Events({quarn::test::Finger(E::TouchUp, {at.x, at.y + 40})});
+  EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace

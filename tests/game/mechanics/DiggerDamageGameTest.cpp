@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Time.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
@@ -12,8 +14,8 @@ int ReadyFrames(MainGame& g) {
   return g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1200);
 }
 
-// The whole game: a final death (no offers in this build, no coins) restarts the run at level 1, and the
-// fresh run zeroes what the last one left in the save.
+// The whole game: a final death (the continue declined, no coins) restarts the run at level 1, and the fresh
+// run zeroes what the last one left in the save.
 TEST(DiggerDamageGame, AFinalDeathRestartsTheRunAtLevelOneAndTheFreshRunStartsFromZero) {
   MainGame g(1, [](SaveGame& s) { s.SetTutorialComplete(true); });
   ASSERT_GT(ReadyFrames(g), 0);
@@ -31,7 +33,12 @@ TEST(DiggerDamageGame, AFinalDeathRestartsTheRunAtLevelOneAndTheFreshRunStartsFr
   heroine->OnHit({0, -1, 0}, nullptr, nullptr);
   EXPECT_TRUE(heroine->IsDead);
   EXPECT_EQ(save.WorldLevel(), 1);
-  ASSERT_GT(g.RunUntil([&] { return !game.Started; }, 200), 90) << "1.6 s of real time first";
+  // The continue offer comes after 1.6 s of real time; the back key declines it.
+  ASSERT_GT(
+      g.RunUntil([&] { return heroine->WaitingSave && Gui::Views().Get("SaveMeView")->Visible(); }, 200), 90);
+  g.input.Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyDown, eng::Key::Escape)});
+  g.input.Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyUp, eng::Key::Escape)});
+  ASSERT_GT(g.RunUntil([&] { return !game.Started; }, 60), 0);
   ASSERT_GT(ReadyFrames(g), 0);
   EXPECT_NEAR(eng::Time::Scale(), 1.0, 1e-4) << "the death's slow motion is over";
   ASSERT_TRUE(game.Digger);

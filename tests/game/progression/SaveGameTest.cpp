@@ -265,6 +265,86 @@ TEST_F(SaveGameTest, UnreadableDateGivesTheDefaultAndIsKeptOnce) {
             "31.12.2026");
 }
 
+// The mended document is written at once: the next start meets neither the error nor the text again.
+TEST_F(SaveGameTest, UnreadableDateIsResetInTheStoredDocument) {
+  prefs.SetString(SaveGame::DocumentKey, R"({"NextGiftTime":"31.12.2026", "HardCurrency":"5"})");
+  EXPECT_EQ(Relaunch().NextGiftTime(), DateTime::Max());
+  EXPECT_EQ(Stored().find("NextGiftTime"), std::string::npos);
+  eng::TestLog log;
+  SaveGame& again = Relaunch();
+  EXPECT_EQ(again.NextGiftTime(), DateTime::Max());
+  EXPECT_EQ(again.HardCurrency(), 5);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A document that is no text is treated like unreadable text: kept aside, and the backup used and
+// written back at once. An object where the text should be is the document itself, read as such.
+TEST_F(SaveGameTest, DocumentOfTheWrongKindIsKeptAsideAndTheBackupUsed) {
+  struct Case {
+    const char* file;    // the document's member of prefs.json, beside a backup holding 7
+    const char* keptAs;  // null: nothing is kept aside
+    int currency;
+  } cases[] = {
+      {R"("savegame": 5)", "5", 7},
+      {R"("savegame": null)", "null", 7},
+      {R"("savegame": [true])", "[true]", 7},
+      {R"("savegame": "[true]")", "[true]", 7},
+      {R"("savegame": {"HardCurrency": "9"})", nullptr, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SaveTempDir dir;
+    SaveTempDir::WriteFile(dir / "prefs.json",
+                           std::string("{") + c.file + R"(, "savegame.bak": "{\"HardCurrency\":\"7\"}"})");
+    for (int start = 0; start < 2; ++start) {
+      eng::TestLog log(false);
+      eng::FilePrefs file(dir.Path(), &clock);
+      SaveGame::Reset();
+      SaveGame::Bind(file, clock);
+      EXPECT_EQ(SaveGame::Instance().HardCurrency(), c.currency);
+      const std::string aside = file.GetString(std::string(SaveGame::UnreadablePrefix) + "20260601-120000");
+      EXPECT_EQ(aside, c.keptAs ? c.keptAs : "");
+      // Only the first start meets the broken document.
+      EXPECT_EQ(log.Contains(LogLevel::Error, "Save document unreadable"), c.keptAs && start == 0);
+      SaveGame::Reset();
+    }
+  }
+}
+
+TEST_F(SaveGameTest, SaveVersionIsReadAndANewerFormatIsSaidOnce) {
+  struct Case {
+    const char* doc;
+    int warnings;
+  } cases[] = {{R"({"HardCurrency":"3"})", 0},
+               {R"({"SaveVersion":"1", "HardCurrency":"3"})", 0},
+               {R"({"SaveVersion":"9", "HardCurrency":"3"})", 1},
+               {R"({"SaveVersion":"x", "HardCurrency":"3"})", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    prefs.SetString(SaveGame::DocumentKey, c.doc);
+    eng::TestLog log;
+    EXPECT_EQ(Relaunch().HardCurrency(), 3);
+    EXPECT_EQ(Save().HardCurrency(), 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+  }
+}
+
+// The same broken text met again (a cloud copy delivering it anew) is not copied aside a second time.
+TEST_F(SaveGameTest, AKeptAsideTextIsKeptOnce) {
+  const std::string bad(100000, '{');
+  for (int start = 0; start < 3; ++start) {
+    prefs.SetString(SaveGame::DocumentKey, bad);
+    eng::TestLog log;
+    EXPECT_EQ(Relaunch().WorldLevel(), 1);
+    EXPECT_EQ(Stored(), "");
+  }
+  EXPECT_EQ(prefs.GetString(std::string(SaveGame::UnreadablePrefix) + "20260601-120000"), bad);
+  EXPECT_FALSE(prefs.HasKey(std::string(SaveGame::UnreadablePrefix) + "20260601-120000-2"));
+  prefs.SetString(SaveGame::DocumentKey, "{\"other\":");
+  Relaunch().WorldLevel();
+  EXPECT_TRUE(prefs.HasKey(std::string(SaveGame::UnreadablePrefix) + "20260601-120000-2"));
+}
+
 TEST_F(SaveGameTest, UnknownTowerReadsDefaultWithOneWarning) {
   Save().SetCurrentTower("Halloween");
   EXPECT_EQ(Save().CurrentTower(), "Halloween");

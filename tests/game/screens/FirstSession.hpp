@@ -12,6 +12,7 @@
 #include "game/gui/GuiButton.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
 
 namespace quarn::test {
@@ -69,9 +70,10 @@ struct FirstSession {
     return {};
   }
 
-  // Plays the tutorial: answers each hint with its swipe until the tutorial is complete, and digs down
-  // when no hint has come for two seconds (above the tutorial's volume there is none). Returns the
-  // hints in the order they were shown.
+  // Plays the tutorial as a quick player: digs straight down until the tutorial's hints show (above
+  // its volume there are none), then answers each hint with its swipe, and digs down when none has
+  // come for a second and a half, until the tutorial is complete. The dragon follows from above, so a
+  // player who dawdles dies and meets the same hints again. Returns the hints in the order shown.
   std::vector<std::string> PlayTutorial(int maxFrames = 6000, size_t maxHints = 100) {
     std::vector<std::string> hints;
     int idle = 0;
@@ -80,7 +82,7 @@ struct FirstSession {
       game.input.Frame();
       const std::string hint = PlayingHint();
       if (hint.empty()) {
-        if (++idle >= 120) {
+        if (++idle >= (Shown("TutorialView") ? 90 : 15)) {
           Swipe("SwipeDown");
           idle = 0;
         }
@@ -89,10 +91,26 @@ struct FirstSession {
       idle = 0;
       hints.push_back(hint);
       Swipe(hint);
+      KeepWalking(hint);
       // Let her act on the swipe before the next hint is read.
       game.RunUntil([&] { return PlayingHint() != hint; }, 90);
     }
     return hints;
+  }
+
+  // After a sideways hint she walks one tile per swipe: a player keeps swiping that way while she
+  // stands on a block she cannot break, rather than waiting for the hint again.
+  void KeepWalking(const std::string& hint) {
+    if (hint != "SwipeLeft" && hint != "SwipeRight") return;
+    for (int i = 0; i < 4; ++i) {
+      game.input.Frames(20);
+      Digger* heroine = Heroine();
+      if (!heroine || !World::HasInstance()) return;
+      World& world = World::Instance();
+      WorldObject* below = world.GetTile(world.NormalizeCoord(heroine->Coord + Coord::Down));
+      if (!below || below->BreakableBy(heroine)) return;
+      Swipe(hint);
+    }
   }
 
   // Digs down the tower for a while, a swipe every third of a second.

@@ -49,6 +49,24 @@ TEST(PoolTest, AllocFreeAndExhaustion) {
   EXPECT_FALSE(s.pool->ContainsKey("CoinCube"));
 }
 
+// The scene authors the container as a plain (active) child: a copy waiting in it must still be out of
+// play, or a freed coin's trigger stays where it was and pays again.
+TEST(PoolTest, WaitingCopiesAreOutOfPlayInAnAuthoredContainer) {
+  test::WorldSetup s;
+  s.pool->PooledObjects = &s.engine.CreateObject("PooledObjects", &s.pool->Owner());
+  ASSERT_TRUE(s.pool->PooledObjects->ActiveInTree());
+  eng::SceneObject& coin = test::MakeTileTemplate(s.engine, "CoinCube", "coin");
+  s.pool->WarmUp("CoinCube", coin, 1);
+  eng::SceneObject* a = s.pool->Alloc("CoinCube");
+  ASSERT_NE(a, nullptr);
+  a->SetParent(&s.world->Owner());
+  a->SetActive(true);
+  ASSERT_TRUE(a->ActiveInTree());
+  s.pool->Free(a);
+  EXPECT_EQ(a->Parent(), s.pool->PooledObjects.Get());
+  EXPECT_FALSE(a->ActiveInTree());
+}
+
 TEST(PoolTest, CopiesGoingBackToAWarmedKeyLeaveTheHeapAlone) {
   ASSERT_TRUE(eng::AllocationGuard::Installed());
   test::WorldSetup s;

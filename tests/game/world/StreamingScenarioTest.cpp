@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.hpp"
+#include "game/progression/SaveGame.hpp"
 #include "game/world/WorldInvariants.hpp"
 #include "game/world/WorldSave.hpp"
 #include "tests/game/world/WorldFixture.hpp"
@@ -128,24 +131,24 @@ TEST(StreamingScenarioTest, AChickenWithNoValidCellKeepsNoSectionAlive) {
   EXPECT_EQ(s.world->GetSection(1), nullptr) << "the sections above the screen are released as without it";
 }
 
-TEST(StreamingScenarioTest, MissingLevelDataEndsTheLoadWithAnError) {
-  eng::TestLog log;
-  Scenario s(13);
-  s.engine.RunFrames(60);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Missing level index 12"));
-  EXPECT_FALSE(s.world->Ready);
-  EXPECT_TRUE(s.world->IsLoading());
-}
-
-TEST(StreamingScenarioTest, ASavedLevelBeforeTheFirstStartsANewRun) {
-  for (int saved : {0, -7}) {
+// A saved level outside the tower (a damaged save, or a cloud copy from a longer tower) starts a fresh
+// run with one warning, and the save on disk is mended.
+TEST(StreamingScenarioTest, ASavedLevelOutsideTheTowerStartsANewRunAndMendsTheSave) {
+  for (int saved : {0, -7, 13, 1000}) {
+    SCOPED_TRACE(saved);
     eng::TestLog log;
     Scenario s(saved);
     ASSERT_TRUE(s.WaitReady(600));
     EXPECT_EQ(s.world->LevelIndex(), 0);
-    EXPECT_EQ(WorldSaveLevel(), 1);
     EXPECT_EQ(s.world->GetSection(0)->Owner().Name(), "L0S0");
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "is not a level; starting a new run"));
+    EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
+                            [](const eng::LogEntry& e) {
+                              return e.text.find("is not a level; starting a new run") != std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Missing level index"));
+    SaveGame::Instance().Load();  // what the store holds, not the document in memory
+    EXPECT_EQ(WorldSaveLevel(), 1);
   }
 }
 

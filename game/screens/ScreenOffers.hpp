@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+#include "engine/coro/Routine.hpp"
+
+namespace quarn {
+
+// The offer and result screens as the heroine's death sees them: the save-me offer and the lose
+// screen, found in the GUI root's registry. An absent screen offers nothing: no continue, and a
+// final death restarts the run at once.
+class ScreenOffers {
+ public:
+  using Callback = std::function<void()>;
+
+  static bool CanSave();
+  static eng::Routine ShowSaveMe(Callback saved, Callback notSaved);
+  static bool ShowLoseView();
+};
+
+}  // namespace quarn

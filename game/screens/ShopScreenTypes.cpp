@@ -1,0 +1,14 @@
+#include "game/screens/ShopScreenTypes.hpp"
+
+#include "engine/loop/Engine.hpp"
+#include "game/screens/ShopView.hpp"
+#include "game/screens/WheelView.hpp"
+
+namespace quarn {
+
+void RegisterShopScreenTypes(eng::Engine& engine) {
+  engine.RegisterType(eng::TypeOf<WheelView>());
+  engine.RegisterType(eng::TypeOf<ShopView>());
+}
+
+}  // namespace quarn

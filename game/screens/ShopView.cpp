@@ -1,0 +1,289 @@
+#include "game/screens/ShopView.hpp"
+
+#include <algorithm>
+
+#include "engine/coro/Awaitables.hpp"
+#include "engine/loop/Engine.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "game/core/Game.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiText.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "game/screens/ScreenBuilder.hpp"
+#include "game/services/FirebaseInit.hpp"
+#include "game/services/HardCurrencyPackIAP.hpp"
+#include "game/services/IAPs.hpp"
+#include "game/services/Purchaser.hpp"
+#include "game/services/QuarnAnalytics.hpp"
+#include "game/services/StarterPackIAP.hpp"
+
+namespace quarn {
+
+namespace {
+constexpr eng::Rgba Backdrop{30, 36, 66, 240};
+constexpr eng::Rgba Card{58, 70, 118, 255};
+constexpr eng::Rgba Gold{255, 214, 110, 255};
+constexpr eng::Rgba White{255, 255, 255, 255};
+constexpr eng::Rgba Blue{78, 121, 191, 255};
+constexpr eng::Rgba Green{94, 190, 90, 255};
+constexpr eng::Rgba Purple{138, 91, 200, 255};
+constexpr eng::Rgba Red{200, 80, 80, 255};
+constexpr int PackColumns = 4;
+}  // namespace
+
+void ShopView::Setup() {
+  if (!built_) Build();
+  GuiView::Setup();
+}
+
+void ShopView::Build() {
+  built_ = true;
+  eng::SceneObject& o = Owner();
+  ScreenBuilder::Panel(o, "Backdrop", {0, 0, 3}, {8.6f, 15.4f}, Backdrop);
+  back_ = &ScreenBuilder::Button(o, "Back", {-2.9f, 7.0f, -1}, {2.4f, 0.9f}, "UI.Back", Purple);
+  back_->Click = [this] { Leave(); };
+  ScreenBuilder::Icon(o, "ScaleIcon", {0.9f, 7.0f, 0}, 0.7f);
+  scales_ = &ScreenBuilder::Text(o, "HardCurrencyCount", {1.6f, 7.0f, 0}, "UI.Coins", 0.45f, White, 0,
+                                 eng::TextAlign::Center);
+  ScreenBuilder::Icon(o, "HeartIcon", {2.7f, 7.0f, 0}, 0.7f);
+  hearts_ = &ScreenBuilder::Text(o, "SaveMeCoinsCount", {3.35f, 7.0f, 0}, "UI.Coins", 0.45f, White, 0,
+                                 eng::TextAlign::Center);
+  ScreenBuilder::Text(o, "Title", {0, 6.05f, 0}, "UI.Shop", 0.75f, White, 8);
+  BuildTop(o);
+  BuildPowerUps(o);
+  BuildPacks(o);
+  note_ = &ScreenBuilder::Text(o, "RemoveInterstitialsText", {0, -6.9f, 0}, "UI.RemoveInterstitials", 0.3f,
+                               White, 8);
+  eng::SceneObject& missing = ScreenBuilder::Object(o, "MissingHardCurrencyMessage", {0, 0.4f, -3});
+  ScreenBuilder::Panel(missing, "Plate", {0, 0, 0.5f}, {6.4f, 1.3f}, Red);
+  ScreenBuilder::Text(missing, "Text", {0, 0, 0}, "UI.NotEnoughScales", 0.5f, White, 6.2f);
+  missing_ = &missing;
+  BuildConfirm(o);
+  sales_ = std::make_unique<ShopPurchases>(SaveGame::Instance(), Purchaser::Instance());
+  sales_->Sold = [this](bool, bool stockChanged) {
+    if (stockChanged && !fromPauseView_) resetSectionsBeforeLeaving_ = true;
+    RefreshCounters();
+  };
+}
+
+void ShopView::BuildTop(eng::SceneObject& o) {
+  eng::SceneObject& top = ScreenBuilder::Object(o, "TopSection", {0, 4.35f, 0});
+  top_o_ = &top;
+  ScreenBuilder::Panel(top, "Card", {0, 0, 1}, {8.0f, 2.6f}, Card);
+  topTitle_ = &ScreenBuilder::Text(top, "Title", {-1.2f, 0.8f, 0}, "UI.StarterPack", 0.5f, Gold, 5.0f);
+  topDiscount_ =
+      &ScreenBuilder::Text(top, "Discount", {2.9f, 0.8f, 0}, "UI.DiscountBadge", 0.45f, Gold, 1.8f);
+  topEnds_ = &ScreenBuilder::Text(top, "CountDown", {-1.2f, -0.1f, 0}, "UI.EndsIn", 0.36f, White, 5.0f);
+  topPrice_ = &ScreenBuilder::Text(top, "Price", {-1.2f, -0.8f, 0}, "UI.Price", 0.42f, White, 5.0f);
+  topBuy_ = &ScreenBuilder::Button(top, "BuyButton", {2.6f, -0.45f, -1}, {2.4f, 1.0f}, "UI.Buy", Green);
+  topBuy_->Click = [this] {
+    if (!sales_) return;
+    if (top_.What == ShopOffers::Shown::StarterPack && top_.StarterPack) {
+      sales_->BuyProduct(top_.StarterPack->ProductId(), true, [this] {
+        SaveGame& save = SaveGame::Instance();
+        save.SetStarterPackBought(true);
+        FirebaseInit& remote = FirebaseInit::Instance();
+        save.SetNextOffer(eng::Engine::Current().WallClock().Now() +
+                          eng::TimeSpan::FromHours(remote.GetLongValue("time_between_offers_in_hours")));
+        RefreshTop();
+      });
+    } else if (top_.What == ShopOffers::Shown::Offers && top_.Offer1) {
+      sales_->BuyProduct(top_.Offer1->ProductId(), false, [this] { RefreshTop(); });
+    }
+  };
+}
+
+void ShopView::BuildPowerUps(eng::SceneObject& o) {
+  ScreenBuilder::Text(o, "PowerUpsTitle", {0, 2.55f, 0}, "UI.PowerUps", 0.5f, White, 8);
+  powerUpButtons_.assign(size_t(PowerUpKindCount), {});
+  for (int k = 0; k < PowerUpKindCount; ++k) {
+    const auto kind = PowerUpKind(k);
+    const eng::Vec3 at{-3.15f + 2.1f * float(k % 4), 1.35f - 1.75f * float(k / 4), -1};
+    GuiButton& b = ScreenBuilder::Button(o, std::string(quarn::ToString(kind)) + "Button", at, {2.0f, 1.6f},
+                                         std::string("Item") + quarn::ToString(kind) + "Name", Blue);
+    if (GuiText* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)
+                             ? b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)->Get<GuiText>()
+                             : nullptr) {
+      label->Style().size = 0.27f;
+      label->Style().wrapWidth = 1.85f;
+      label->Owner().GetTransform().SetLocalPosition({0, 0.3f, -0.1f});
+    }
+    ScreenBuilder::Icon(b.Owner(), "ScaleIcon", {-0.35f, -0.42f, -0.1f}, 0.45f);
+    TextSource& price = ScreenBuilder::Text(b.Owner(), "Price", {0.25f, -0.42f, -0.1f}, "UI.Price", 0.36f,
+                                            Gold, 0, eng::TextAlign::Center);
+    price.SetInteger("c", ShopPurchases::Price(kind));
+    b.Click = [this, kind] {
+      AskToSpend(ShopPurchases::Price(kind), [this, kind] { sales_->BuyPowerUp(kind); });
+    };
+    powerUpButtons_[size_t(k)] = &b;
+  }
+  packButton_ =
+      &ScreenBuilder::Button(o, "PowerUpPackObject", {0, -2.2f, -1}, {8.0f, 1.1f}, "UI.PowerUpPack", Purple);
+  if (eng::SceneObject* label = packButton_->Owner().FindInTree("Label", eng::IncludeInactive::Yes))
+    label->GetTransform().SetLocalPosition({-1.0f, 0.05f, -0.1f});
+  ScreenBuilder::Icon(packButton_->Owner(), "ScaleIcon", {2.4f, 0, -0.1f}, 0.55f);
+  ScreenBuilder::Text(packButton_->Owner(), "Price", {3.0f, 0, -0.1f}, "UI.Price", 0.45f, Gold, 0,
+                      eng::TextAlign::Center)
+      .SetInteger("c", ShopPurchases::Pack().Price);
+  packButton_->Click = [this] {
+    AskToSpend(ShopPurchases::Pack().Price, [this] { sales_->BuyPowerUpPack(); });
+  };
+}
+
+void ShopView::BuildPacks(eng::SceneObject& o) {
+  std::vector<HardCurrencyPackIAP*> packs;
+  for (const auto& iap : IAPs::Of(eng::Engine::Current()).List())
+    if (auto* p = dynamic_cast<HardCurrencyPackIAP*>(iap.get()); p && p->Discount == 0) packs.push_back(p);
+  std::stable_sort(packs.begin(), packs.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
+  if (packs.size() > size_t(2 * PackColumns)) packs.resize(size_t(2 * PackColumns));
+  for (size_t i = 0; i < packs.size(); ++i) {
+    const eng::Vec3 at{-3.15f + 2.1f * float(i % PackColumns), -3.6f - 1.55f * float(i / PackColumns), -1};
+    GuiButton& b =
+        ScreenBuilder::Button(o, "HCPack" + std::to_string(i), at, {2.0f, 1.4f}, "UI.Price", Green);
+    if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
+      label->GetTransform().SetLocalPosition({0.22f, 0.28f, -0.1f});
+      if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
+      if (auto* s = label->Get<TextSource>()) s->SetInteger("c", packs[i]->Size);
+    }
+    ScreenBuilder::Icon(b.Owner(), "ScaleIcon", {-0.68f, 0.28f, -0.1f}, 0.4f);
+    TextSource& price =
+        ScreenBuilder::Text(b.Owner(), "Price", {0, -0.35f, -0.1f}, "UI.Price", 0.3f, White, 1.9f);
+    price.SetString("c", Purchaser::Instance().ProductPrice(packs[i]->ProductId()));
+    const std::string id = packs[i]->ProductId();
+    b.Click = [this, id] {
+      if (sales_) sales_->BuyProduct(id, false, {});
+    };
+    hcButtons_.push_back(&b);
+  }
+}
+
+void ShopView::BuildConfirm(eng::SceneObject& o) {
+  eng::SceneObject& c = ScreenBuilder::Object(o, "ConfirmPurchase", {0, 0.4f, -4});
+  // The confirmation holds the touches over the shop behind it.
+  c.SetLayer(Gui::kGuiLayer);
+  c.Add<eng::BoxCollider2D>().Size = {8.6f, 15.4f};
+  c.Add<GuiView>();
+  ScreenBuilder::Panel(c, "Plate", {0, 0, 0.5f}, {7.2f, 3.4f}, Card);
+  confirmText_ = &ScreenBuilder::Text(c, "Text", {0, 0.75f, 0}, "UI.ConfirmPurchase", 0.5f, White, 6.8f);
+  yes_ = &ScreenBuilder::Button(c, "YesButton", {-1.7f, -0.7f, -1}, {2.8f, 1.1f}, "UI.Yes", Green);
+  no_ = &ScreenBuilder::Button(c, "NoButton", {1.7f, -0.7f, -1}, {2.8f, 1.1f}, "UI.No", Red);
+  yes_->Click = [this] {
+    std::function<void()> buy = std::move(pending_);
+    CloseConfirm();
+    if (buy) buy();
+  };
+  no_->Click = [this] { CloseConfirm(); };
+  confirm_ = &c;
+}
+
+void ShopView::AskToSpend(int price, std::function<void()> buy) {
+  if (!sales_) return;
+  if (!sales_->CanAfford(price)) {
+    if (missingRoutine_.Running()) StopRoutine(missingRoutine_);
+    missingRoutine_ = StartRoutine(MissingCurrencyRoutine());
+    return;
+  }
+  pending_ = std::move(buy);
+  confirm_->SetActive(true);
+  // Texts that were inactive while the language changed take the current one now.
+  std::function<void(eng::SceneObject&)> relocalize = [&](eng::SceneObject& o) {
+    if (auto* t = o.Get<TextSource>(); t && !t->LocalizedKey.empty()) {
+      t->SetLocalizedKey(std::string(t->LocalizedKey));
+      t->Apply();
+    }
+    for (eng::SceneObject* c : o.Children()) relocalize(*c);
+  };
+  relocalize(*confirm_);
+  confirmText_->SetInteger("cost", price);
+  if (Gui::HasInstance()) Gui::Instance().UpdateFocus(yes_.Get(), false);
+}
+
+void ShopView::CloseConfirm() {
+  pending_ = nullptr;
+  confirm_->SetActive(false);
+}
+
+bool ShopView::ConfirmShown() const {
+  return confirm_ && confirm_->ActiveInTree();
+}
+
+bool ShopView::MissingCurrencyShown() const {
+  return missing_ && missing_->ActiveInTree();
+}
+
+eng::Routine ShopView::MissingCurrencyRoutine() {
+  co_await eng::RealSeconds{0.1};
+  missing_->SetActive(true);
+  co_await eng::RealSeconds{3.0};
+  missing_->SetActive(false);
+}
+
+void ShopView::ShowAnimated(bool fromPauseView) {
+  fromPauseView_ = fromPauseView;
+  GuiView::ShowAnimated();
+}
+
+void ShopView::Show() {
+  GuiView::Show();
+  confirm_->SetActive(false);
+  missing_->SetActive(false);
+  RefreshTop();
+  RefreshCounters();
+  if (Gui::HasInstance()) Gui::Instance().UpdateFocus(PowerUpButton(PowerUpKind::BombX1), false);
+}
+
+void ShopView::RefreshCounters() {
+  SaveGame& save = SaveGame::Instance();
+  scales_->SetInteger("c", save.HardCurrency());
+  hearts_->SetInteger("c", save.SaveMeCoins());
+  const bool note = FirebaseInit::HasInstance() && FirebaseInit::Instance().ReadyToUse() &&
+                    FirebaseInit::Instance().GetBoolValue("interstitials_enabled") &&
+                    !Purchaser::Instance().HasBoughtInShop();
+  note_->Owner().SetActive(note);
+}
+
+void ShopView::RefreshTop() {
+  if (!FirebaseInit::HasInstance()) return;
+  eng::Engine& engine = eng::Engine::Current();
+  ShopOffers offers(SaveGame::Instance(), FirebaseInit::Instance(), IAPs::Of(engine), engine.SharedRandom());
+  bool ready = false;
+  const eng::DateTime now = engine.WallClock().Now();
+  ShopOffers::Display d = offers.Update(now, ready);
+  if (!ready) return;  // keeps what was shown last
+  top_ = d;
+  top_o_->SetActive(d.What != ShopOffers::Shown::Nothing);
+  if (d.What == ShopOffers::Shown::Nothing) return;
+  const bool starter = d.What == ShopOffers::Shown::StarterPack;
+  const std::string id = starter ? d.StarterPack->ProductId() : d.Offer1->ProductId();
+  const int discount = starter ? d.StarterPack->Discount : d.Offer1->Discount;
+  topTitle_->SetLocalizedKey(starter ? "UI.StarterPack" : "UI.LimitedOffer");
+  topPrice_->SetString("c", Purchaser::Instance().ProductPrice(id));
+  topDiscount_->SetInteger("discount", discount);
+  topDiscount_->Owner().SetActive(discount > 0);
+  topEnds_->SetTimeSpan("t", (d.EndsAt - now).Ticks());
+}
+
+void ShopView::Leave() {
+  if (!Visible() || Hiding()) return;
+  if (ConfirmShown()) {
+    CloseConfirm();
+    return;
+  }
+  const bool restart = resetSectionsBeforeLeaving_;
+  resetSectionsBeforeLeaving_ = false;
+  QuarnAnalytics::RegisterShopCloseEvent();
+  HideAnimated();
+  if (restart && Game::HasInstance()) Game::Instance().Restart(false);
+}
+
+bool ShopView::OnMenuButton() {
+  if (!Visible()) return false;
+  Leave();
+  return true;
+}
+
+void ShopView::Describe(eng::TypeBuilder<ShopView>& t) {
+  t.Name("ShopView").Base<GuiView>();
+}
+
+}  // namespace quarn

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/coro/Routine.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/gui/GuiView.hpp"
+#include "game/gui/TextSource.hpp"
+#include "game/mechanics/PowerUpKind.hpp"
+#include "game/screens/ShopOffers.hpp"
+#include "game/screens/ShopPurchases.hpp"
+
+namespace quarn {
+
+// The shop: power-ups and the power-up pack for scales (after a confirmation), premium and save-me packs
+// for money through the store, and at the top the starter pack or the timed pair of offers. A short
+// message points to the premium packs when scales are short. Leaving a shop opened from the start
+// screen after buying power-ups rebuilds the tower with the new stock.
+class ShopView : public eng::ComponentOf<ShopView, GuiView> {
+ public:
+  void ShowAnimated(bool fromPauseView);
+  void ShowAnimated() override { ShowAnimated(false); }
+  void Show() override;
+  bool OnMenuButton() override;
+  bool HandlesMenuButton() override { return Visible(); }
+
+  GuiButton* PowerUpButton(PowerUpKind kind) const { return powerUpButtons_[size_t(kind)].Get(); }
+  GuiButton* PackButton() const { return packButton_.Get(); }
+  GuiButton* TopBuyButton() const { return topBuy_.Get(); }
+  GuiButton* HardCurrencyPackButton(size_t i) const {
+    return i < hcButtons_.size() ? hcButtons_[i].Get() : nullptr;
+  }
+  GuiButton* YesButton() const { return yes_.Get(); }
+  GuiButton* NoButton() const { return no_.Get(); }
+  GuiButton* BackButton() const { return back_.Get(); }
+  bool ConfirmShown() const;
+  bool MissingCurrencyShown() const;
+  bool ResetSectionsBeforeLeaving() const { return resetSectionsBeforeLeaving_; }
+  const ShopOffers::Display& Top() const { return top_; }
+
+  static void Describe(eng::TypeBuilder<ShopView>& t);
+
+ protected:
+  void Setup() override;
+
+ private:
+  void Build();
+  void BuildTop(eng::SceneObject& o);
+  void BuildPowerUps(eng::SceneObject& o);
+  void BuildPacks(eng::SceneObject& o);
+  void BuildConfirm(eng::SceneObject& o);
+  void RefreshTop();
+  void RefreshCounters();
+  void AskToSpend(int price, std::function<void()> buy);
+  void CloseConfirm();
+  void Leave();
+  eng::Routine MissingCurrencyRoutine();
+
+  std::unique_ptr<ShopPurchases> sales_;
+  std::vector<eng::Ref<GuiButton>> powerUpButtons_;
+  std::vector<eng::Ref<GuiButton>> hcButtons_;
+  eng::Ref<GuiButton> packButton_, topBuy_, back_, yes_, no_;
+  eng::Ref<TextSource> scales_, hearts_, topTitle_, topPrice_, topDiscount_, topEnds_, confirmText_, note_;
+  eng::Ref<eng::SceneObject> top_o_, confirm_, missing_;
+  ShopOffers::Display top_;
+  std::function<void()> pending_;
+  eng::RoutineHandle missingRoutine_;
+  bool fromPauseView_ = false;
+  bool resetSectionsBeforeLeaving_ = false;
+  bool built_ = false;
+};
+
+}  // namespace quarn

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/render/Graphics.hpp"
+#include "game/effects/GameArt.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/gui/GuiButtonFace.hpp"
+#include "game/gui/GuiPainter.hpp"
+#include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiText.hpp"
+#include "game/gui/Localization.hpp"
+#include "game/gui/TextSource.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "game/screens/BuySaveMePackViewOLD.hpp"
+#include "game/screens/LoseView.hpp"
+#include "game/screens/PauseView.hpp"
+#include "game/screens/SaveMeButton.hpp"
+#include "game/screens/SaveMePackButtonOLD.hpp"
+#include "game/screens/SaveMeView.hpp"
+#include "game/screens/ScreenScenes.hpp"
+#include "tests/game/gui/GuiKit.hpp"
+
+namespace quarn::test {
+namespace {
+
+// Each screen of a run's end and of its pauses, laid out as a player sees it, shot in English and
+// Arabic at both phone sizes into "screen-shots" beside the test binary; every text shown must fit
+// inside the plate it sits on (a button's face, the screen's card, else the screen).
+class ScreenPictureTest : public testing::Test {
+ protected:
+  struct Shot {
+    GuiKit kit;
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    explicit Shot(int w, int h) : kit(Config(w, h)) {
+      renderer = eng::SdlRenderer::CreateOffscreen(w, h, kit.engine.Text());
+      GameArt::Prepare(kit.engine);
+      kit.engine.GetGraphics().Bind(*renderer);
+      ScreenScenes::RegisterTypes(kit.engine);
+      SaveGame::Bind(kit.engine.GetPrefs(), kit.engine.WallClock());
+    }
+    ~Shot() { SaveGame::Reset(); }
+    static eng::EngineConfig Config(int w, int h) {
+      eng::EngineConfig c;
+      c.screenWidth = w;
+      c.screenHeight = h;
+      return c;
+    }
+    void Write(const std::string& name) {
+      kit.script.Frame();
+      kit.engine.GetGraphics().Render(*renderer);
+      std::vector<uint32_t> argb;
+      int width = 0, height = 0;
+      ASSERT_TRUE(renderer->ReadPixels(argb, width, height));
+      std::vector<uint8_t> rgba(argb.size() * 4);
+      for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[i * 4 + 0] = uint8_t(argb[i] >> 16);
+        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
+        rgba[i * 4 + 2] = uint8_t(argb[i]);
+        rgba[i * 4 + 3] = 255;
+      }
+      std::filesystem::create_directories("screen-shots");
+      EXPECT_TRUE(renderer->WriteImage("screen-shots/" + name + ".png", width, height, rgba.data()));
+    }
+  };
+
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  static Box Around(eng::Vec3 c, eng::Vec2 s) {
+    return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
+  }
+
+  // The plate a text sits on: the nearest enclosing object that carries a button face, a card or a badge.
+  static Box Plate(const eng::SceneObject& text) {
+    for (const eng::SceneObject* o = text.Parent(); o; o = o->Parent())
+      for (const eng::SceneObject* c : o->Children()) {
+        if (const auto* face = c->Get<GuiButtonFace>(); face && c != &text)
+          return Around(c->GetTransform().Position(), face->Size);
+        if (const auto* card = c->Get<GuiPanel>();
+            card && (c->Name() == "Card" || c->Name() == "Badge") && c->ActiveInTree())
+          return Around(c->GetTransform().Position(), card->Size);
+      }
+    return Around({0, 0, 0}, {9, 16});
+  }
+
+  static void ExpectTextsFit(Shot& shot, const eng::SceneObject& root, const std::string& where) {
+    GuiTextLayout& layout = shot.kit.gui->Painter().Text();
+    std::vector<const eng::SceneObject*> stack{&root};
+    while (!stack.empty()) {
+      const eng::SceneObject* o = stack.back();
+      stack.pop_back();
+      for (const eng::SceneObject* c : o->Children())
+        if (c->ActiveInTree()) stack.push_back(c);
+      const GuiText* t = o->Get<GuiText>();
+      if (!t || t->Text().empty()) continue;
+      const eng::Vec2 size = t->TextSize(layout);
+      const eng::Vec3 at = o->GetTransform().Position();
+      float x0 = at.x - size.x / 2;
+      if (t->Style().align == eng::TextAlign::Left) x0 = at.x;
+      if (t->Style().align == eng::TextAlign::Right) x0 = at.x - size.x;
+      const Box text{x0, at.y - size.y / 2, x0 + size.x, at.y + size.y / 2};
+      const Box plate = Plate(*o);
+      EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1)
+          << where << ": \"" << t->Text() << "\" (" << o->Name() << ") spans " << text.x0 << ".." << text.x1
+          << " x " << text.y0 << ".." << text.y1 << ", its plate " << plate.x0 << ".." << plate.x1 << " x "
+          << plate.y0 << ".." << plate.y1;
+    }
+  }
+
+  // Puts a screen into the state worth looking at.
+  static void Pose(const std::string& name, GuiView& view) {
+    view.Show();
+    if (auto* v = dynamic_cast<SaveMeView*>(&view)) {
+      v->SaveMeCenter->Owner().SetActive(false);
+      v->SaveMeLeft->ConfigureAd();
+      v->SaveMeRight->ConfigureHearts(4);
+      v->SaveMeCoinsText->SetInteger("c", 7);
+      v->TimerText->SetInteger("t", 3);
+    } else if (auto* p = dynamic_cast<BuySaveMePackViewOLD*>(&view)) {
+      const SaveMePackOLD packs[] = {{5, 1, 0}, {20, 2, 10}, {50, 3, 25}};
+      for (int i = 0; i < 3; ++i) p->PackButtons[size_t(i)]->Setup(packs[i]);
+      p->Body->SetInteger("missing", 3);
+    } else if (auto* l = dynamic_cast<LoseView*>(&view)) {
+      SaveGame::Instance().SetPrizeCoins(420);
+      SaveGame::Instance().SetBestScore(360);
+      l->UpdatePrizeCounter();
+      l->UpdateBestScoreText();
+      l->SetScoreText(360);
+      l->CompleteButton->Owner().SetActive(false);
+      l->MultiplierContainer->SetActive(false);
+      l->NewBestContainer->SetActive(false);
+      l->BestContainer->SetActive(name != "LoseView-banner");
+      l->SaveMesText->Owner().SetActive(false);
+      l->FlowFireflies->SetActive(false);
+      l->WatchAdBannerContainer->SetActive(name == "LoseView-banner");
+      l->Buttons->SetActive(name != "LoseView-banner");
+      l->WatchAdText->SetInteger("num", 120);
+    } else if (auto* pause = dynamic_cast<PauseView*>(&view)) {
+      pause->Background->Color.a = 215;
+    }
+  }
+};
+
+TEST_F(ScreenPictureTest, EveryScreenInEnglishAndArabicAtBothSizes) {
+  std::vector<std::string> poses = ScreenScenes::Names();
+  poses.push_back("LoseView-banner");
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    for (const std::string& pose : poses) {
+      Shot shot(w, h);
+      const std::string scene = pose.substr(0, pose.find('-'));
+      ASSERT_TRUE(ScreenScenes::Build(shot.kit.engine, scene));
+      shot.kit.script.Frame();
+      GuiView* view = shot.kit.gui->Registry().All().back().Get();
+      ASSERT_NE(view, nullptr);
+      for (const char* language : {"English", "Arabic"}) {
+        ASSERT_TRUE(shot.kit.gui->Texts().SetLanguage(language));
+        Pose(pose, *view);
+        const std::string name = pose + "-" + language + "-" + std::to_string(w) + "x" + std::to_string(h);
+        shot.Write(name);
+        ExpectTextsFit(shot, view->Owner(), name);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarn::test

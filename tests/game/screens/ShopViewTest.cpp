@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/services/StoreSandbox.hpp"
+#include "game/effects/GameArt.hpp"
+#include "game/gui/Localization.hpp"
+#include "game/screens/ShopView.hpp"
+#include "game/services/Purchaser.hpp"
+#include "tests/game/screens/ScreenSession.hpp"
+
+namespace quarn::test {
+namespace {
+
+void WithScales(SaveGame& s) {
+  s.SetHardCurrency(12);
+}
+
+TEST(ShopView, APowerUpIsBoughtForScalesAfterTheConfirmationAndShortScalesPointToThePacks) {
+  ScreenSession<ShopView> s("ShopView", 1, 1080, 1920, WithScales);
+  ASSERT_TRUE(s.view) << "the shop's screen is loaded with the GUI";
+  s.view->ShowAnimated(false);
+  s.g.input.Frames(2);
+  s.Tap(*s.view->PowerUpButton(PowerUpKind::Armor));
+  ASSERT_TRUE(s.view->ConfirmShown());
+  s.Tap(*s.view->NoButton());
+  EXPECT_FALSE(s.view->ConfirmShown());
+  EXPECT_EQ(SaveGame::Instance().HardCurrency(), 12) << "declined";
+  s.Tap(*s.view->PowerUpButton(PowerUpKind::Armor));
+  s.Tap(*s.view->YesButton());
+  EXPECT_EQ(SaveGame::Instance().HardCurrency(), 2);
+  EXPECT_EQ(SaveGame::Instance().GetPowerUpCount("Armor"), 1);
+  EXPECT_TRUE(s.view->ResetSectionsBeforeLeaving());
+  s.Tap(*s.view->PowerUpButton(PowerUpKind::HardBoots));
+  EXPECT_FALSE(s.view->ConfirmShown()) << "ten scales are more than two";
+  s.g.input.Frames(10);
+  EXPECT_TRUE(s.view->MissingCurrencyShown());
+  s.g.input.Frames(60 * 3 + 10);
+  EXPECT_FALSE(s.view->MissingCurrencyShown());
+  EXPECT_EQ(SaveGame::Instance().GetPowerUpCount("HardBoots"), 0);
+  s.Tap(*s.view->BackButton());
+  s.g.input.Frames(2);
+  EXPECT_FALSE(s.view->Visible());
+}
+
+// A premium pack through the simulated store, tapped in the shop: the counter grows only with a
+// completed purchase.
+TEST(ShopView, APremiumPackTappedInTheShopEndsInTheRightViewAndBalance) {
+  struct Case {
+    eng::StoreSandbox::Outcome outcome;
+    bool paid;
+    Purchaser::Processing view;
+  };
+  const Case cases[] = {
+      {eng::StoreSandbox::Outcome::Succeed, true, Purchaser::Processing::Hidden},
+      {eng::StoreSandbox::Outcome::Fail, false, Purchaser::Processing::Error},
+      {eng::StoreSandbox::Outcome::Cancel, false, Purchaser::Processing::Hidden},
+  };
+  for (const Case& c : cases) {
+    ScreenSession<ShopView> s("ShopView", 1, 1080, 1920, WithScales);
+    ASSERT_TRUE(s.view);
+    dynamic_cast<eng::StoreSandbox&>(eng::StoreService::Of(s.g.engine)).SetForcedOutcome(c.outcome);
+    s.view->ShowAnimated(true);
+    s.g.input.Frames(2);
+    GuiButton* pack = s.view->HardCurrencyPackButton(0);
+    ASSERT_TRUE(pack);
+    s.Tap(*pack);
+    EXPECT_EQ(Purchaser::Instance().ProcessingState(), Purchaser::Processing::Waiting);
+    s.g.input.Frames(150);
+    EXPECT_EQ(Purchaser::Instance().ProcessingState(), c.view);
+    EXPECT_EQ(SaveGame::Instance().HardCurrency() > 12, c.paid);
+    EXPECT_EQ(Purchaser::Instance().HasBoughtInShop(), c.paid);
+    EXPECT_FALSE(s.view->ResetSectionsBeforeLeaving()) << "opened from the pause view";
+  }
+}
+
+TEST(ShopView, PicturesOfTheShopInEnglishAndArabicWithEveryTextInsideItsPlate) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    ScreenSession<ShopView> s("ShopView", 1, w, h, WithScales);
+    ASSERT_TRUE(s.view);
+    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::CreateOffscreen(w, h, s.g.engine.Text());
+    GameArt::Prepare(s.g.engine);
+    s.g.engine.GetGraphics().Bind(*renderer);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    s.view->ShowAnimated(false);
+    EXPECT_EQ(s.view->Top().What, ShopOffers::Shown::StarterPack);
+    for (const char* language : {"English", "Arabic"}) {
+      ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
+      s.g.input.Frames(2);
+      ExpectTextsFit(s.view->Owner(), {8.6f, 15}, std::string(language) + " " + size);
+      Shoot(s.g.engine, *renderer, "shop-" + std::string(language) + "-" + size);
+    }
+    s.Tap(*s.view->PowerUpButton(PowerUpKind::Armor));
+    Shoot(s.g.engine, *renderer, "shop-confirm-" + size);
+  }
+}
+
+}  // namespace
+}  // namespace quarn::test

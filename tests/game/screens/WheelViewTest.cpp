@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+#include "game/core/GameVars.hpp"
+#include "game/effects/GameArt.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiButtonFace.hpp"
+#include "game/gui/GuiPainter.hpp"
+#include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiText.hpp"
+#include "game/gui/GuiTextLayout.hpp"
+#include "game/gui/Localization.hpp"
+#include "game/mechanics/Digger.hpp"
+#include "game/mechanics/ItemDef.hpp"
+#include "game/screens/WheelView.hpp"
+#include "tests/game/screens/ScreenSession.hpp"
+
+namespace quarn::test {
+namespace {
+
+TEST(WheelView, ASpinGrantsTheChosenPrizeStartsTheRunAndPlayClosesTheWheel) {
+  for (int seed : {1, 2, 3, 4}) {
+    ScreenSession<WheelView> s("WheelView", seed);
+    ASSERT_TRUE(s.view) << "the wheel's screen is loaded with the GUI";
+    const eng::DateTime opened = s.g.engine.WallClock().Now();
+    s.view->ShowAnimated();
+    EXPECT_NEAR((SaveGame::Instance().NextLuckyTime() - opened).TotalSeconds(),
+                GameVars::LuckyTimeCooldown.TotalSeconds(), 1.0);
+    EXPECT_FALSE(s.g.game().Started);
+    s.g.input.Frames(2);
+    s.Tap(*s.view->SpinButton());
+    ASSERT_TRUE(s.view->Spinning());
+    s.g.input.Frames(60 * 4);
+    EXPECT_TRUE(s.view->Spinning()) << "a spin lasts eight seconds";
+    EXPECT_FALSE(s.g.game().Started);
+    s.g.input.Frames(60 * 4 + 10);
+    ASSERT_FALSE(s.view->Spinning());
+    const std::string prize(s.view->LastSpin().Prize());
+    EXPECT_TRUE(s.g.game().Started) << prize;
+    if (prize == "Chicken") {
+      EXPECT_TRUE(s.g.game().Chicken.Get()) << "seed " << seed;
+    } else {
+      ItemDef* item = s.g.game().GetItem(prize);
+      ASSERT_TRUE(item && s.g.game().Digger.Get());
+      EXPECT_TRUE(item->IsActive(*s.g.game().Digger.Get())) << prize;
+    }
+    EXPECT_TRUE(s.view->Visible()) << "the reward stays up over the started run";
+    s.Tap(*s.view->RestartButton());
+    s.g.input.Frames(2);
+    EXPECT_FALSE(s.view->Visible());
+    EXPECT_TRUE(s.g.game().Started);
+  }
+}
+
+TEST(WheelView, PicturesOfTheWheelInEnglishAndArabicWithEveryTextInsideItsPlate) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    ScreenSession<WheelView> s("WheelView", 3, w, h);
+    ASSERT_TRUE(s.view);
+    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::CreateOffscreen(w, h, s.g.engine.Text());
+    GameArt::Prepare(s.g.engine);
+    s.g.engine.GetGraphics().Bind(*renderer);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    s.view->ShowAnimated();
+    for (const char* language : {"English", "Arabic"}) {
+      ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
+      s.g.input.Frames(2);
+      ExpectTextsFit(s.view->Owner(), {8.6f, 15}, std::string(language) + " " + size);
+      Shoot(s.g.engine, *renderer, "wheel-" + std::string(language) + "-" + size + "");
+    }
+    s.Tap(*s.view->SpinButton());
+    s.g.input.Frames(60 * 3);
+    Shoot(s.g.engine, *renderer, "wheel-spinning-" + size + "");
+    s.g.input.Frames(60 * 6);
+    for (const char* language : {"English", "Arabic"}) {
+      ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
+      s.g.input.Frames(2);
+      ExpectTextsFit(s.view->Owner(), {8.6f, 15}, std::string(language) + " reward " + size);
+      Shoot(s.g.engine, *renderer, "wheel-reward-" + std::string(language) + "-" + size + "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarn::test
