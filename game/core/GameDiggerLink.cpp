@@ -1,5 +1,7 @@
 #include "game/core/GameDiggerLink.hpp"
 
+#include "game/screens/RunNotices.hpp"
+
 #include "engine/platform/WallClock.hpp"
 #include "game/core/Game.hpp"
 #include "game/mechanics/ItemDef.hpp"
@@ -50,6 +52,10 @@ void GameDiggerLink::RedeemGift(const std::string& itemName) {
 
 bool GameDiggerLink::ShopMode() {
   return game_.ShopEnabled();
+}
+
+void GameDiggerLink::ShowItemGet(const std::string& itemName) {
+  RunNotices::ShowItemGet(itemName, false);
 }
 
 }  // namespace quarn

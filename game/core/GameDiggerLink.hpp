@@ -23,6 +23,7 @@ class GameDiggerLink : public DiggerGameLink {
   bool ShopMode() override;
   std::string ChooseGift() override;
   void RedeemGift(const std::string& itemName) override;
+  void ShowItemGet(const std::string& itemName) override;
 
  private:
   std::vector<ItemDef*> items_;  // rebuilt in place on each Items()

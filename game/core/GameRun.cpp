@@ -13,6 +13,7 @@
 #include "game/mechanics/ItemDef.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/RunNotices.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/world/World.hpp"
@@ -83,7 +84,6 @@ void Game::OnLevelComplete() {
 }
 
 void Game::DiggerKilledEnemy(WorldObject& enemy) {
-  (void)enemy;  // the combo view shows the count at the enemy's tile once the HUD exists
   ++LevelKillCount;
   const double now = eng::Time::NowD();
   // Times add up frame by frame, so a gap of exactly the window must not count as a hair shorter.
@@ -93,6 +93,7 @@ void Game::DiggerKilledEnemy(WorldObject& enemy) {
       MissionManager::Count(MissionType::MakeThreeCombo);
     else if (Combo == 2)
       MissionManager::Count(MissionType::MakeTwoCombo);
+    RunNotices::ShowCombo(Combo, enemy.Owner().GetTransform().Position());
   } else {
     Combo = 1;
   }

@@ -9,14 +9,20 @@
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "game/gui/GuiIcon.hpp"
+#include "game/gui/GuiTrack.hpp"
 #include "game/gui/GuiViews.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/screens/BombButton.hpp"
+#include "game/screens/ComboView.hpp"
 #include "game/screens/InGameMissionCompleteView.hpp"
 #include "game/screens/InGameStatsView.hpp"
+#include "game/screens/ItemGetView.hpp"
 #include "game/screens/ItemsView.hpp"
 #include "game/screens/LoadingView.hpp"
+#include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/MissionCounter.hpp"
+#include "game/screens/MissionText.hpp"
+#include "game/screens/MissionsView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/Splash.hpp"
@@ -196,17 +202,159 @@ void BuildTutorial() {
   B::Link(o);
 }
 
+// A mission line: the tick box, the text from the line's origin and the strike-through bar.
+MissionText& MissionLine(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, eng::Rgba pending,
+                         eng::Rgba completed) {
+  eng::SceneObject& holder = B::Object(parent, name + "Parent", at);
+  eng::SceneObject& o = B::Object(holder, name, {0, 0, 0});
+  eng::SceneObject& box = B::Object(o, "TickParent", {-0.45f, 0, 0});
+  B::Panel(box, "Box", {0, 0, 0.5f}, {0.46f, 0.46f}, B::Card);
+  eng::SceneObject& tick = B::Object(box, "Tick", {0, 0, 0});
+  B::Panel(tick, "Mark", {0, 0, 0}, {0.3f, 0.3f}, B::Green);
+  TextSource& text =
+      B::FitText(o, "Text", {0, 0.02f, 0}, "", 0.42f, {6.4f, 0.6f}, pending, eng::TextAlign::Left);
+  eng::SceneObject& bar = B::Object(o, "Strikethrough", {0, 0, -0.1f});
+  B::Panel(bar, "Bar", {0, 0, 0}, {1, 0.07f}, completed);
+  bar.SetActive(false);
+  o.Add<FlipIfRTL>();
+  MissionText& line = o.Add<MissionText>();
+  line.Text = &text;
+  line.Strikethrough = &bar;
+  line.Tick = &tick;
+  line.TickParent = &box;
+  line.PendingColor = pending;
+  line.CompletedColor = completed;
+  return line;
+}
+
+constexpr eng::Rgba Done{150, 160, 176, 255};
+
+void BuildMissions() {
+  eng::SceneObject& o = Root("MissionsView");
+  eng::SceneObject& panel = B::Object(o, "Panel", {0, 1.55f, 0});
+  B::Panel(panel, "Card", {0, 0, 2}, {8.4f, 3.5f}, {20, 24, 40, 215});
+  B::FitText(panel, "Title", {-1.2f, 1.25f, 0}, "UI.Missions", 0.5f, {4.6f, 0.6f}, B::Gold);
+  eng::SceneObject& level = B::Object(panel, "LevelParent", {2.6f, 1.25f, 0});
+  TextSource& levelText = B::FitText(level, "LevelText", {0, 0, 0}, "UI.MissionLevel", 0.42f, {2.6f, 0.6f});
+  std::array<MissionText*, 3> lines{};
+  for (size_t i = 0; i < lines.size(); ++i)
+    lines[i] = &MissionLine(panel, "MissionText" + std::to_string(i), {0, 0.45f - 0.78f * float(i), 0},
+                            B::White, Done);
+  eng::SceneObject& setDone = B::Object(panel, "SetCompleteMessage", {0, -1.45f, -0.2f});
+  B::FitText(setDone, "Text", {0, 0, 0}, "UI.SetComplete", 0.34f, {8, 0.45f}, B::Gold);
+  eng::SceneObject& allDone = B::Object(panel, "AllCompleteMessage", {0, 0, -0.2f});
+  B::FitText(allDone, "Text", {0, 0, 0}, "UI.AllMissionsComplete", 0.55f, {7.8f, 0.8f}, B::Gold);
+  MissionsView& view = o.Add<MissionsView>();
+  B::Link(o);
+  view.LevelParent = &level;
+  view.LevelText = &levelText;
+  for (size_t i = 0; i < lines.size(); ++i) view.MissionTexts[i] = lines[i];
+  view.SetCompleteMessage = &setDone;
+  view.AllCompleteMessage = &allDone;
+  view.Panel = &panel;
+}
+
+void BuildLoseMissions() {
+  eng::SceneObject& o = B::Root("LoseMissionsView", {9, 16});
+  o.GetTransform().SetLocalPosition({0, 0, -8});
+  B::Panel(o, "Backdrop", {0, 0, 3}, {9.4f, 16.4f}, {28, 34, 62, 255});
+  B::FitText(o, "Title", {0, 5.9f, 0}, "UI.Missions", 1.0f, {8, 1.3f}, B::Gold);
+  eng::SceneObject& rank = B::Object(o, "RankContainer", {0, 4.7f, 0});
+  TextSource& rankText = B::FitText(rank, "RankText", {0, 0, 0}, "UI.Rank", 0.6f, {8, 0.8f});
+  std::array<MissionText*, 3> current{}, coming{};
+  eng::SceneObject& now = B::Object(o, "Current", {0, 1.8f, 0});
+  B::Panel(now, "Card", {0, 0, 2}, {8.4f, 3.2f}, {20, 24, 40, 230});
+  eng::SceneObject& next = B::Object(o, "Next", {10, 1.8f, 0});
+  B::Panel(next, "Card", {0, 0, 2}, {8.4f, 3.2f}, {20, 24, 40, 230});
+  for (size_t i = 0; i < 3; ++i) {
+    const eng::Vec3 at{0, 0.85f - 0.85f * float(i), 0};
+    current[i] = &MissionLine(now, "Mission" + std::to_string(i), at, B::White, Done);
+    coming[i] = &MissionLine(next, "NextMission" + std::to_string(i), at, B::White, Done);
+  }
+  eng::SceneObject& allDone = B::Object(o, "AllCompleteMessage", {0, -1.4f, 0});
+  B::FitText(allDone, "Text", {0, 0, 0}, "UI.AllMissionsComplete", 0.6f, {8, 0.9f}, B::Gold);
+  GuiButton& nextButton = FitButton(o, "NextButton", {0, -4.8f, -1}, {4.4f, 1.3f}, "UI.Next", B::Green);
+  eng::Sequence& change = B::Sequence(o, "MissionsChange", 24);
+  B::Track(change, "Current", Position, {{0, {0, 1.8f, 0, 0}}, {20, {-10, 1.8f, 0, 0}}});
+  B::Track(change, "Next", Position, {{0, {10, 1.8f, 0, 0}}, {20, {0, 1.8f, 0, 0}}});
+  B::Track(change, "NextButton", Active, {{0, {0, 0, 0, 0}}, {20, {1, 0, 0, 0}}});
+  eng::Sequence& show = B::Sequence(o, "ShowButton", 8);
+  B::Track(show, "NextButton", Active, {{0, {1, 0, 0, 0}}});
+  B::Track(show, "NextButton", Scale, {{0, {0.7f, 0.7f, 1, 0}}, {8, {1, 1, 1, 0}}});
+  LoseMissionsView& view = o.Add<LoseMissionsView>();
+  B::Link(o);
+  view.RankContainer = &rank;
+  view.RankText = &rankText;
+  view.NextButton = &nextButton;
+  for (size_t i = 0; i < 3; ++i) {
+    view.Missions[i] = current[i];
+    view.NextMissions[i] = coming[i];
+  }
+  view.AllCompleteMessage = &allDone;
+  view.CurrentContainer = &now;
+  view.NextContainer = &next;
+}
+
+void BuildCombo() {
+  eng::SceneObject& o = Root("ComboView", -4);
+  eng::SceneObject& parent = B::Object(o, "ComboTextParent", {0, 0, 0});
+  GuiTrack& track = parent.Add<GuiTrack>();
+  eng::SceneObject& flash = B::Object(parent, "Flash", {0, 0.9f, 0});
+  TextSource& text = B::FitText(flash, "ComboText", {0, 0, 0}, "UI.Combo", 0.7f, {5, 1}, B::Gold);
+  eng::Sequence& s = B::Sequence(o, "Combo", 36);
+  B::Track(s, "ComboTextParent/Flash", Scale,
+           {{0, {0.5f, 0.5f, 1, 0}}, {6, {1.2f, 1.2f, 1, 0}}, {10, {1, 1, 1, 0}}, {36, {1, 1, 1, 0}}});
+  B::Track(s, "ComboTextParent/Flash", Position, {{0, {0, 0.9f, 0, 0}}, {36, {0, 1.5f, 0, 0}}});
+  ComboView& view = o.Add<ComboView>();
+  B::Link(o);
+  view.ComboTextParent = &track;
+  view.ComboText = &text;
+}
+
+void BuildItemGet() {
+  eng::SceneObject& o = Root("ItemGet", -4);
+  eng::SceneObject& popup = B::Object(o, "Popup", {0, 2.6f, 0});
+  B::Panel(popup, "Card", {0, 0, 2}, {4.6f, 3.6f}, B::Card);
+  B::FitText(popup, "Title", {0, 1.2f, 0}, "UI.YouGot", 0.5f, {4.2f, 0.7f}, Ink);
+  eng::SceneObject& icon = B::Object(popup, "Icon", {0, -0.35f, 0});
+  GuiIcon& shown = icon.Add<GuiIcon>();
+  shown.Size = {1.8f, 1.8f};
+  eng::SceneObject& pack = B::Object(popup, "PowerUpsIcon", {0, -0.35f, 0});
+  B::Icon(pack, "BombX3Icon", {-0.95f, 0, 0}, 1.0f);
+  B::Icon(pack, "ArmorIcon", {0, 0.15f, -0.05f}, 1.1f);
+  B::Icon(pack, "ParachuteIcon", {0.95f, 0, 0}, 1.0f);
+  eng::Sequence& intro = B::Sequence(o, "Intro", 75);
+  B::Track(intro, "Popup", Scale,
+           {{0, {0, 0, 1, 0}}, {7, {1.1f, 1.1f, 1, 0}}, {10, {1, 1, 1, 0}}, {75, {1, 1, 1, 0}}});
+  eng::Sequence& bomb = B::Sequence(o, "IntroBomb", 75);
+  B::Track(bomb, "Popup", Scale,
+           {{0, {0, 0, 1, 0}},
+            {7, {1.1f, 1.1f, 1, 0}},
+            {10, {1, 1, 1, 0}},
+            {60, {1, 1, 1, 0}},
+            {75, {0.3f, 0.3f, 1, 0}}});
+  B::Track(bomb, "Popup", Position, {{0, {0, 2.6f, 0, 0}}, {60, {0, 2.6f, 0, 0}}, {75, {2.7f, -6.5f, 0, 0}}});
+  ItemGetView& view = o.Add<ItemGetView>();
+  B::Link(o);
+  view.IconTemplate = &shown;
+  view.PowerUpsIcon = &pack;
+}
+
 struct Builder {
   const char* Scene;
   void (*Build)();
 };
-constexpr std::array<Builder, 7> Builders{{{"Splash", BuildSplash},
-                                           {"StartView", BuildStart},
-                                           {"LoadingView", BuildLoading},
-                                           {"InGameStatsView", BuildStats},
-                                           {"ItemsView", BuildItems},
-                                           {"InGameMissionCompleteView", BuildMissionComplete},
-                                           {"TutorialView", BuildTutorial}}};
+constexpr std::array<Builder, 11> Builders{{{"MissionsView", BuildMissions},
+                                            {"LoseMissionsView", BuildLoseMissions},
+                                            {"ComboView", BuildCombo},
+                                            {"ItemGet", BuildItemGet},
+                                            {"Splash", BuildSplash},
+                                            {"StartView", BuildStart},
+                                            {"LoadingView", BuildLoading},
+                                            {"InGameStatsView", BuildStats},
+                                            {"ItemsView", BuildItems},
+                                            {"InGameMissionCompleteView", BuildMissionComplete},
+                                            {"TutorialView", BuildTutorial}}};
 
 }  // namespace
 
@@ -240,6 +388,11 @@ void RunScreens::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ItemsView>());
   engine.RegisterType(eng::TypeOf<BombButton>());
   engine.RegisterType(eng::TypeOf<InGameMissionCompleteView>());
+  engine.RegisterType(eng::TypeOf<MissionText>());
+  engine.RegisterType(eng::TypeOf<MissionsView>());
+  engine.RegisterType(eng::TypeOf<LoseMissionsView>());
+  engine.RegisterType(eng::TypeOf<ComboView>());
+  engine.RegisterType(eng::TypeOf<ItemGetView>());
 }
 
 }  // namespace quarn
