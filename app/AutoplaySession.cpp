@@ -11,6 +11,7 @@
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/LoseView.hpp"
 #include "game/screens/SaveMeView.hpp"
 #include "game/world/TileMap.hpp"
@@ -44,7 +45,8 @@ void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
 bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
   if (!Gui::HasInstance()) return false;
   GuiView* handler = Gui::Instance().FindMenuButtonHandler();
-  if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler))) {
+  if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler) ||
+                    dynamic_cast<LoseMissionsView*>(handler))) {
     answering_ = false;
     return false;
   }

@@ -14,6 +14,7 @@
 #include "game/progression/ProgressionTypes.hpp"
 #include "game/screens/CharacterScreenTypes.hpp"
 #include "game/screens/GameServicesScreenTypes.hpp"
+#include "game/screens/RunScreens.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/ShopScreenTypes.hpp"
 #include "game/world/CubeRandomizer.hpp"
@@ -38,6 +39,7 @@ void RegisterGameTypes(eng::Engine& engine) {
   RegisterEnemyTypes(engine);
   RegisterEffectsTypes(engine);
   ScreenScenes::RegisterTypes(engine);
+  RunScreens::RegisterTypes(engine);
   RegisterShopScreenTypes(engine);
   RegisterGameServicesScreenTypes(engine);
   RegisterCharacterScreenTypes(engine);

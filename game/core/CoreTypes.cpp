@@ -16,6 +16,7 @@
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/GooglePlayManager.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/progression/Tutorial.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/MainThreadRunner.hpp"
@@ -44,6 +45,7 @@ void RegisterCoreTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<WorldEnabler>());
   engine.RegisterType(eng::TypeOf<Characters>());
   engine.RegisterType(eng::TypeOf<MissionManager>());
+  engine.RegisterType(eng::TypeOf<Tutorial>());
   engine.RegisterType(eng::TypeOf<GiftManager>());
   engine.RegisterType(eng::TypeOf<GooglePlayManager>());
   engine.RegisterType(eng::TypeOf<AdManager>());

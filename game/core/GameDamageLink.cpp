@@ -110,6 +110,14 @@ eng::Routine GameDamageLink::ShowSaveMe(Callback saved, Callback notSaved) {
   return ScreenOffers::ShowSaveMe(std::move(saved), std::move(notSaved));
 }
 
+bool GameDamageLink::LoseMissionsShouldShow() {
+  return ScreenOffers::LoseMissionsShouldShow();
+}
+
+eng::Routine GameDamageLink::ShowLoseMissions() {
+  co_await ScreenOffers::ShowLoseMissions();
+}
+
 bool GameDamageLink::ShowLoseView() {
   return ScreenOffers::ShowLoseView();
 }

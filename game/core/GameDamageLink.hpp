@@ -33,6 +33,8 @@ class GameDamageLink : public DiggerDamageLink {
   bool CanSave() override;
   eng::Routine ShowSaveMe(Callback saved, Callback notSaved) override;
   bool ShowLoseView() override;
+  bool LoseMissionsShouldShow() override;
+  eng::Routine ShowLoseMissions() override;
   void ShowFortuneWheel() override;
 
  private:

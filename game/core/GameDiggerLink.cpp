@@ -1,5 +1,7 @@
 #include "game/core/GameDiggerLink.hpp"
 
+#include "game/screens/RunNotices.hpp"
+
 #include "engine/platform/WallClock.hpp"
 #include "game/core/Game.hpp"
 #include "game/gui/Gui.hpp"
@@ -63,6 +65,10 @@ void GameDiggerLink::RegisterActivatePowerupEvent(const std::string& kind) {
 
 bool GameDiggerLink::ShopMode() {
   return game_.ShopEnabled();
+}
+
+void GameDiggerLink::ShowItemGet(const std::string& itemName) {
+  RunNotices::ShowItemGet(itemName, false);
 }
 
 }  // namespace quarn

@@ -77,7 +77,11 @@ eng::Routine Game::LoadGame() {
     // so the start screen is up before the game is ready.
     bool shown = false;
     if (Gui::HasInstance()) {
-      Gui::Instance().RunOnReady([&shown] { shown = true; });
+      Gui::Instance().RunOnReady([&shown] {
+        for (const char* name : {"StartView", "MissionsView"})
+          if (GuiView* v = Gui::Views().Get(name)) v->ShowAnimated();
+        shown = true;
+      });
       while (!shown) co_await eng::NextFrame{};
     }
   }

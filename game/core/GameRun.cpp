@@ -13,6 +13,7 @@
 #include "game/mechanics/ItemDef.hpp"
 #include "game/progression/MissionManager.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/RunNotices.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/world/World.hpp"
@@ -51,10 +52,21 @@ void Game::StartRun() {
 }
 
 void Game::ShowInGameButtons() {
-  // The items, pause and stats views come with the in-game screen; absent views are skipped.
+  if (!Gui::HasInstance()) return;
+  GuiViews& views = Gui::Views();
+  if (GuiView* items = views.Get("ItemsView")) items->Show();
+  if (GuiView* pause = views.Get("PauseButtonView"); pause && SaveGame::Instance().TutorialComplete())
+    pause->Show();
+  if (GuiView* stats = views.Get("InGameStatsView"); stats && !stats->Visible()) stats->ShowAnimated();
+  for (const char* name : {"StartView", "MissionsView"})
+    if (GuiView* v = views.Get(name); v && v->Visible()) v->HideAnimated();
 }
 
-void Game::HideInGameButtons() {}
+void Game::HideInGameButtons() {
+  if (!Gui::HasInstance()) return;
+  for (const char* name : {"ItemsView", "PauseButtonView"})
+    if (GuiView* v = Gui::Views().Get(name)) v->Hide();
+}
 
 void Game::OnLevelComplete() {
   SaveGame& save = SaveGame::Instance();
@@ -72,7 +84,6 @@ void Game::OnLevelComplete() {
 }
 
 void Game::DiggerKilledEnemy(WorldObject& enemy) {
-  (void)enemy;  // the combo view shows the count at the enemy's tile once the HUD exists
   ++LevelKillCount;
   const double now = eng::Time::NowD();
   // Times add up frame by frame, so a gap of exactly the window must not count as a hair shorter.
@@ -82,6 +93,7 @@ void Game::DiggerKilledEnemy(WorldObject& enemy) {
       MissionManager::Count(MissionType::MakeThreeCombo);
     else if (Combo == 2)
       MissionManager::Count(MissionType::MakeTwoCombo);
+    RunNotices::ShowCombo(Combo, enemy.Owner().GetTransform().Position());
   } else {
     Combo = 1;
   }

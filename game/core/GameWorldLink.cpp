@@ -102,4 +102,19 @@ void GameWorldLink::PauseGame(bool pause) {
     GameTime::Resume();
 }
 
+// The slow-load guard's indicator, when the loading view is loaded.
+void GameWorldLink::ShowLoadingView(bool show) {
+  GuiView* view = Gui::HasInstance() ? Gui::Views().Get("LoadingView") : nullptr;
+  if (!view) return;
+  if (show)
+    view->ShowAnimated();
+  else
+    view->HideAnimated();
+}
+
+bool GameWorldLink::LoadingViewVisible() {
+  const GuiView* view = Gui::HasInstance() ? Gui::Views().Get("LoadingView") : nullptr;
+  return view && view->Visible() && !view->Hiding();
+}
+
 }  // namespace quarn

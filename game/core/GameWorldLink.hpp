@@ -31,6 +31,8 @@ class GameWorldLink : public WorldGameLink {
   bool ShopEnabled() override;
   bool GamePaused() override;
   void PauseGame(bool pause) override;
+  void ShowLoadingView(bool show) override;
+  bool LoadingViewVisible() override;
 
  private:
   Game& game_;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.hpp"
 #include "game/core/Game.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/RunScreens.hpp"
 #include "game/screens/ScreenScenes.hpp"
 
 namespace quarn {
@@ -59,6 +60,7 @@ void MainScene::Register(eng::Engine& engine) {
   for (const char* dragon : {Game::DefaultDragonScene, Game::HalloweenDragonScene})
     RegisterFile(engine, dragon, std::string("scenes/") + dragon + SceneSuffix);
   ScreenScenes::Register(engine);
+  RunScreens::Register(engine);
   RegisterGuiScenes(engine);
 }
 

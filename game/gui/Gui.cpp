@@ -167,6 +167,7 @@ void Gui::HideAll() {
 }
 
 void Gui::RefreshInput() {
+  if (!enabled_) return;  // input is held off; see GuiView::NotifyInput
   if (GameInput::HasInstance()) GameInput::Instance().SetEnabled(!Active());
 }
 

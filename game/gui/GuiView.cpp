@@ -152,6 +152,9 @@ void GuiView::SetVisible(bool visible) {
 }
 
 void GuiView::NotifyInput() {
+  // While all input is held off (the start area framed, a video, signing in), a screen shown or
+  // hidden does not give the swipes back early; whoever holds the input gives it back.
+  if (Gui::HasInstance() && !Gui::Instance().Enabled()) return;
   if (GameInput::HasInstance())
     GameInput::Instance().SetEnabled(!(Gui::HasInstance() && Gui::Instance().Active()));
 }

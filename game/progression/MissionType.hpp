@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace quarn {
 
@@ -39,5 +40,8 @@ enum class MissionType : int32_t {
   BreakWheelbarrows,
   KillEnemiesWithBombs,
 };
+
+// The value's name ("BreakFloor"); empty for a value outside the list.
+std::string_view MissionTypeName(MissionType type);
 
 }  // namespace quarn

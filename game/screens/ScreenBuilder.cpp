@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/seq/Sequence.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "game/gui/GuiButtonFace.hpp"
@@ -10,6 +11,7 @@
 #include "game/gui/GuiText.hpp"
 #include "game/gui/GuiView.hpp"
 #include "game/gui/TextSource.hpp"
+#include "game/screens/TextFrame.hpp"
 
 namespace quarn {
 
@@ -64,6 +66,17 @@ TextSource& ScreenBuilder::Text(eng::SceneObject& parent, const std::string& nam
   return s;
 }
 
+TextSource& ScreenBuilder::FitText(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                                   const std::string& term, float size, eng::Vec2 box, eng::Rgba color,
+                                   eng::TextAlign align) {
+  TextSource& s = Text(parent, name, at, term, size, color, 0, align);
+  TextFrame& frame = s.Owner().Add<TextFrame>();
+  frame.Size = box;
+  frame.MaxSize = size;
+  frame.MinSize = size * 0.4f;
+  return s;
+}
+
 eng::SceneObject& ScreenBuilder::ButtonObject(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                                               eng::Vec2 size, const std::string& term, eng::Rgba color) {
   eng::SceneObject& o = eng::Engine::Current().CreateObject(name, &parent);
@@ -80,6 +93,24 @@ eng::SceneObject& ScreenBuilder::ButtonObject(eng::SceneObject& parent, const st
 GuiButton& ScreenBuilder::Button(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                                  eng::Vec2 size, const std::string& term, eng::Rgba color) {
   return ButtonObject(parent, name, at, size, term, color).Add<GuiButton>();
+}
+
+eng::Sequence& ScreenBuilder::Sequence(eng::SceneObject& view, const std::string& name, int frames,
+                                       bool loop) {
+  eng::SceneObject& o = eng::Engine::Current().CreateObject(name + "Sequence", &view);
+  auto& s = o.Add<eng::Sequence>();
+  s.Length = frames;
+  s.Loop = loop;
+  return s;
+}
+
+void ScreenBuilder::Track(eng::Sequence& sequence, const std::string& path, int prop,
+                          std::initializer_list<std::pair<int, eng::Vec4>> keys) {
+  eng::Sequence::Track track;
+  track.target = path;
+  track.prop = eng::SeqProp(prop);
+  for (const auto& [frame, value] : keys) track.keys.push_back({frame, value, nullptr});
+  sequence.AddTrack(std::move(track));
 }
 
 void ScreenBuilder::Link(eng::SceneObject& root) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/base/Vec.hpp"
 #include "engine/render/Rgba.hpp"
@@ -7,6 +9,7 @@
 
 namespace eng {
 class SceneObject;
+class Sequence;
 }  // namespace eng
 
 namespace quarn {
@@ -30,12 +33,24 @@ class ScreenBuilder {
   static TextSource& Text(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                           const std::string& term, float size, eng::Rgba color, float wrapWidth = 0,
                           eng::TextAlign align = eng::TextAlign::Center);
+  // A text of term that keeps within a box: a longer translation shrinks (down to 40 %) instead of
+  // spilling out of its button or plate.
+  static TextSource& FitText(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
+                             const std::string& term, float size, eng::Vec2 box, eng::Rgba color = White,
+                             eng::TextAlign align = eng::TextAlign::Center);
   // A button object (its GuiButton is added by the caller once the content exists) with a face and
   // a label; returns the object.
   static eng::SceneObject& ButtonObject(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                                         eng::Vec2 size, const std::string& term, eng::Rgba color);
   static GuiButton& Button(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, eng::Vec2 size,
                            const std::string& term, eng::Rgba color);
+
+  // A named sequence of the view (a direct child "<name>Sequence"), at 30 frames per second, and a
+  // track keying one property (an eng::SeqProp) of the object at path below the view.
+  static eng::Sequence& Sequence(eng::SceneObject& view, const std::string& name, int frames,
+                                 bool loop = false);
+  static void Track(eng::Sequence& sequence, const std::string& path, int prop,
+                    std::initializer_list<std::pair<int, eng::Vec4>> keys);
 
   // Links the views below root to the screen's view, which is added last so that it finds its
   // content; call once the screen's view exists.

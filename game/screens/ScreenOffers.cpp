@@ -1,6 +1,7 @@
 #include "game/screens/ScreenOffers.hpp"
 
 #include "game/gui/Gui.hpp"
+#include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/LoseView.hpp"
 #include "game/screens/SaveMeView.hpp"
 
@@ -32,6 +33,15 @@ bool ScreenOffers::ShowLoseView() {
   if (!view) return false;
   view->ShowAnimated();
   return true;
+}
+
+bool ScreenOffers::LoseMissionsShouldShow() {
+  return Find<LoseMissionsView>("LoseMissionsView") && LoseMissionsView::ShouldShow();
+}
+
+eng::Routine ScreenOffers::ShowLoseMissions() {
+  if (LoseMissionsView* view = Find<LoseMissionsView>("LoseMissionsView"))
+    co_await view->ShowAnimatedRoutine();
 }
 
 }  // namespace quarn

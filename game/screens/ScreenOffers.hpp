@@ -15,6 +15,9 @@ class ScreenOffers {
   static bool CanSave();
   static eng::Routine ShowSaveMe(Callback saved, Callback notSaved);
   static bool ShowLoseView();
+  // The mission results after a final death, when they have something to present.
+  static bool LoseMissionsShouldShow();
+  static eng::Routine ShowLoseMissions();
 };
 
 }  // namespace quarn

@@ -279,16 +279,20 @@ void ScreenScenes::RegisterTypes(eng::Engine& engine) {
 }
 
 void ScreenScenes::Register(eng::Engine& engine) {
+  RegisterListed(engine, Names(), Build);
+}
+
+void ScreenScenes::RegisterListed(eng::Engine& engine, const std::vector<std::string>& names, BuildFn build) {
   const eng::Json* list = engine.Assets().Data(std::string(Gui::ViewListPath));
   if (!list || !list->is_object() || !list->contains("Scenes") || !(*list)["Scenes"].is_array()) return;
   for (const eng::Json& entry : (*list)["Scenes"]) {
     if (!entry.is_object() || !entry.contains("Scene") || !entry.contains("BuildIndex")) continue;
     if (!entry["Scene"].is_string() || !entry["BuildIndex"].is_number_integer()) continue;
     const std::string name = entry["Scene"].get<std::string>();
-    for (const Builder& b : Builders)
-      if (name == b.Scene)
+    for (const std::string& known : names)
+      if (name == known)
         engine.GetScenes().Register(name, entry["BuildIndex"].get<int>(),
-                                    [build = b.Build](eng::Engine& e, eng::Scene&) { build(e); });
+                                    [build, name](eng::Engine& e, eng::Scene&) { build(e, name); });
   }
 }
 

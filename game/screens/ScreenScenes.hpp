@@ -17,6 +17,11 @@ class ScreenScenes {
   // Builds the named screen's objects into the scene being built; false for a name it does not know.
   static bool Build(eng::Engine& engine, const std::string& scene);
   static std::vector<std::string> Names();
+
+  // Registers every screen of the view list's code-built entries ({"Scene": name}) that names holds,
+  // built by build under the entry's build index.
+  using BuildFn = bool (*)(eng::Engine&, const std::string&);
+  static void RegisterListed(eng::Engine& engine, const std::vector<std::string>& names, BuildFn build);
 };
 
 }  // namespace quarn

@@ -10,6 +10,7 @@
 #include "game/effects/GameArt.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "game/gui/GuiButtonFace.hpp"
+#include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiPainter.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiText.hpp"
@@ -17,12 +18,21 @@
 #include "game/gui/TextSource.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/screens/BuySaveMePackViewOLD.hpp"
+#include "game/screens/ComboView.hpp"
+#include "game/screens/InGameMissionCompleteView.hpp"
+#include "game/screens/InGameStatsView.hpp"
+#include "game/screens/ItemGetView.hpp"
+#include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/LoseView.hpp"
+#include "game/screens/MissionText.hpp"
+#include "game/screens/MissionsView.hpp"
 #include "game/screens/PauseView.hpp"
+#include "game/screens/RunScreens.hpp"
 #include "game/screens/SaveMeButton.hpp"
 #include "game/screens/SaveMePackButtonOLD.hpp"
 #include "game/screens/SaveMeView.hpp"
 #include "game/screens/ScreenScenes.hpp"
+#include "game/screens/StartView.hpp"
 #include "tests/game/gui/GuiKit.hpp"
 
 namespace quarn::test {
@@ -41,6 +51,7 @@ class ScreenPictureTest : public testing::Test {
       GameArt::Prepare(kit.engine);
       kit.engine.GetGraphics().Bind(*renderer);
       ScreenScenes::RegisterTypes(kit.engine);
+      RunScreens::RegisterTypes(kit.engine);
       SaveGame::Bind(kit.engine.GetPrefs(), kit.engine.WallClock());
     }
     ~Shot() { SaveGame::Reset(); }
@@ -161,6 +172,70 @@ TEST_F(ScreenPictureTest, EveryScreenInEnglishAndArabicAtBothSizes) {
         ASSERT_TRUE(shot.kit.gui->Texts().SetLanguage(language));
         Pose(pose, *view);
         const std::string name = pose + "-" + language + "-" + std::to_string(w) + "x" + std::to_string(h);
+        shot.Write(name);
+        ExpectTextsFit(shot, view->Owner(), name);
+      }
+    }
+  }
+}
+
+// The run's own screens, posed the way a player meets them: the missions of level 3 with one done.
+void PoseRunScreen(const std::string& pose, GuiView& view, std::array<MissionStatus, 3>& missions) {
+  view.Show();
+  missions = {MissionStatus{{MissionType::BreakWheelbarrows, 3}, 3, true, false},
+              MissionStatus{{MissionType::StepOnEnemy, 5}, 2, false, false},
+              MissionStatus{{MissionType::KillAllEnemiesInLevel, 1}, 0, false, false}};
+  auto fill = [&](const std::array<eng::Ref<MissionText>, 3>& lines) {
+    std::array<MissionText*, 3> raw{};
+    for (size_t i = 0; i < 3; ++i) {
+      raw[i] = lines[i].Get();
+      raw[i]->SetMissionStatus(&missions[i]);
+      raw[i]->ShowIncomplete();
+    }
+    MissionText::CenterAndSize(raw, 0.5f);
+    raw[0]->ShowComplete();
+  };
+  if (auto* m = dynamic_cast<MissionsView*>(&view)) {
+    m->LevelText->SetInteger("level", 3);
+    m->SetCompleteMessage->SetActive(false);
+    m->AllCompleteMessage->SetActive(false);
+    fill(m->MissionTexts);
+  } else if (auto* l = dynamic_cast<LoseMissionsView*>(&view)) {
+    l->RankText->SetInteger("rank", 3);
+    l->AllCompleteMessage->SetActive(false);
+    fill(l->Missions);
+  } else if (auto* s = dynamic_cast<InGameStatsView*>(&view)) {
+    s->CoinsText->SetInteger("c", 1234);
+    s->IncrementCoinsText->SetInteger("c", 20);
+    s->IncrementCoinsText->Owner().SetActive(true);
+  } else if (auto* c = dynamic_cast<ComboView*>(&view)) {
+    c->ComboText->SetInteger("n", 3);
+  } else if (auto* i = dynamic_cast<ItemGetView*>(&view)) {
+    i->IconTemplate->Sprite = "CoinMagnetIcon";
+    i->PowerUpsIcon->SetActive(false);
+  } else if (auto* p = dynamic_cast<InGameMissionCompleteView*>(&view)) {
+    p->Text->SetLocalizedKey(MissionText::Term(missions[1].Mission));
+    p->Text->SetInteger("C", 5);
+  }
+  if (pose == "TutorialView")
+    for (const char* hint : {"SwipeUp", "SwipeRight", "SwipeLeft"})
+      if (eng::SceneObject* o = view.Owner().FindInTree(hint, eng::IncludeInactive::Yes)) o->SetActive(false);
+}
+
+TEST_F(ScreenPictureTest, TheRunsScreensInEnglishAndArabicAtBothSizes) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    for (const std::string& scene : RunScreens::Names()) {
+      Shot shot(w, h);
+      ASSERT_TRUE(RunScreens::Build(shot.kit.engine, scene));
+      shot.kit.script.Frame();
+      GuiView* view = shot.kit.gui->Registry().All().back().Get();
+      ASSERT_NE(view, nullptr);
+      std::array<MissionStatus, 3> missions;
+      for (const char* language : {"English", "Arabic"}) {
+        ASSERT_TRUE(shot.kit.gui->Texts().SetLanguage(language));
+        PoseRunScreen(scene, *view, missions);
+        shot.kit.script.Frame();
+        const std::string name = scene + "-" + language + "-" + std::to_string(w) + "x" + std::to_string(h);
         shot.Write(name);
         ExpectTextsFit(shot, view->Owner(), name);
       }
