@@ -61,28 +61,28 @@ void BuildSettings(eng::Engine&) {
   GuiToggle& music = Toggle(root, "Music", {-1.95f, 4.3f, -1}, "UI.Music");
   GuiToggle& sfx = Toggle(root, "SFX", {1.95f, 4.3f, -1}, "UI.Sound");
 
-  eng::SceneObject& lang = B::ButtonObject(root, "Language", {0, 2.35f, -1}, {7.5f, 1.6f}, "", B::Blue);
+  eng::SceneObject& lang = B::ButtonObject(root, "Language", {0, 2.5f, -1}, {7.5f, 1.6f}, "", B::Blue);
   B::Text(lang, "Caption", {0, 0.36f, -0.1f}, "UI.Language", 0.4f, B::White);
   B::Text(lang, "Name", {0, -0.24f, -0.1f}, "UI.LanguageName", 0.58f, B::Gold);
   GuiButton& language = lang.Add<GuiButton>();
 
-  eng::SceneObject& services = B::Object(root, "GooglePlayContainer", {0, 0.65f, 0});
+  eng::SceneObject& services = B::Object(root, "GooglePlayContainer", {0, 0.95f, 0});
   eng::SceneObject& sign = B::ButtonObject(services, "GooglePlay", {0, 0, -1}, {7.5f, 1.2f}, "", B::Green);
   TextSource& signText =
       B::Text(sign, "GooglePlayText", {0, 0.05f, -0.1f}, SettingsView::LoginTerm, 0.48f, B::White);
   GuiButton& signIn = sign.Add<GuiButton>();
   GuiButton& boards =
-      B::Button(root, "Leaderboards", {-1.95f, -0.85f, -1}, {3.6f, 1.2f}, "UI.Leaderboards", B::Blue);
+      B::Button(root, "Leaderboards", {0, -0.4f, -1}, {7.5f, 1.1f}, "UI.Leaderboards", B::Blue);
   GuiButton& achievements =
-      B::Button(root, "Achievements", {1.95f, -0.85f, -1}, {3.6f, 1.2f}, "UI.Achievements", B::Blue);
-  eng::SceneObject& adsBox = B::Object(root, "AdsContainer", {-1.95f, -2.35f, 0});
-  GuiButton& ads = B::Button(adsBox, "Ads", {0, 0, -1}, {3.6f, 1.2f}, "UI.Privacy", B::Blue);
+      B::Button(root, "Achievements", {0, -1.65f, -1}, {7.5f, 1.1f}, "UI.Achievements", B::Blue);
+  eng::SceneObject& adsBox = B::Object(root, "AdsContainer", {-1.95f, -2.95f, 0});
+  GuiButton& ads = B::Button(adsBox, "Ads", {0, 0, -1}, {3.6f, 1.1f}, "UI.Privacy", B::Blue);
   GuiButton& community =
-      B::Button(root, "Discord", {1.95f, -2.35f, -1}, {3.6f, 1.2f}, "UI.Community", B::Blue);
-  eng::SceneObject& restoreBox = B::Object(root, "RestorePurchasesContainer", {0, -3.85f, 0});
+      B::Button(root, "Discord", {1.95f, -2.95f, -1}, {3.6f, 1.1f}, "UI.Community", B::Blue);
+  eng::SceneObject& restoreBox = B::Object(root, "RestorePurchasesContainer", {0, -4.25f, 0});
   GuiButton& restore =
-      B::Button(restoreBox, "RestorePurchases", {0, 0, -1}, {7.5f, 1.2f}, "UI.RestorePurchases", B::Blue);
-  GuiButton& back = B::Button(root, "Back", {0, -5.55f, -1}, {4.4f, 1.2f}, "UI.Back", B::Grey);
+      B::Button(restoreBox, "RestorePurchases", {0, 0, -1}, {7.5f, 1.1f}, "UI.RestorePurchases", B::Blue);
+  GuiButton& back = B::Button(root, "Back", {0, -5.6f, -1}, {4.4f, 1.2f}, "UI.Back", B::Grey);
 
   SettingsView& view = root.Add<SettingsView>();
   B::Link(root);
