@@ -143,13 +143,15 @@ std::string ContentProblems(const eng::EngineConfig& cfg) {
 }
 
 // One line per autoplay run, then the deaths by cause, for a person watching the terminal.
-void PrintRuns(const AutoplaySession& session) {
+void PrintRuns(const RunReport& report) {
   int index = 0;
-  for (const AutoplayRun& r : session.Runs())
-    std::printf("run %d: %s%s%s after %llu frames, level %d, %d coins, %d kills\n", ++index, r.end.c_str(),
-                r.cause.empty() ? "" : " by ", r.cause.c_str(), static_cast<unsigned long long>(r.frames),
-                r.levelsReached, r.coins, r.kills);
-  for (const auto& [cause, count] : session.DeathsByCause())
+  for (const AutoplayRun& r : report.runs) {
+    const std::string seed = r.seed ? " (seed " + std::to_string(*r.seed) + ")" : std::string();
+    std::printf("run %d%s: %s%s%s after %llu frames, level %d, %d coins, %d kills\n", ++index, seed.c_str(),
+                r.end.c_str(), r.cause.empty() ? "" : " by ", r.cause.c_str(),
+                static_cast<unsigned long long>(r.frames), r.levelsReached, r.coins, r.kills);
+  }
+  for (const auto& [cause, count] : report.deathsByCause)
     std::printf("deaths by %s: %d\n", cause.c_str(), count);
 }
 
@@ -178,6 +180,25 @@ void SaveOnExit(eng::Engine& engine, double dt) {
   for (int i = 0; i < 120 && !engine.MainQueue().Empty(); ++i) engine.RunFrame(dt);
 }
 }  // namespace
+
+// What the games of one session share: the options, the report they add to, the recording and the
+// frames still to play.
+struct App::Session {
+  Session(const Options& o, const eng::EngineConfig& c, RunReport& r) : options(o), cfg(c), report(r) {}
+
+  const Options& options;
+  const eng::EngineConfig& cfg;
+  RunReport& report;
+  InputRecording* replay = nullptr;
+  LaunchLinkHandoff* handoff = nullptr;
+  std::optional<InvariantWatch> watch;
+  std::unique_ptr<RunTimings> timings;
+  InputRecording record;
+  uint64_t framesLeft = 0;
+  Clock::time_point started;
+  bool stopped = false;  // the frames ran out, or the window or SIGTERM ended the session
+  bool shotWritten = false;
+};
 
 std::string App::ContentFolderProblem(const std::string& dir) {
   std::error_code ec;
@@ -263,6 +284,49 @@ int App::Run(const Options& o, Clock::time_point started) {
   if (o.signIn) cfg.signIn = *o.signIn;
   if (o.launchUrl) cfg.profile.launchUrl = *o.launchUrl;
 
+  // Timings and the tower's occupancy check cost a little every frame: only a measured run (one that
+  // writes a report, a bot's, or a recorded or replayed one, whose state hashes must compare with the
+  // same objects in the scene) pays for them, never a person playing.
+  Session session(o, cfg, report);
+  session.replay = &replay;
+  session.handoff = &handoff;
+  const bool measured = o.report || o.autoplay || o.record || o.replay;
+  if (measured) {
+    session.watch.emplace();
+    session.timings = std::make_unique<RunTimings>(&*session.watch,
+                                                   o.checkEveryStep ? 1 : InvariantWatch::DefaultCheckEvery);
+    report.timings = session.timings.get();
+  }
+  session.framesLeft = o.frames.value_or(std::numeric_limits<uint64_t>::max());
+  session.started = started;
+
+  // Counted autoplay runs are independent games: each plays in an engine of its own, seeded with its
+  // run's seed, so any one of them plays again alone with `--seed <its seed> --runs 1`. Without a
+  // count the bot plays on in one game through its restarts, which a recording can hold.
+  const uint64_t games = o.autoplay && o.runs ? *o.runs : 1;
+  int code = ExitDone;
+  for (uint64_t k = 0; k < games && code == ExitDone && !session.stopped; ++k) {
+    eng::EngineConfig gameCfg = cfg;
+    gameCfg.seed = RunSeed(cfg.seed, k);
+    code = PlayGame(session, gameCfg, games > 1 ? 1 : o.runs.value_or(std::numeric_limits<uint64_t>::max()),
+                    k == 0);
+  }
+  if (code != ExitDone) return code;
+  return FinishSession(session);
+}
+
+uint64_t App::MixHashes(uint64_t a, uint64_t b) {
+  return a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+}
+
+int32_t App::RunSeed(int32_t sessionSeed, uint64_t run) {
+  return int32_t(uint32_t(sessionSeed) + uint32_t(run));
+}
+
+int App::PlayGame(Session& s, const eng::EngineConfig& cfg, uint64_t runs, bool first) {
+  const Options& o = s.options;
+  RunReport& report = s.report;
+  const Clock::time_point gameStarted = first ? s.started : Clock::now();
   eng::Engine engine(cfg);
   RegisterGameTypes(engine);
   MainScene::Register(engine);
@@ -271,27 +335,17 @@ int App::Run(const Options& o, Clock::time_point started) {
     return Fail("the content in '" + engine.Assets().Root() + "' cannot be used: " + MainScene::MainFile +
                 " builds no game");
   AddDebugPanel(engine, o.debugPanel);
-  // Timings and the tower's occupancy check cost a little every frame: only a measured run (one that
-  // writes a report, a bot's, or a recorded or replayed one, whose state hashes must compare with the
-  // same objects in the scene) pays for them, never a person playing.
-  const bool measured = o.report || o.autoplay || o.record || o.replay;
-  std::optional<InvariantWatch> watch;
-  std::unique_ptr<RunTimings> timings;
-  if (measured) {
-    watch.emplace();
-    timings = std::make_unique<RunTimings>(engine, &*watch,
-                                           o.checkEveryStep ? 1 : InvariantWatch::DefaultCheckEvery);
-    report.timings = timings.get();
-  }
+  if (s.timings) s.timings->Attach(engine);
 
   std::unique_ptr<eng::HeadlessHost> headless;
   std::unique_ptr<eng::SdlHost> window;
-  ReplayInput replayInput(replay);
+  ReplayInput replayInput(*s.replay);
   eng::IHost* host = nullptr;
   if (o.headless) {
     headless = std::make_unique<eng::HeadlessHost>(engine);
     if (o.replay) headless->SetInputSource(&replayInput);
-    if (o.screenshot)
+    // The picture is of the first game's frame.
+    if (o.screenshot && first)
       headless->RequestScreenshot(
           *o.atFrame, *o.screenshot,
           [&engine](int w, int h) -> std::unique_ptr<eng::IRenderOut> {
@@ -309,7 +363,7 @@ int App::Run(const Options& o, Clock::time_point started) {
     host = window.get();
   }
 
-  InputRecording record;
+  InputRecording& record = s.record;
   record.seed = cfg.seed;
   record.startDate = cfg.wallClockStart;
   record.screenWidth = cfg.screenWidth;
@@ -320,16 +374,15 @@ int App::Run(const Options& o, Clock::time_point started) {
   std::unique_ptr<AutoplaySession> autoplay;
   if (o.autoplay) {
     const AutoplayBot::Kind kind = *AutoplayBot::KindFromName(o.bot.value_or("greedy"));
-    autoplay = std::make_unique<AutoplaySession>(engine, kind, cfg.seed,
-                                                 o.runs.value_or(std::numeric_limits<uint64_t>::max()));
+    autoplay = std::make_unique<AutoplaySession>(engine, kind, cfg.seed, runs);
   }
 
-  uint64_t limit = o.frames.value_or(std::numeric_limits<uint64_t>::max());
-  if (o.replay) limit = std::min<uint64_t>(limit, replay.frames.size());
+  uint64_t limit = s.framesLeft;
+  if (o.replay) limit = std::min<uint64_t>(limit, s.replay->frames.size());
   const size_t expected = size_t(std::min<uint64_t>(limit, 1u << 20));
   if (o.record) record.frames.reserve(expected);
 
-  report.startupMs = MsSince(started);
+  if (first) report.startupMs = MsSince(gameStarted);
   const Clock::time_point runStart = Clock::now();
   gTerminate = 0;
   std::signal(SIGTERM, OnTerminate);
@@ -339,46 +392,61 @@ int App::Run(const Options& o, Clock::time_point started) {
     const double dt = o.replay   ? replayInput.NextDelta()
                       : headless ? cfg.realDtPerFrame
                                  : window->PaceNextFrame();
-    handoff.Poll([&engine](const std::string& link) {
+    s.handoff->Poll([&engine](const std::string& link) {
       eng::LaunchLink::Of(engine).Set(link);
       engine.QueueAppFocus(true);
     });
     tap.BeginFrame(dt);
     const Clock::time_point frameStart = Clock::now();
     engine.RunFrame(dt);
-    if (timings) timings->FrameTimed(MsSince(frameStart));
+    if (s.timings) s.timings->FrameTimed(MsSince(frameStart));
     if (autoplay) autoplay->AfterFrame();
   }
-  report.wallSeconds = MsSince(runStart) / 1000.0;
-  report.seed = cfg.seed;
-  report.frames = engine.FrameCount();
-  report.inputDigest = tap.Digest().Value();
-  report.stateHash = engine.StateHash();
+  report.wallSeconds += MsSince(runStart) / 1000.0;
+  report.seed = s.cfg.seed;
+  report.frames += engine.FrameCount();
+  s.framesLeft -= std::min(s.framesLeft, engine.FrameCount());
+  s.stopped = s.framesLeft == 0 || engine.QuitRequested() || gTerminate;
+  // One game's hashes are its own; the games of a session of independent runs are folded in order.
+  report.inputDigest = first ? tap.Digest().Value() : MixHashes(report.inputDigest, tap.Digest().Value());
+  report.stateHash = first ? engine.StateHash() : MixHashes(report.stateHash, engine.StateHash());
   // However the session ended (frames ran out, the window was closed, SIGTERM), the game goes through
   // the same pause as when the system sends it to the background, so it saves. The state hash is
   // taken before, so a replay compares the session itself.
   engine.PauseNow();
   std::signal(SIGTERM, SIG_DFL);
-  if (watch && watch->Checks() > 0) {
-    report.invariantViolations = watch->Invariants().Violations();
-    if (report.invariantViolations > 0) report.firstViolation = watch->Invariants().FirstViolation();
-  }
+  if (s.timings) s.timings->Detach();
   if (autoplay) {
     autoplay->Stop();
     report.autoplay = true;
-    report.runs = autoplay->Runs();
-    report.deathsByCause = autoplay->DeathsByCause();
-    PrintRuns(*autoplay);
+    report.runs.insert(report.runs.end(), autoplay->Runs().begin(), autoplay->Runs().end());
+    for (const auto& [cause, count] : autoplay->DeathsByCause()) report.deathsByCause[cause] += count;
   }
+  const bool shotWritten = headless ? headless->ScreenshotWritten() : window && window->ScreenshotWritten();
+  if (first) s.shotWritten = shotWritten;
+  // Neither the recording nor the report sees these frames.
+  tap.StopRecording();
+  SaveOnExit(engine, headless ? cfg.realDtPerFrame : 1.0 / 60.0);
+  return ExitDone;
+}
+
+int App::FinishSession(Session& s) {
+  const Options& o = s.options;
+  RunReport& report = s.report;
+  std::string error;
+  if (s.watch && s.watch->Checks() > 0) {
+    report.invariantViolations = s.watch->Invariants().Violations();
+    if (report.invariantViolations > 0) report.firstViolation = s.watch->Invariants().FirstViolation();
+  }
+  if (report.autoplay) PrintRuns(report);
 
   int code = ExitDone;
-  if (autoplay && autoplay->Runs().empty())
+  if (o.autoplay && report.runs.empty())
     code = Fail("autoplay started no run in " + std::to_string(report.frames) + " frames");
-  const bool shotWritten = headless ? headless->ScreenshotWritten() : window && window->ScreenshotWritten();
-  if (o.screenshot && !shotWritten)
+  if (o.screenshot && !s.shotWritten)
     code = Fail("the screenshot '" + *o.screenshot + "' of frame " + std::to_string(*o.atFrame) +
                 " was not written");
-  if (o.record && !record.Save(*o.record, error))
+  if (o.record && !s.record.Save(*o.record, error))
     code = Fail("the recording '" + *o.record + "' failed: " + error);
   if (o.record || o.replay)
     std::printf("input_digest %s\nstate_hash %s\n", RunReport::Hex(report.inputDigest).c_str(),
@@ -390,8 +458,6 @@ int App::Run(const Options& o, Clock::time_point started) {
                  *report.invariantViolations, report.firstViolation->c_str());
     code = ExitInvariant;
   }
-  // After the recording and the report are written, so neither sees these frames.
-  SaveOnExit(engine, headless ? cfg.realDtPerFrame : 1.0 / 60.0);
   return code;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "app/CommandLine.hpp"
+
+namespace eng {
+struct EngineConfig;
+}
 
 namespace quarn {
 
@@ -22,6 +27,15 @@ class App {
   static std::string ContentFolderProblem(const std::string& dir);
   // Loads and checks all content; prints each problem with its file, row and column. 0 when sound.
   static int ValidateContentCommand(const Options& options);
+  // The seed of a session's run `run` (0 first) when its runs are independent games.
+  static int32_t RunSeed(int32_t sessionSeed, uint64_t run);
+
+ private:
+  struct Session;
+  // Plays one game in an engine of its own, adding what it measured to the session's report.
+  static int PlayGame(Session& session, const eng::EngineConfig& cfg, uint64_t runs, bool first);
+  static int FinishSession(Session& session);
+  static uint64_t MixHashes(uint64_t a, uint64_t b);
 };
 
 }  // namespace quarn

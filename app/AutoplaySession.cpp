@@ -44,7 +44,13 @@ void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
 bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
   if (!Gui::HasInstance()) return false;
   GuiView* handler = Gui::Instance().FindMenuButtonHandler();
-  if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler))) return false;
+  if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler))) {
+    answering_ = false;
+    return false;
+  }
+  // A player looks at a screen a moment before answering it.
+  if (!answering_) screenKeyAt_ = now + ScreenKeySeconds;
+  answering_ = true;
   if (now >= screenKeyAt_) {
     input.At(now).KeyDown(eng::Key::Escape).Wait(eng::ScriptedInput::FrameSeconds).KeyUp(eng::Key::Escape);
     screenKeyAt_ = input.Cursor() + ScreenKeySeconds;
@@ -95,7 +101,7 @@ void AutoplaySession::Stop() {
 
 void AutoplaySession::Begin(Game& game) {
   current_ = AutoplayRun{};
-  current_.seed = seed_ + int32_t(runs_.size());
+  if (runs_.empty()) current_.seed = seed_;
   current_.levelsReached = 1;
   current_.startLevel = SaveGame::Instance().WorldLevel();
   levelsAtStart_ = SaveGame::Instance().TotalLevelCount();

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ class Game;
 
 // One autoplay run as the report shows it.
 struct AutoplayRun {
-  int32_t seed = 0;
+  // The seed that plays this run again on its own (`--seed N --runs 1`): a game's first run. A run the
+  // bot played on into after a restart in the same game has none: what came before shaped it.
+  std::optional<int32_t> seed;
   int startLevel = 1;  // a run resumed from the save starts past the first level
   int levelsReached = 0;
   int coins = 0;
@@ -42,7 +45,7 @@ class AutoplaySession {
   // After a death the lose path restarts the game; a game still in the dead run this long after is
   // restarted by the session.
   static constexpr uint64_t RestartFrameLimit = 60 * 30;
-  // How long the session leaves a screen to settle between two presses of the back key.
+  // How long the session leaves a screen to settle before it presses the back key, and between presses.
   static constexpr double ScreenKeySeconds = 0.5;
 
   AutoplaySession(eng::Engine& engine, AutoplayBot::Kind kind, int32_t seed, uint64_t runs,
@@ -86,6 +89,7 @@ class AutoplaySession {
   bool dead_ = false;
   bool restartWanted_ = false;  // the restart key goes down before the next frame
   double screenKeyAt_ = 0;      // when the session may press the back key again
+  bool answering_ = false;      // a screen that waits for the player is up
 };
 
 }  // namespace quarn

@@ -158,6 +158,8 @@ class Parser {
     if (o_.autoplay && o_.replay) return Fail("--autoplay and --replay do not go together");
     if (o_.autoplay && !o_.headless) return Fail("--autoplay needs --headless");
     if (o_.record && o_.replay) return Fail("--record and --replay do not go together");
+    if (o_.record && o_.runs && *o_.runs > 1)
+      return Fail("--record holds one game: record one run (--runs 1) or a session ended by --frames");
     if (o_.replay && !o_.headless) return Fail("--replay needs --headless");
     if (o_.replay && (o_.seed || o_.date)) return Fail("--replay takes its seed and date from the recording");
     if (o_.headless && !o_.frames && !o_.replay && !o_.runs)
@@ -199,7 +201,8 @@ const char* CommandLine::Usage() {
          "  --content DIR            where content is read from\n"
          "  --autoplay               a bot plays with the swipes a player makes\n"
          "  --bot random|greedy      which bot plays (default greedy)\n"
-         "  --runs K                 play K runs one after another (autoplay)\n"
+         "  --runs K                 play K runs, each a game of its own seeded N, N+1, ... from\n"
+         "                           --seed N, so run k plays again alone with --seed N+k --runs 1\n"
          "  --record FILE            write the session's input, frame by frame\n"
          "  --replay FILE            replay a recorded session (with --headless)\n"
          "  --screenshot FILE        write a PNG of frame --at-frame N\n"

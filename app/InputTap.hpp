@@ -15,6 +15,8 @@ class InputTap final : public eng::IHost {
   // Call before each frame with the real delta it will run with.
   void BeginFrame(double realDelta);
   const InputDigest& Digest() const { return digest_; }
+  // Frames after this are not recorded (the save on the way out is not part of the session).
+  void StopRecording() { record_ = nullptr; }
 
   void PollEvents(eng::Engine& engine, std::vector<eng::InputEvent>& out) override;
   void Present(eng::Engine& engine) override { inner_.Present(engine); }

@@ -93,13 +93,14 @@ std::string RunReport::ToJson() const {
   if (autoplay) {
     Json list = Json::array();
     for (const AutoplayRun& r : runs) {
-      Json run = {{"seed", r.seed},
-                  {"start_level", r.startLevel},
+      Json run = Json::object();
+      if (r.seed) run["seed"] = *r.seed;
+      run.update({{"start_level", r.startLevel},
                   {"levels_reached", r.levelsReached},
                   {"coins", r.coins},
                   {"kills", r.kills},
                   {"continues", r.continues},
-                  {"end", r.end}};
+                  {"end", r.end}});
       if (r.end == "death") run["cause"] = r.cause;
       run["frames"] = r.frames;
       run["live_routines"] = r.liveRoutines;

@@ -10,13 +10,22 @@
 
 namespace quarn {
 
-RunTimings::RunTimings(eng::Engine& engine, InvariantWatch* watch, int checkEvery)
-    : levels(MaxLevels), engine_(engine), watch_(watch), checkEvery_(std::max(checkEvery, 1)) {
-  engine_.SetPhaseTimer(this);
-}
+RunTimings::RunTimings(InvariantWatch* watch, int checkEvery)
+    : levels(MaxLevels), watch_(watch), checkEvery_(std::max(checkEvery, 1)) {}
 
 RunTimings::~RunTimings() {
-  engine_.SetPhaseTimer(nullptr);
+  Detach();
+}
+
+void RunTimings::Attach(eng::Engine& engine) {
+  Detach();
+  engine_ = &engine;
+  engine_->SetPhaseTimer(this);
+}
+
+void RunTimings::Detach() {
+  if (engine_) engine_->SetPhaseTimer(nullptr);
+  engine_ = nullptr;
 }
 
 int RunTimings::CurrentLevel(int& activeSections) const {

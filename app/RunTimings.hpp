@@ -24,10 +24,14 @@ class RunTimings final : public eng::IPhaseTimer {
   static constexpr int MaxLevels = 64;
   static constexpr int PhaseCount = int(eng::Phase::Output) + 1;
 
-  // Becomes the engine's phase timer. The occupancy watch (optional) is run after every
-  // `checkEvery`-th fixed step, outside the timed step.
-  RunTimings(eng::Engine& engine, InvariantWatch* watch, int checkEvery);
+  // The occupancy watch (optional) is run after every `checkEvery`-th fixed step, outside the timed
+  // step. The timings of every game attached in turn add up (a session of independent runs plays
+  // each in an engine of its own).
+  RunTimings(InvariantWatch* watch, int checkEvery);
   ~RunTimings() override;
+  // Becomes the engine's phase timer until detached (or attached to another).
+  void Attach(eng::Engine& engine);
+  void Detach();
   RunTimings(const RunTimings&) = delete;
   RunTimings& operator=(const RunTimings&) = delete;
 
@@ -45,7 +49,7 @@ class RunTimings final : public eng::IPhaseTimer {
   // The level she is in (1 first), or 0 before there is a tower.
   int CurrentLevel(int& activeSections) const;
 
-  eng::Engine& engine_;
+  eng::Engine* engine_ = nullptr;
   InvariantWatch* watch_;
   int checkEvery_;
   uint64_t steps_ = 0;

@@ -95,6 +95,20 @@ void BM_LightMapPass540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_LightMapPass540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Building one frame's draw lists at night without rendering them: the sky behind the windows (gradient,
+// stars, moon, clouds, hills), the wall and its pieces, the tiles, creatures and the light map's fans.
+void BM_DrawListsOfANightLevel(benchmark::State& state) {
+  NightTower t;
+  eng::Graphics& g = t.engine.GetGraphics();
+  for (auto _ : state) {
+    g.BeginFrame(540, 960);
+    g.BuildFrame();
+    benchmark::DoNotOptimize(g.Stage(eng::Graphics::World).list.Commands().size());
+  }
+  state.counters["commands"] = double(g.Stage(eng::Graphics::World).list.Commands().size());
+}
+BENCHMARK(BM_DrawListsOfANightLevel)->Unit(benchmark::kMicrosecond);
+
 // Background pieces for one section of the level: every wall piece and feature placed, then handed back.
 void BM_BackgroundOfOneSection(benchmark::State& state) {
   NightTower t;

@@ -82,11 +82,18 @@ int ParticleEmitter::FirstBurstMax() const {
   return effect_ && effect_->burstCount > 0 ? effect_->bursts[0].maxCount : 0;
 }
 
-void ParticleEmitter::SetParticles(std::span<const Particle> particles) {
+const ParticleEffect* ParticleEmitter::Prepare() {
+  if (!effect_ && !Effect.empty()) Resolve();
+  return effect_;
+}
+
+void ParticleEmitter::SetParticles(std::span<const Particle> particles, Vec2 offset) {
   if (!effect_ && !Effect.empty()) Resolve();
   if (!effect_ || (particles.empty() && offset_ < 0) || !Wake()) return;
   count_ = int(std::min(particles.size(), size_t(capacity_)));
   std::copy_n(particles.begin(), count_, data_);
+  if (offset.x != 0 || offset.y != 0)
+    for (int i = 0; i < count_; ++i) data_[i].position += offset;
 }
 
 void ParticleEmitter::Emit(int n) {

@@ -49,8 +49,14 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter> {
   int PlayCount() const { return playCount_; }
 
   std::span<const Particle> GetParticles() const { return {data_, size_t(count_)}; }
-  // Replaces the live particles (at most the capacity are kept).
-  void SetParticles(std::span<const Particle> particles);
+  // Replaces the live particles (at most the capacity are kept), each moved by `offset`.
+  void SetParticles(std::span<const Particle> particles, Vec2 offset = {0, 0});
+  // Finds the effect if that has not happened; its definition, or null when the library lacks it.
+  const ParticleEffect* Prepare();
+  // A driven emitter is not stepped by the particle system: its owner writes its particles (a
+  // sequence playing them back from its cache) or steps it itself.
+  void SetDriven(bool driven) { driven_ = driven; }
+  bool Driven() const { return driven_; }
   // Gives the pool's piece back (the particle system calls it when nothing is left alive).
   void ReleaseParticles();
   const ParticleEffect* Definition() const { return effect_; }
@@ -80,6 +86,7 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter> {
   bool playing_ = false;
   bool emitting_ = true;
   bool listed_ = false;
+  bool driven_ = false;
   int playCount_ = 0;
 };
 

@@ -112,7 +112,7 @@ void ParticleSystem::Forget(ParticleEmitter& emitter) {
 void ParticleSystem::Step(float dt) {
   for (size_t i = 0; i < alive_.size();) {
     ParticleEmitter* e = alive_[i];
-    e->Step(dt);
+    if (!e->Driven()) e->Step(dt);
     if (e->IsAlive()) {
       ++i;
     } else {

@@ -268,7 +268,7 @@ const Engine::SingletonEntry* Engine::FindSingletonEntry(std::type_index type) c
 
 Component*& Engine::SingletonSlot(std::type_index type) {
   if (const SingletonEntry* e = FindSingletonEntry(type)) return const_cast<SingletonEntry*>(e)->component;
-  singletons_.push_back({type, nullptr});
+  singletons_.push_back({type, nullptr, ~uint64_t(0)});
   return singletons_.back().component;
 }
 
@@ -333,6 +333,7 @@ void Engine::ActivateTree(SceneObject& root) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+  ++treeStamp_;
   Register(c);
   if (phase_ == Phase::Fixed) createdInFixedStep_ = true;
   UpdateComponentState(c);
@@ -341,6 +342,7 @@ void Engine::OnComponentAttached(Component& c) {
 // Recomputes activity below root (parent first) and runs the lifecycle calls that changed.
 void Engine::RefreshTree(SceneObject& root) {
   if (root.dead_) return;
+  ++treeStamp_;
   bool parentActive = root.parent_ ? root.parent_->activeInTree_ : true;
   bool now = parentActive && root.activeSelf_;
   bool was = root.activeInTree_;

@@ -156,6 +156,18 @@ class Engine {
     const SingletonEntry* e = FindSingletonEntry(type);
     return e ? e->component : nullptr;
   }
+  // A search of the scenes for a type's live instance found none, and nothing has been attached,
+  // activated or moved since: the search would find none again. Asked for every frame of types the
+  // game has none of, this keeps the search of the whole tree to once per change of the tree.
+  bool SingletonKnownAbsent(std::type_index type) const {
+    const SingletonEntry* e = FindSingletonEntry(type);
+    return e && !e->component && e->absentAtStamp == treeStamp_;
+  }
+  void MarkSingletonAbsent(std::type_index type) {
+    Component*& slot = SingletonSlot(type);
+    slot = nullptr;
+    const_cast<SingletonEntry*>(FindSingletonEntry(type))->absentAtStamp = treeStamp_;
+  }
   void SetLayerName(int layer, std::string name);
   int LayerFromName(std::string_view name) const;  // -1 when unknown
   const std::string& LayerName(int layer) const;
@@ -327,7 +339,11 @@ class Engine {
   struct SingletonEntry {
     std::type_index type;
     Component* component;
+    uint64_t absentAtStamp = ~uint64_t(0);
   };
+  // Counts the changes that can make a live component appear in the scenes (activation, parenting,
+  // attaching): a search's result stays good while it stands still.
+  uint64_t treeStamp_ = 0;
   const SingletonEntry* FindSingletonEntry(std::type_index type) const;
   std::deque<SingletonEntry> singletons_;
   std::vector<std::string> layerNames_;

@@ -108,6 +108,11 @@ void Graphics::MakeTargets(IRenderOut& out) {
     if (s.target == 0) Log::Error("The \"" + s.name + "\" stage has no render target; it stays black");
     out.SetTextureSmooth(s.target, s.divisor > 1);
   }
+  const RenderStage& light = stages_[Light];
+  if (lightTemp_ && bound_ == &out) out.DestroyTexture(lightTemp_);
+  lightTemp_ = out.CreateRenderTarget(light.width, light.height);
+  out.SetTextureSmooth(lightTemp_, true);
+  lightPost_.Prepare(light.width, light.height);
   targetsWidth_ = screenWidth_;
   targetsHeight_ = screenHeight_;
 }
@@ -123,8 +128,10 @@ void Graphics::Bind(IRenderOut& out) {
   }
   if (art_.Built()) art_.Upload(out);
   textures_.Upload(out);
-  if (bound_ != &out)
+  if (bound_ != &out) {
     for (RenderStage& s : stages_) s.target = 0;  // ids of another output
+    lightTemp_ = 0;
+  }
   MakeTargets(out);
   bound_ = &out;
   boundArt_ = art_.Built() ? art_.BuildCount() : 0;
@@ -146,9 +153,31 @@ void Graphics::Render(IRenderOut& out) {
     composite.SetTexture(worldCopy_, stages_[World].target);
     composite.SetTexture(lightCopy_, lit ? stages_[Light].target : 0);  // no texture: nothing drawn
   }
-  if (lit) out.Render(stages_[Light].list, stages_[Light].target);
+  if (lit) {
+    out.Render(stages_[Light].list, stages_[Light].target);
+    PostProcessLight(out);
+  }
   out.Render(composite, 0);
   out.Render(stages_[Gui].list, 0);
+  if (!pendingPicture_.empty()) {
+    if (out.SaveScreenshot(pendingPicture_))
+      Log::Info("Picture saved to " + pendingPicture_);
+    else
+      Log::Warning("The picture could not be saved to " + pendingPicture_);
+    pendingPicture_.clear();
+  }
+}
+
+void Graphics::PostProcessLight(IRenderOut& out) {
+  const TextureId map = stages_[Light].target;
+  if (!lightPost_.Active() || !map || !lightTemp_) return;
+  std::array<LightPostProcess::Pass, LightPostProcess::MaxPasses + 1> passes;
+  const int n = LightPostProcess::Plan(lightPost_.Bleeds(), lightPost_.Blurs(), passes);
+  for (int i = 0; i < n; ++i) {
+    const LightPostProcess::Pass& pass = passes[size_t(i)];
+    const TextureId from = pass.intoTemporary ? map : lightTemp_;
+    out.Render(lightPost_.ListFor(pass, from), pass.intoTemporary ? lightTemp_ : map);
+  }
 }
 
 }  // namespace eng

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/art/ArtLibrary.hpp"
+#include "engine/render/LightPostProcess.hpp"
 #include "engine/render/RenderStage.hpp"
 #include "engine/render/TextureRegistry.hpp"
 
@@ -44,6 +46,8 @@ class Graphics {
   // as drawn and the light stage is skipped.
   void SetLightMap(bool on) { lightMap_ = on; }
   bool LightMap() const { return lightMap_; }
+  // Bleed and blur passes run over the light map once its lights are drawn (none by default).
+  LightPostProcess& LightPost() { return lightPost_; }
 
   // Drawers run in increasing order (ties in the order they were added) while a frame is built.
   int AddDrawer(int order, std::function<void()> draw);
@@ -56,6 +60,10 @@ class Graphics {
   bool Built() const { return built_; }
   // The light map's view of a world view: the same camera over the light map's pixels.
   OrthoView LightViewOf(const OrthoView& world) const;
+
+  // The next picture rendered is also written to `path` as a PNG (a log line says whether it was).
+  void SaveNextPicture(std::string path) { pendingPicture_ = std::move(path); }
+  bool PicturePending() const { return !pendingPicture_.empty(); }
 
   // Uploads the art's atlas pages and every registered texture, and makes the stage targets.
   void Bind(IRenderOut& out);
@@ -71,6 +79,7 @@ class Graphics {
   };
   void MakeTargets(IRenderOut& out);
   void AddComposite();
+  void PostProcessLight(IRenderOut& out);
 
   ArtLibrary art_;
   TextureRegistry textures_;
@@ -78,6 +87,9 @@ class Graphics {
   std::vector<Drawer> drawers_;
   int nextToken_ = 1;
   bool lightMap_ = true;
+  LightPostProcess lightPost_;
+  TextureId lightTemp_ = 0;  // the light map's partner in post-processing
+  std::string pendingPicture_;
   bool built_ = false;
   bool neutralLight_ = true;  // nothing drew lights this frame
   int screenWidth_ = 0, screenHeight_ = 0;

@@ -20,6 +20,11 @@ class SeqEvent {
   virtual void OnFinish(Sequence&) {}
   virtual void OnStop(Sequence&) {}
   virtual void OnPause(Sequence&) {}
+  // Told to every event, running or not: the sequence was stopped (rewound), paused or resumed. An
+  // instant event whose effect outlives its frame (a sound ringing out) follows the sequence here.
+  virtual void OnSequenceStop(Sequence&) {}
+  virtual void OnSequencePause(Sequence&) {}
+  virtual void OnSequenceResume(Sequence&) {}
 
  private:
   friend class Sequence;

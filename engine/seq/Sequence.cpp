@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/Quat.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/seq/SeqSoundEvent.hpp"
 
 namespace eng {
 
@@ -21,6 +22,27 @@ bool PropFromName(const std::string& name, SeqProp& out) {
       return true;
     }
   return false;
+}
+
+// Content fields of the wrong kind keep their fallback instead of throwing out of the reader.
+float NumberOr(const Json& o, const char* key, float fallback, float lo, float hi) {
+  if (!o.is_object()) return fallback;
+  auto it = o.find(key);
+  if (it == o.end() || !it->is_number()) return fallback;
+  const double v = it->get<double>();
+  return v >= lo && v <= hi ? float(v) : std::clamp(float(v), lo, hi);
+}
+int FrameOr(const Json& o, const char* key, int fallback) {
+  return int(NumberOr(o, key, float(fallback), 0, float(Sequence::MaxLength)));
+}
+int FrameOf(const Json& v) {
+  const double f = v.get<double>();
+  return f >= 0 && f <= Sequence::MaxLength ? int(f) : (f > 0 ? Sequence::MaxLength : 0);
+}
+std::string TextOr(const Json& o, const char* key) {
+  if (!o.is_object()) return {};
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 Vec4 ValueOf(const Json& v) {
@@ -44,27 +66,32 @@ void Sequence::Init() {
   loaded_ = true;
   SceneObject* root = Root();
   for (Track& t : tracks_) t.object = t.target.empty() ? root : root->Child(t.target);
+  for (SeqParticleTrack& t : particleTracks_) t.Resolve(*root);
   for (auto& e : events_) e->OnInit(*this);
 }
 
 void Sequence::Load(const Json& j) {
   loaded_ = true;
   if (!j.is_object()) return;
-  FrameRate = std::max(1.0f, j.value("fps", FrameRate));
-  Length = std::max(0, j.value("length", Length));
-  Loop = j.value("loop", Loop);
+  FrameRate = NumberOr(j, "fps", FrameRate, 1, 1000);
+  Length = FrameOr(j, "length", Length);
+  if (auto loop = j.find("loop"); loop != j.end() && loop->is_boolean()) Loop = loop->get<bool>();
   if (auto tracks = j.find("tracks"); tracks != j.end() && tracks->is_array())
     for (const Json& tj : *tracks) {
+      if (TextOr(tj, "prop") == "particles") {
+        LoadParticleTrack(tj);
+        continue;
+      }
       Track t;
-      t.target = tj.value("target", std::string());
-      if (!PropFromName(tj.value("prop", std::string()), t.prop)) {
+      t.target = TextOr(tj, "target");
+      if (!PropFromName(TextOr(tj, "prop"), t.prop)) {
         Log::Warning("Sequence track with an unknown property in " + Source, this);
         continue;
       }
       if (auto keys = tj.find("keys"); keys != tj.end() && keys->is_array())
         for (const Json& kj : *keys) {
           if (!kj.is_array() || kj.size() < 2 || !kj[0].is_number()) continue;
-          Key k{kj[0].get<int>(), ValueOf(kj[1]), nullptr};
+          Key k{FrameOf(kj[0]), ValueOf(kj[1]), nullptr};
           if (kj.size() > 2 && kj[2].is_string()) k.ease = Tween::ByName(kj[2].get<std::string>());
           t.keys.push_back(k);
         }
@@ -72,12 +99,59 @@ void Sequence::Load(const Json& j) {
     }
   if (auto events = j.find("events"); events != j.end() && events->is_array())
     for (const Json& ej : *events) {
-      const int frame = ej.value("frame", 0);
+      if (!ej.is_object()) continue;
+      const int frame = FrameOr(ej, "frame", 0);
       if (auto call = ej.find("call"); call != ej.end() && call->is_string())
         calls_.emplace_back(frame, call->get<std::string>());
+      else if (ej.contains("sound"))
+        LoadSoundEvent(frame, ej);
       else
         raw_.push_back({frame, ej});
     }
+}
+
+// {"target":"Content/Sparks","prop":"particles","keys":[[0,"play"],[20,"stop"],[40,"clear"]]}
+void Sequence::LoadParticleTrack(const Json& tj) {
+  static constexpr std::pair<const char*, SeqParticleTrack::Cue> cues[] = {
+      {"play", SeqParticleTrack::Cue::Play},
+      {"stop", SeqParticleTrack::Cue::Stop},
+      {"clear", SeqParticleTrack::Cue::Clear}};
+  SeqParticleTrack t;
+  t.Target = TextOr(tj, "target");
+  if (auto keys = tj.find("keys"); keys != tj.end() && keys->is_array())
+    for (const Json& kj : *keys) {
+      bool known = false;
+      if (kj.is_array() && kj.size() >= 2 && kj[0].is_number() && kj[1].is_string())
+        for (auto& [name, cue] : cues)
+          if (kj[1].get<std::string>() == name) {
+            t.Keys.push_back({FrameOf(kj[0]), cue});
+            known = true;
+          }
+      if (!known)
+        Log::Warning("Sequence particle key that is not [frame, play|stop|clear] in " + Source, this);
+    }
+  AddParticleTrack(std::move(t));
+}
+
+// {"frame":0,"sound":"sfx:whoosh","volume":0.8,"group":"UISfx","stop":true}
+void Sequence::LoadSoundEvent(int frame, const Json& ej) {
+  const Json& clip = ej["sound"];
+  if (!clip.is_string() || clip.get<std::string>().empty()) {
+    Log::Warning("Sequence sound event without a clip name in " + Source, this);
+    return;
+  }
+  auto e = std::make_unique<SeqSoundEvent>();
+  e->Frame = frame;
+  e->Clip = clip.get<std::string>();
+  if (auto g = ej.find("group"); g != ej.end() && g->is_string()) e->Group = g->get<std::string>();
+  if (auto v = ej.find("volume"); v != ej.end() && v->is_number())
+    e->Volume = std::clamp(v->get<float>(), 0.0f, 1.0f);
+  if (auto st = ej.find("stop"); st != ej.end() && st->is_boolean()) e->StopWithSequence = st->get<bool>();
+  AddEvent(std::move(e));
+}
+
+void Sequence::AddParticleTrack(SeqParticleTrack track) {
+  particleTracks_.push_back(std::move(track));
 }
 
 void Sequence::AddTrack(Track track) {
@@ -110,17 +184,24 @@ void Sequence::Stop() {
   paused_ = false;
   time_ = 0;
   Apply(0);
+  // Rewound: the emitters go back to the particle system, which lets whatever frame 0 holds fly.
+  for (SeqParticleTrack& t : particleTracks_) t.Release();
+  for (auto& e : events_) e->OnSequenceStop(*this);
 }
 
 void Sequence::Pause() {
   if (!playing_ || paused_) return;
   paused_ = true;
-  for (auto& e : events_)
+  for (auto& e : events_) {
     if (e->running_) e->OnPause(*this);
+    e->OnSequencePause(*this);
+  }
 }
 
 void Sequence::Resume() {
+  if (!paused_) return;
   paused_ = false;
+  for (auto& e : events_) e->OnSequenceResume(*this);
 }
 
 void Sequence::SetFrame(int frame) {
@@ -156,7 +237,11 @@ void Sequence::OnLateFrame() {
   Apply(to);
   FireEvents(from, to, false);
   UpdateRunning();
-  if (!playing_) StopRunning();
+  if (!playing_) {
+    StopRunning();
+    // Ran out: what the particle tracks threw lives out its life in the particle system.
+    for (SeqParticleTrack& t : particleTracks_) t.Release();
+  }
 }
 
 void Sequence::FireEvents(float from, float to, bool inclusiveFrom) {
@@ -203,6 +288,7 @@ void Sequence::CallOnRoot(const std::string& method) {
 void Sequence::Apply(float time) {
   const float frame = time * FrameRate;
   for (Track& t : tracks_) ApplyTrack(t, frame);
+  for (SeqParticleTrack& t : particleTracks_) t.Playback(time, FrameRate, Length);
 }
 
 void Sequence::ApplyTrack(Track& track, float frame) {
@@ -255,6 +341,7 @@ void Sequence::Describe(TypeBuilder<Sequence>& t) {
   t.Field("Length", &Sequence::Length);
   t.Field("Loop", &Sequence::Loop);
   t.Field("Unscaled", &Sequence::Unscaled);
+  t.Field("SoundGroup", &Sequence::SoundGroup);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/object/SceneObject.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/seq/SeqEvent.hpp"
+#include "engine/seq/SeqParticleTrack.hpp"
 
 namespace eng {
 
@@ -18,7 +19,8 @@ enum class SeqProp { Scale, Position, Rotation, Alpha, Active, Color };
 // A frame timeline: tracks that key a property of an object below the sequence's parent (paths are
 // relative to that parent, the view that owns the sequence), and events at frames. A sequence that runs
 // out rests on its last frame, not playing, so its owner can tell that it ended; a looping one wraps
-// and fires its events on every pass. GUI sequences run on unscaled time by default.
+// and fires its events on every pass. GUI sequences run on unscaled time by default. Sound events play
+// named clips of the sound bank; particle tracks drive emitters from a per-frame cache.
 class Sequence : public ComponentOf<Sequence> {
  public:
   struct Key {
@@ -38,17 +40,23 @@ class Sequence : public ComponentOf<Sequence> {
     Json data;
   };
 
+  static constexpr int MaxLength = 36000;  // frames a timeline may hold (20 minutes at 30 fps)
+
   std::string Source;  // content file of the timeline ("gui/sequences/Intro.json"); may stay empty
   float FrameRate = 30;
   int Length = 0;  // in frames
   bool Loop = false;
   bool Unscaled = true;
+  std::string SoundGroup;  // the mixer group of its sound events; empty: "Master"
 
   // Reads the timeline (from Source unless given) and resolves the track targets. Safe to call again.
   void Init();
   void Load(const Json& timeline);
   void AddTrack(Track track);
   void AddEvent(std::unique_ptr<SeqEvent> event);
+  void AddParticleTrack(SeqParticleTrack track);
+  std::vector<SeqParticleTrack>& ParticleTracks() { return particleTracks_; }
+  const std::vector<std::unique_ptr<SeqEvent>>& Events() const { return events_; }
   const std::vector<RawEvent>& RawEvents() const { return raw_; }
 
   void Play();  // from the start
@@ -76,9 +84,12 @@ class Sequence : public ComponentOf<Sequence> {
   void UpdateRunning();
   void StopRunning();
   void CallOnRoot(const std::string& method);
+  void LoadParticleTrack(const Json& track);
+  void LoadSoundEvent(int frame, const Json& event);
 
   std::vector<Track> tracks_;
   std::vector<std::unique_ptr<SeqEvent>> events_;
+  std::vector<SeqParticleTrack> particleTracks_;
   std::vector<RawEvent> raw_;
   std::vector<std::pair<int, std::string>> calls_;
   bool loaded_ = false;

@@ -5,6 +5,7 @@
 #include "game/mechanics/ItemDef.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/MissionManager.hpp"
+#include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
 
@@ -22,10 +23,6 @@ int GameDiggerLink::Combo() {
 
 void GameDiggerLink::CoinGrabbed() {
   ++game_.CoinsGrabbed;
-}
-
-eng::SceneObject* GameDiggerLink::ObjectOnFireParticles() {
-  return game_.ObjectOnFireParticles.Get();
 }
 
 const std::vector<ItemDef*>& GameDiggerLink::Items() {
@@ -46,6 +43,10 @@ std::string GameDiggerLink::ChooseGift() {
 
 void GameDiggerLink::RedeemGift(const std::string& itemName) {
   Gift(itemName).Redeem();
+}
+
+void GameDiggerLink::RegisterActivatePowerupEvent(const std::string& kind) {
+  QuarnAnalytics::RegisterActivatePowerupEvent(kind);
 }
 
 bool GameDiggerLink::ShopMode() {

@@ -16,13 +16,13 @@ class GameDiggerLink : public DiggerGameLink {
   void NotifyBreak(WorldObject& wo, eng::Vec3 direction) override;
   int Combo() override;
   void CoinGrabbed() override;
-  eng::SceneObject* ObjectOnFireParticles() override;
 
   const std::vector<ItemDef*>& Items() override;
   ItemDef* GetItem(const std::string& name) override;
   bool ShopMode() override;
   std::string ChooseGift() override;
   void RedeemGift(const std::string& itemName) override;
+  void RegisterActivatePowerupEvent(const std::string& kind) override;
 
  private:
   std::vector<ItemDef*> items_;  // rebuilt in place on each Items()

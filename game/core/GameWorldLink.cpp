@@ -35,6 +35,10 @@ eng::Camera* GameWorldLink::GameCamera() {
   return camera ? camera->Camera.Get() : nullptr;
 }
 
+eng::SceneObject* GameWorldLink::ObjectOnFireParticles() {
+  return game_.ObjectOnFireParticles.Get();
+}
+
 bool GameWorldLink::Started() {
   return game_.Started;
 }

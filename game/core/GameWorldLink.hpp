@@ -19,6 +19,7 @@ class GameWorldLink : public WorldGameLink {
   WorldObject* Digger() override;
   WorldObject* LiveChicken() override;
   eng::Camera* GameCamera() override;
+  eng::SceneObject* ObjectOnFireParticles() override;
   bool Started() override;
   bool GuiReady() override;
   void OnLevelComplete() override;

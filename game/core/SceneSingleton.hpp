@@ -46,11 +46,18 @@ class SceneSingleton : public eng::Component {
   static T* Lookup() {
     eng::Engine* engine = eng::Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    // A plain look-up first: asking for a singleton that does not exist must not touch the heap.
-    eng::Component* found = engine->FindSingleton(std::type_index(typeid(T)));
+    // A plain look-up first: asking for a singleton that does not exist touches the heap only the
+    // first time (its entry).
+    const std::type_index type(typeid(T));
+    eng::Component* found = engine->FindSingleton(type);
     if (found && !found->Dead()) return static_cast<T*>(found);
+    if (engine->SingletonKnownAbsent(type)) return nullptr;
     T* live = engine->FindFirstLive<T>();
-    if (found || live) Slot() = live;
+    if (live) {
+      Slot() = live;
+    } else {
+      engine->MarkSingletonAbsent(type);
+    }
     return live;
   }
 };

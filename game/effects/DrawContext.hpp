@@ -41,7 +41,9 @@ struct DrawContext {
   float left = 0, right = 0, top = 0, bottom = 0;
   float now = 0;
 
-  bool Sees(eng::Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+  bool Sees(eng::Vec2 p, float margin = 0) const {
+    return p.x >= left - margin && p.x <= right + margin && p.y >= bottom - margin && p.y <= top + margin;
+  }
   // A sprite of the art by id (nothing for -1 or before the atlas is uploaded).
   void Sprite(int id, eng::Vec2 at, eng::Vec2 scale, int layer, float depth, const Paint& paint = {}) const;
   // The art's sprite of a name in this tower's bank, else the default bank's; -1 when there is none.

@@ -9,8 +9,10 @@
 #include "engine/render/Graphics.hpp"
 #include "game/core/Game.hpp"
 #include "game/effects/DrawLayer.hpp"
+#include "game/effects/GlowList.hpp"
 #include "game/effects/LightCircle.hpp"
 #include "game/effects/LightList.hpp"
+#include "game/effects/RenderOnLights.hpp"
 #include "game/world/Layer.hpp"
 #include "game/world/WorldCustomizer.hpp"
 
@@ -43,12 +45,14 @@ void LightsView::Draw() {
   eng::DrawList& list = g.Stage(eng::Graphics::Light).list;
   const eng::TextureId soft = g.Textures().Bound(g.Textures().Find("soft"));
   const LightList* lights = eng::EngineLocal<LightList>::Find(engine);
+  const GlowList* glows = eng::EngineLocal<GlowList>::Find(engine);
   const uint32_t worldMask = 1u | Layer::CubeMask() | Layer::DiggerMask();
   eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {
     if ((camera.CullingMask & worldMask) == 0) return;
     eng::OrthoView v = g.LightViewOf(camera.DrawView());
     v.clearColor = ambient;
     const int view = list.AddView(v);
+    if (glows) DrawGlows(list, view, *glows);
     if (!lights) return;
     for (const LightCircle* light : lights->Lights()) {
       const eng::Vec3 p = light->Owner().GetTransform().Position();
@@ -62,6 +66,21 @@ void LightsView::Draw() {
       list.Sprite(view, soft, {p.x, p.y}, {size, size}, eng::DrawStyle{c, 0, 0, eng::BlendMode::Additive});
     }
   });
+}
+
+void LightsView::DrawGlows(eng::DrawList& list, int view, const GlowList& glows) {
+  const eng::TextureRegistry& textures = Owner().GetEngine().GetGraphics().Textures();
+  for (RenderOnLights* glow : glows.Glows()) {
+    const eng::SceneObject& o = glow->Owner();
+    if (!o.ActiveInTree()) continue;
+    const eng::TextureId texture = textures.Bound(textures.Find(glow->Material));
+    if (!texture) continue;
+    const eng::Vec3 p = o.GetTransform().Position();
+    eng::Rgba c = glow->Color();
+    c.a = Byte(glow->Intensity);
+    list.Sprite(view, texture, {p.x, p.y}, {glow->Size, glow->Size},
+                eng::DrawStyle{c, 0, 0, eng::BlendMode::Additive});
+  }
 }
 
 void LightsView::DrawFan(eng::DrawList& list, int view, const LightCircle& light, eng::Vec2 at) {

@@ -9,6 +9,8 @@
 
 namespace quarn {
 
+class GlowList;
+
 // Draws the light map: the sky light of the day cycle as the ambient, and every enabled light as its
 // visibility fan, added in its colour and fading to nothing at its range, so walls cast shadows, in
 // the quarter-resolution light stage that multiplies the world. A light without a fan yet is a soft
@@ -25,6 +27,7 @@ class LightsView : public eng::ComponentOf<LightsView> {
  private:
   void Draw();
   void DrawFan(eng::DrawList& list, int view, const LightCircle& light, eng::Vec2 at);
+  void DrawGlows(eng::DrawList& list, int view, const GlowList& glows);
   int drawer_ = 0;
   std::array<eng::MeshVertex, LightCircle::TotalPoints + 1> fan_{};
   std::array<uint16_t, LightCircle::TotalTriangles> fanIndices_{};

@@ -4,7 +4,7 @@
 namespace quarn {
 
 // Which drawer draws an object, decided once per object name and tower bank.
-enum class DrawnAs { Hidden, Tile, RewardCube, Loose, Creature, Heroine, Count };
+enum class DrawnAs { Hidden, Tile, RewardCube, Loose, Creature, Heroine, Crusher, Count };
 
 // An object's art, resolved once per name and bank: its base sprites (up to four seeded variants),
 // the tile dressing (per side, in the order top, right, down, left) and a creature's leg.

@@ -5,6 +5,8 @@
 #include "engine/base/Log.hpp"
 #include "game/effects/DrawContext.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/enemies/Thwomp.hpp"
+#include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/GiftCube.hpp"
 #include "game/mechanics/Movable.hpp"
@@ -29,6 +31,9 @@ DrawnAs ObjectLooks::KindOf(const eng::SceneObject& o, const ObjectLook& look,
   if (o.Get<Digger>() || o.Get<HeroineLook>()) return DrawnAs::Heroine;
   if (std::find(hidden_.begin(), hidden_.end(), name) != hidden_.end()) return DrawnAs::Hidden;
   if (o.Get<StoreCube>() || o.Get<PowerUpCube>() || o.Get<GiftCube>()) return DrawnAs::RewardCube;
+  // A crusher is drawn whole from its base; its head and arm pieces follow it.
+  if (o.Get<ThwompCube>()) return DrawnAs::Crusher;
+  if (o.Get<Thwomp>() || (o.Parent() && o.Parent()->Get<Thwomp>())) return DrawnAs::Hidden;
   const WorldObject* wo = o.Get<WorldObject>();
   bool border = false;
   if (wo && borderIds_)

@@ -1,20 +1,26 @@
 #include "game/effects/WorldView.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/assets/AssetDb.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "game/core/Game.hpp"
 #include "game/effects/CellHash.hpp"
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/enemies/Dragon.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/world/Layer.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
+#include "game/world/WorldCustomizer.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace quarn {
@@ -22,6 +28,7 @@ namespace quarn {
 namespace {
 constexpr int kHalloweenBank = 16;
 constexpr int kHeroineSearchFrames = 30;
+constexpr float kCrusherReach = 6;
 }  // namespace
 
 void WorldView::Describe(eng::TypeBuilder<WorldView>& t) {
@@ -32,6 +39,9 @@ void WorldView::Describe(eng::TypeBuilder<WorldView>& t) {
   t.Field("DefaultCharacter", &WorldView::DefaultCharacter);
   t.Field("BadgeIcon", &WorldView::BadgeIcon);
   t.Field("Hidden", &WorldView::Hidden);
+  t.Field("Sky", &WorldView::Sky);
+  t.Field("LevelLooksFile", &WorldView::LevelLooksFile);
+  t.Field("SeeThrough", &WorldView::SeeThrough);
 }
 
 void WorldView::OnEnable() {
@@ -43,6 +53,7 @@ void WorldView::OnEnable() {
   drawers_[size_t(DrawnAs::Loose)] = &loose_;
   drawers_[size_t(DrawnAs::Creature)] = &creatures_;
   drawers_[size_t(DrawnAs::Heroine)] = &heroine_;
+  drawers_[size_t(DrawnAs::Crusher)] = &crushers_;
   worldMask_ = 1u | Layer::CubeMask() | Layer::DiggerMask() | Layer::EnemyMask() | Layer::CoinMask();
   drawer_ = engine.GetGraphics().AddDrawer(DrawLayer::Sky, [this] { Draw(); });
 }
@@ -59,10 +70,78 @@ void WorldView::Configure() {
   heroine_.Doll = DollRecipe;
   heroine_.DefaultCharacter = DefaultCharacter;
   rewards_.BadgeIcon = BadgeIcon;
+  background_.SeeThrough = SeeThrough;
+  skyDrawer_.Enabled = Sky;
+  if (looksLoaded_ != LevelLooksFile) LoadLooks();
   if (looksHidden_ != Hidden) {
     looksHidden_ = Hidden;
     looks_.SetHidden(Hidden);
   }
+}
+
+void WorldView::LoadLooks() {
+  looksLoaded_ = LevelLooksFile;
+  levelLooks_ = LevelLooks();
+  if (LevelLooksFile.empty()) return;
+  const eng::Json* doc = Owner().GetEngine().Assets().Data(LevelLooksFile);
+  if (!doc || !levelLooks_.Load(*doc))
+    eng::Log::Error("Level looks could not be read from " + LevelLooksFile);
+}
+
+// The day cycle of the game, else one in the scene (looked for now and then while there is none).
+const WorldCustomizer* WorldView::Customizer() {
+  if (Game::HasInstance()) return Game::Instance().CurrentCustomizer.Get();
+  eng::Engine& engine = Owner().GetEngine();
+  if (!customizer_ &&
+      (lastCustomizerSearch_ == 0 || engine.FrameCount() >= lastCustomizerSearch_ + kHeroineSearchFrames)) {
+    lastCustomizerSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    customizer_ = engine.FindFirstLive<WorldCustomizer>();
+  }
+  return customizer_.Get();
+}
+
+// The level of the section under the middle of the view: the sky changes with the wall, as a level
+// ends and the next begins.
+int WorldView::LevelAt(float y) const {
+  if (!World::HasInstance()) return 0;
+  int level = World::Instance().LevelIndex();
+  for (const eng::Ref<TileMap>& ref : World::Instance().Sections) {
+    const TileMap* map = ref.Get();
+    if (!map || !map->Owner().ActiveInTree()) continue;
+    const float top = map->Owner().GetTransform().Position().y;
+    if (y <= top && y >= top - float(map->Rows) * map->TileHeight) return map->Level;
+  }
+  return level;
+}
+
+void WorldView::UpdateSky(int level) {
+  const bool gothic = ctx_.bank == kHalloweenBank;
+  sky_.look = levelLooks_.Of(level);
+  sky_.gothic = gothic;
+  if (gothic) {
+    const LevelLook& h = levelLooks_.Halloween();
+    sky_.look.sky = h.sky;
+    sky_.look.farHills = h.farHills;
+    sky_.look.nearHills = h.nearHills;
+  }
+  const WorldCustomizer* c = Customizer();
+  if (!c || c->DayKeyframes.empty()) {
+    sky_.top = SkyState{}.top;
+    sky_.bottom = SkyState{}.bottom;
+    sky_.stars = 0, sky_.sun = 1, sky_.moon = 0, sky_.dayPhase = 0.5f;
+    return;
+  }
+  sky_.top = c->SkyTopTarget;
+  sky_.bottom = c->SkyBottomTarget;
+  sky_.stars = c->StarsTarget;
+  // Keyframes 0..3 are night, dawn, day and dusk: the sun is up by day, the moon by night, and both
+  // stand low at dawn and dusk.
+  const float twilight = 0.5f * (c->KeyframeFactor(1) + c->KeyframeFactor(3));
+  sky_.sun = c->KeyframeFactor(WorldCustomizer::DayKeyframe) + twilight;
+  sky_.moon = c->KeyframeFactor(0) + twilight;
+  const float n = float(c->DayKeyframes.size());
+  const float ring = c->DayCycle / n;
+  sky_.dayPhase = ring - std::floor(ring);
 }
 
 int WorldView::Bank() const {
@@ -101,6 +180,8 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
   ctx_.top = v.position.y + halfH + 1;
   ctx_.bottom = v.position.y - halfH - 1;
   heroineDrawn_ = 0;
+  UpdateSky(LevelAt(v.position.y));
+  skyDrawer_.Draw(ctx_, sky_, v.position);
   if (World::HasInstance()) {
     const TileMap* highest = nullptr;
     for (const eng::Ref<TileMap>& ref : World::Instance().Sections)
@@ -116,6 +197,7 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
     Owner().GetAllInChildren<WorldObject>(objects_, eng::IncludeInactive::No);
     for (WorldObject* wo : objects_) DrawObject(*wo, nullptr);
   }
+  DrawDragon();
   DrawLoneHeroine();
   particles_.Draw(ctx_, Owner().GetEngine().Particles());
 }
@@ -123,7 +205,7 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
 // Over the topmost section the tower goes on as wall: the backdrop, and the outer walls of its first
 // row carried up to the top of the view, so the start of a run shows stone rather than a void.
 void WorldView::DrawAbove(const TileMap& top) {
-  background_.DrawAbove(ctx_, top);
+  background_.DrawAbove(ctx_, top, levelLooks_.Of(top.Level).wall);
   const eng::Vec3 origin = top.Owner().GetTransform().Position();
   for (int x = 0; x < top.Columns; ++x) {
     const WorldObject* wo = top.TileAt(x, 0);
@@ -148,7 +230,8 @@ void WorldView::DrawSection(const TileMap& map) {
   if ((ctx_.cameraMask & eng::Engine::LayerMask(map.Owner().Layer())) == 0) return;
   const int first = std::max(0, int((origin.y - ctx_.top) / map.TileHeight));
   const int last = std::min(map.Rows - 1, int((origin.y - ctx_.bottom) / map.TileHeight));
-  background_.DrawSection(ctx_, map, first, last);
+  background_.DrawSection(ctx_, map, first, last, levelLooks_.Of(map.Level).wall);
+  if (map.IsEnd) finalDragon_.Draw(ctx_, map);
   objects_.clear();
   map.CollectObjects(objects_, true);
   for (WorldObject* wo : objects_)
@@ -165,13 +248,29 @@ void WorldView::DrawObject(WorldObject& wo, const TileMap* map) {
   }
   if ((ctx_.cameraMask & eng::Engine::LayerMask(o.Layer())) == 0) return;
   const eng::Vec3 p = o.GetTransform().Position();
-  if (!ctx_.Sees({p.x, p.y})) return;
   const ObjectLook& look = looks_.Of(o, ctx_);
+  // A crusher's arm reaches out of its base's cell: seen from farther off.
+  const float reach = look.kind == DrawnAs::Crusher ? kCrusherReach : 0.0f;
+  if (!ctx_.Sees({p.x, p.y}, reach)) return;
   IObjectDrawer* drawer = drawers_[size_t(look.kind)];
   if (!drawer) return;
   if (look.kind == DrawnAs::Heroine) heroineDrawn_ = o.InstanceId();
   ++drawnObjects_;
   drawer->Draw(ctx_, wo, map, look);
+}
+
+// The dragon lives outside the tower's sections, in a scene of its own: looked for now and then.
+void WorldView::DrawDragon() {
+  eng::Engine& engine = Owner().GetEngine();
+  if (!dragonRef_ &&
+      (lastDragonSearch_ == 0 || engine.FrameCount() >= lastDragonSearch_ + kHeroineSearchFrames)) {
+    lastDragonSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    dragonRef_ = engine.FindFirstLive<Dragon>();
+  }
+  const Dragon* dragon = dragonRef_.Get();
+  if (!dragon || !dragon->Owner().ActiveInTree()) return;
+  if ((ctx_.cameraMask & eng::Engine::LayerMask(dragon->Owner().Layer())) == 0) return;
+  dragon_.Draw(ctx_, *dragon);
 }
 
 void WorldView::DrawLoneHeroine() {

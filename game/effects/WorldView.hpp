@@ -7,17 +7,24 @@
 #include "engine/object/Ref.hpp"
 #include "game/effects/BackgroundDrawer.hpp"
 #include "game/effects/CreatureDrawer.hpp"
+#include "game/effects/CrusherDrawer.hpp"
+#include "game/effects/DragonDrawer.hpp"
 #include "game/effects/DrawContext.hpp"
+#include "game/effects/FinalDragonDrawer.hpp"
 #include "game/effects/HeroineDrawer.hpp"
+#include "game/effects/LevelLooks.hpp"
 #include "game/effects/LooseDrawer.hpp"
 #include "game/effects/ObjectLooks.hpp"
 #include "game/effects/ParticleDrawer.hpp"
 #include "game/effects/RewardCubeDrawer.hpp"
+#include "game/effects/SkyDrawer.hpp"
 #include "game/effects/TileDrawer.hpp"
 
 namespace quarn {
 
+class Dragon;
 class TileMap;
+class WorldCustomizer;
 class WorldObject;
 
 // Draws the tower into the engine's world stage through every enabled camera that sees world layers:
@@ -30,11 +37,14 @@ class WorldView : public eng::ComponentOf<WorldView> {
  public:
   eng::Rgba Clear{14, 12, 22, 255};
   bool Backdrop = true;
-  std::string BackdropRecipe;       // a plain wall cell
-  std::string DollRecipe;           // prefix of the heroine's pieces
-  std::string DefaultCharacter;     // the swatch of a heroine without art of her own
-  std::string BadgeIcon;            // drawn beside a store cube's price
-  std::vector<std::string> Hidden;  // object names drawn by someone else over their cells
+  std::string BackdropRecipe;           // a plain wall cell
+  std::string DollRecipe;               // prefix of the heroine's pieces
+  std::string DefaultCharacter;         // the swatch of a heroine without art of her own
+  std::string BadgeIcon;                // drawn beside a store cube's price
+  std::vector<std::string> Hidden;      // object names drawn by someone else over their cells
+  bool Sky = true;                      // the sky behind the walls
+  std::string LevelLooksFile;           // each level's wall tint, sky and skyline
+  std::vector<std::string> SeeThrough;  // background pieces whose panes show the sky
 
   void OnEnable() override;
   void OnDisable() override;
@@ -47,6 +57,9 @@ class WorldView : public eng::ComponentOf<WorldView> {
 
   // Objects drawn in the last frame built (for tests and the frame budget).
   int DrawnObjects() const { return drawnObjects_; }
+  // The sky of the last frame built.
+  const SkyState& LastSky() const { return sky_; }
+  const LevelLooks& Looks() const { return levelLooks_; }
 
  private:
   void Draw();
@@ -55,17 +68,31 @@ class WorldView : public eng::ComponentOf<WorldView> {
   void DrawAbove(const TileMap& top);
   void DrawObject(WorldObject& wo, const TileMap* map);
   void DrawLoneHeroine();
+  void DrawDragon();
   int Bank() const;
   void Configure();
+  void LoadLooks();
+  void UpdateSky(int level);
+  int LevelAt(float y) const;
+  const WorldCustomizer* Customizer();
 
   TileDrawer tiles_;
   ObjectLooks looks_;
   RewardCubeDrawer rewards_{tiles_, looks_};
   LooseDrawer loose_;
   CreatureDrawer creatures_;
+  CrusherDrawer crushers_;
   HeroineDrawer heroine_;
   BackgroundDrawer background_;
+  SkyDrawer skyDrawer_;
+  SkyState sky_;
+  LevelLooks levelLooks_;
+  std::string looksLoaded_;
+  eng::Ref<WorldCustomizer> customizer_;
+  uint64_t lastCustomizerSearch_ = 0;
   ParticleDrawer particles_;
+  DragonDrawer dragon_;
+  FinalDragonDrawer finalDragon_;
   std::array<IObjectDrawer*, size_t(DrawnAs::Count)> drawers_{};
   MaterialNames names_;
   DrawContext ctx_;
@@ -76,6 +103,8 @@ class WorldView : public eng::ComponentOf<WorldView> {
   std::vector<WorldObject*> objects_;
   eng::Ref<eng::SceneObject> loneHeroine_;
   uint64_t lastHeroineSearch_ = 0;
+  eng::Ref<Dragon> dragonRef_;
+  uint64_t lastDragonSearch_ = 0;
   std::vector<std::string> looksHidden_;
 };
 

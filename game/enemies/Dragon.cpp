@@ -149,8 +149,10 @@ eng::Routine Dragon::AttackRoutine(AttackSpot spot) {
   attackSpot = spot;
   StartRoutine(LandingClip());
   const float start = eng::Time::Now();
+  attackStart = start;
   while (eng::Time::Now() - start < AttackHoldSeconds && attackSpot.AttackTile) co_await eng::NextFrame{};
   attackSpot = {};
+  attackEnd = eng::Time::Now();
 }
 
 eng::Routine Dragon::LandingClip() {
@@ -193,6 +195,7 @@ void Dragon::CanAbortAttack() {
   const Digger* heroine = HazardContext::Heroine();
   if (!tile || !heroine || (heroine->Coord - tile->Coord).y == 0 || !Gui::Touchable()) return;
   attackSpot = {};
+  attackEnd = eng::Time::Now();
   SetTrigger("abort");
 }
 
@@ -280,6 +283,8 @@ void Dragon::Describe(eng::TypeBuilder<Dragon>& t) {
   t.Runtime("awake", &Dragon::awake);
   t.Runtime("lastTimeOnAttackSpot", &Dragon::lastTimeOnAttackSpot);
   t.Runtime("lastCoordOnAttackSpot", &Dragon::lastCoordOnAttackSpot);
+  t.Runtime("attackStart", &Dragon::attackStart);
+  t.Runtime("attackEnd", &Dragon::attackEnd);
 }
 
 }  // namespace quarn

@@ -3,8 +3,8 @@
 
 #include "engine/base/Vec.hpp"
 #include "engine/coro/Routine.hpp"
-#include "engine/object/Ref.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
+#include "engine/object/Ref.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 #include "game/world/WorldObject.hpp"
 
@@ -60,6 +60,11 @@ class Dragon : public eng::ComponentOf<Dragon, WorldObject> {
   const AttackSpot* CurrentSpot() const { return attackSpot.AttackTile ? &attackSpot : nullptr; }
   // The breath is sweeping the row.
   bool Breathing() const { return fireRoutine.Running(); }
+  // When the last landing began and when it was given up or held out (before it began: still on), on
+  // the scaled clock; the landing put the dragon on its wall tile, facing along the last attack's way.
+  float AttackStart() const { return attackStart; }
+  float AttackEnd() const { return attackEnd; }
+  eng::Vec3 LastAttackDirection() const { return lastAttackDir; }
 
   bool FindAttack(const WorldObject& target, AttackSpot& spot);
   bool FindAttack(const WorldObject& target, eng::Vec3 d, AttackSpot& spot);
@@ -95,6 +100,8 @@ class Dragon : public eng::ComponentOf<Dragon, WorldObject> {
   eng::Vec3 lastAttackDir{1, 0, 0};
   bool awake = false;
   float lastTimeOnAttackSpot = -1000;
+  float attackStart = -1000;
+  float attackEnd = -1000;
   quarn::Coord lastCoordOnAttackSpot = quarn::Coord::None;
   eng::RoutineHandle dragonRoutine;
   eng::RoutineHandle fireRoutine;

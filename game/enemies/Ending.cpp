@@ -6,9 +6,11 @@
 #include "engine/loop/Time.hpp"
 #include "game/core/GameInput.hpp"
 #include "game/enemies/HazardContext.hpp"
+#include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 
@@ -54,13 +56,17 @@ eng::Routine Ending::EndingRoutine() {
     heroine->Owner().SetActive(false);
   }
   if (eng::SceneObject* outro = CharacterOutro.Get()) outro->SetActive(true);
+  skipped = false;
+  ShowFrame(true);
   if (eng::ClipPlayer* seq = EndingSequence.Get()) {
     seq->Play();
-    while (seq->IsPlaying()) co_await eng::NextFrame{};
+    while (seq->IsPlaying() && !skipped) co_await eng::NextFrame{};
+    if (skipped) seq->Stop();
   }
-  // The sequence's event sinks the tower; without one the ending sinks it itself.
-  if (!sinkRoutine.Running() && !EndingSequence) SinkTower();
+  // The sequence's event sinks the tower; without one (or when it was skipped) the ending sinks it.
+  if (!sinkRoutine.Running() && (!EndingSequence || skipped)) SinkTower();
   while (sinkRoutine.Running()) co_await eng::NextFrame{};
+  ShowFrame(false);
   SaveGame& save = SaveGame::Instance();
   save.SetWorldLevel(1);
   save.Save(true);
@@ -95,6 +101,25 @@ eng::Routine Ending::EscapeChickenRoutine() {
   if (WorldObject* c = ref.Get()) c->Owner().SetActive(false);
 }
 
+// The cutscene frame, when the GUI has one, offers to skip the outro; without it the outro just plays.
+void Ending::ShowFrame(bool show) {
+  CutsceneFrame* frame = Gui::HasInstance() ? Gui::Views().Get<CutsceneFrame>("CutsceneFrame") : nullptr;
+  if (!frame) return;
+  if (!show) {
+    frame->OnSkip = {};
+    frame->HideAnimated();
+    return;
+  }
+  frame->OnSkip = [self = eng::Ref<Ending>(this)] {
+    if (Ending* ending = self.Get()) ending->Skip();
+  };
+  frame->ShowAnimated();
+}
+
+void Ending::Skip() {
+  if (Running()) skipped = true;
+}
+
 void Ending::SinkTower() {
   if (sinkRoutine.Running()) return;
   sinkRoutine = StartRoutine(SinkTowerRoutine());
@@ -115,12 +140,14 @@ eng::Routine Ending::SinkTowerRoutine() {
   const float duration = sinkCurve.LastKeyTime();
   float previous = sinkCurve.Evaluate(0);
   while (eng::Time::Now() - start < duration) {
-    const float a = sinkCurve.Evaluate(eng::Time::Now() - start);
+    // A skip takes the tower to the bottom of its sink at once.
+    const float a = sinkCurve.Evaluate(skipped ? duration : eng::Time::Now() - start);
     for (eng::SceneObject* o : sinking) {
       eng::Transform& t = o->GetTransform();
       t.SetPosition(t.Position() - eng::Vec3{0, a - previous, 0});
     }
     previous = a;
+    if (skipped) break;
     co_await eng::NextFrame{};
   }
   for (eng::SceneObject* o : sinking)

@@ -36,6 +36,9 @@ class Ending : public eng::ComponentOf<Ending> {
   void DoEnding();
   void SinkTower();
   void SwapCharacter();
+  // The player skipped the outro: the sequence stops and the tower is sunk at once.
+  void Skip();
+  bool Skipped() const { return skipped; }
 
   static void Describe(eng::TypeBuilder<Ending>& t);
 
@@ -43,12 +46,14 @@ class Ending : public eng::ComponentOf<Ending> {
   eng::Routine EndingRoutine();
   eng::Routine EscapeChickenRoutine();
   eng::Routine SinkTowerRoutine();
+  void ShowFrame(bool show);
 
   eng::Curve sinkCurve;
   std::vector<eng::SceneObject*> sinking;
   std::string outroCharacter;
   eng::RoutineHandle endingRoutine;
   eng::RoutineHandle sinkRoutine;
+  bool skipped = false;
 };
 
 }  // namespace quarn

@@ -72,6 +72,8 @@ eng::Routine FinalDragon::AttackRoutine() {
 
 eng::Routine FinalDragon::Clip(float eventTime, bool bite) {
   const float start = eng::Time::Now();
+  clipStart = start;
+  clipBites = bite;
   co_await eng::Seconds(eventTime);
   // A strike during the wind-up plays the "hit" clip instead of the attack.
   if (hitTime >= start) co_return;
@@ -147,6 +149,7 @@ void FinalDragon::OnHit(eng::Vec3, WorldObject*) {
 }
 
 void FinalDragon::OnHammerHit() {
+  bounceTime = eng::Time::Now();
   SetTrigger("bellybounce");
   HazardContext::Play(BellyHit);
 }
@@ -154,6 +157,7 @@ void FinalDragon::OnHammerHit() {
 void FinalDragon::Die() {
   if (IsDead) return;
   IsDead = true;
+  deathTime = eng::Time::Now();
   if (eng::Animator* a = Animator.Get()) a->SetBool(eng::NameId("dead"), true);
   HazardContext::Stop(MusicAudio);
   Digger* heroine = HazardContext::Heroine();
@@ -188,6 +192,10 @@ void FinalDragon::Describe(eng::TypeBuilder<FinalDragon>& t) {
   t.Runtime("firstAttack", &FinalDragon::firstAttack);
   t.Runtime("started", &FinalDragon::started);
   t.Runtime("IsDead", &FinalDragon::IsDead);
+  t.Runtime("clipStart", &FinalDragon::clipStart);
+  t.Runtime("clipBites", &FinalDragon::clipBites);
+  t.Runtime("bounceTime", &FinalDragon::bounceTime);
+  t.Runtime("deathTime", &FinalDragon::deathTime);
 }
 
 }  // namespace quarn

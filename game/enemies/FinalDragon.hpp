@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/coro/Routine.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
-#include "engine/fx/ParticleEmitter.hpp"
 #include "game/mechanics/DiggerSound.hpp"
 
 namespace eng {
@@ -54,6 +54,13 @@ class FinalDragon : public eng::ComponentOf<FinalDragon> {
   // An attack clip is winding up toward its throw or bite.
   bool WindingUp() const { return windUp.Running(); }
   const std::vector<eng::Ref<DragonFireball>>& Fireballs() const { return fireballs; }
+  // For the picture, on the scaled clock: when the last attack clip began and whether it bites, the last
+  // strike on its body, the last bounce off its belly and its death (each -1000 before the first).
+  float ClipStart() const { return clipStart; }
+  bool ClipBites() const { return clipBites; }
+  float HitTime() const { return hitTime; }
+  float BounceTime() const { return bounceTime; }
+  float DeathTime() const { return deathTime; }
 
   void OnCreate() override;
   void OnStart() override;
@@ -77,6 +84,10 @@ class FinalDragon : public eng::ComponentOf<FinalDragon> {
 
   float lastAttack = -1000;
   float hitTime = -1000;
+  float clipStart = -1000;
+  bool clipBites = false;
+  float bounceTime = -1000;
+  float deathTime = -1000;
   bool firstAttack = true;
   bool started = false;
   std::vector<eng::Ref<DragonFireball>> fireballs;

@@ -20,6 +20,7 @@
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiView.hpp"
 #include "game/gui/Localization.hpp"
+#include "game/gui/SystemLanguage.hpp"
 
 namespace quarn {
 
@@ -82,7 +83,9 @@ void Gui::OnCreate() {
   RegisterLayers(engine);
   touches_.reserve(10);
   buttonList_.reserve(64);
-  texts_ = std::make_unique<Localization>(engine);
+  // Headless runs reproduce whatever the desktop's language: only a real window asks for it.
+  const bool window = engine.Config().backend == eng::BackendKind::Sdl;
+  texts_ = std::make_unique<Localization>(engine, window ? SystemLanguage::Detect() : std::string());
   painter_ = std::make_unique<GuiPainter>(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/seq/Sequence.hpp"
 #include "game/gui/BoundingBox.hpp"
 #include "game/gui/DateTimeCountDown.hpp"
+#include "game/gui/DelayedAnimation.hpp"
 #include "game/gui/DontLocalize.hpp"
 #include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
@@ -11,6 +12,7 @@
 #include "game/gui/GuiButtonFace.hpp"
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiParticles.hpp"
 #include "game/gui/GuiRadial.hpp"
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
@@ -37,6 +39,7 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GuiRadial>());
   engine.RegisterType(eng::TypeOf<GuiButtonFace>());
   engine.RegisterType(eng::TypeOf<GuiIcon>());
+  engine.RegisterType(eng::TypeOf<GuiParticles>());
   engine.RegisterType(eng::TypeOf<GuiText>());
   engine.RegisterType(eng::TypeOf<TextSource>());
   engine.RegisterType(eng::TypeOf<FlipIfRTL>());
@@ -45,6 +48,7 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<Strikethrough>());
   engine.RegisterType(eng::TypeOf<DateTimeCountDown>());
   engine.RegisterType(eng::TypeOf<SequenceRandomPlay>());
+  engine.RegisterType(eng::TypeOf<DelayedAnimation>());
   engine.RegisterType(eng::TypeOf<InitGuiView>());
   engine.RegisterType(eng::TypeOf<DontLocalize>());
 }

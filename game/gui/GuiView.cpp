@@ -1,5 +1,6 @@
 #include "game/gui/GuiView.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ void GuiView::CollectChildren() {
     if (child->Dead()) continue;
     if (eng::Sequence* s = child->Get<eng::Sequence>()) {
       sequences_[SequenceName(child->Name())] = s;
+      // The interface's sounds follow the interface's volume unless a timeline names its own group.
+      if (s->SoundGroup.empty()) s->SoundGroup = SoundGroup;
       s->Init();
       AddTypewriters(*s);
       child->SetActive(false);
@@ -87,7 +90,9 @@ void GuiView::AddTypewriters(eng::Sequence& s) {
     if (target == e.data.end() || !target->is_string()) continue;
     auto event = std::make_unique<FTypeTextMeshEvent>(Owner().Child(target->get<std::string>()));
     event->Frame = e.frame;
-    event->Length = e.data.value("seconds", 1.0f);
+    const auto seconds = e.data.find("seconds");
+    event->Length =
+        seconds != e.data.end() && seconds->is_number() ? std::max(0.0f, seconds->get<float>()) : 1.0f;
     s.AddEvent(std::move(event));
     added = true;
   }

@@ -92,6 +92,8 @@ class GuiView : public eng::ComponentOf<GuiView> {
   // The sequence name of a child object: its name without a trailing "Sequence".
   static std::string SequenceName(std::string_view objectName);
   static constexpr float OffScreen = -10000;
+  // The mixer group of the sounds the views' sequences play.
+  static constexpr const char* SoundGroup = "UISfx";
 
   void OnCreate() override;
   void OnStart() override;

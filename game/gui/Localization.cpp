@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/platform/Prefs.hpp"
 #include "game/progression/BigNum.hpp"
+#include "game/progression/Gift.hpp"
 
 namespace quarn {
 
@@ -16,13 +19,17 @@ std::string CharacterSet::Name() const {
   return name;
 }
 
-Localization::Localization(eng::Engine& engine) : engine_(engine) {
+Localization::Localization(eng::Engine& engine, std::string systemLanguage)
+    : engine_(engine), systemLanguage_(std::move(systemLanguage)) {
   LoadTerms();
+  RestoreLanguage();
   BigNum::ClearTranslations();
   BigNum::SetTranslator([this](std::string_view term) { return Translate(term); });
+  Gift::SetTranslator(engine_, [this](std::string_view term) { return Translate(term); });
 }
 
 Localization::~Localization() {
+  Gift::SetTranslator(engine_, nullptr);
   BigNum::SetTranslator(nullptr);
   BigNum::ClearTranslations();
 }
@@ -46,6 +53,37 @@ void Localization::LoadTerms() {
   std::stable_sort(languages_.begin(), languages_.end(), [](const std::string& a, const std::string& b) {
     return (a == DefaultLanguage) > (b == DefaultLanguage);
   });
+}
+
+std::string Localization::NativeName(std::string_view language) const {
+  std::string name = TranslateIn(language, "LanguageName");
+  return name.empty() ? std::string(language) : name;
+}
+
+std::string Localization::FallbackLanguage() const {
+  if (!systemLanguage_.empty() && terms_.count(systemLanguage_)) return systemLanguage_;
+  return DefaultLanguage;
+}
+
+// The stored choice, when it names a language with terms; otherwise the fallback, and a bad stored
+// value is said (it stays stored until the player chooses again).
+void Localization::RestoreLanguage() {
+  const eng::Prefs& prefs = engine_.GetPrefs();
+  std::string language = FallbackLanguage();
+  if (prefs.HasKey(LanguageKey)) {
+    const std::string stored = prefs.GetString(LanguageKey);
+    if (terms_.count(stored))
+      language = stored;
+    else
+      eng::Log::Warning("Stored language \"" + stored + "\" has no term file; using " + language);
+  }
+  if (terms_.count(language)) current_ = language;
+}
+
+bool Localization::ChooseLanguage(std::string_view language) {
+  if (!SetLanguage(language)) return false;
+  engine_.GetPrefs().SetString(LanguageKey, language);
+  return true;
 }
 
 bool Localization::SetLanguage(std::string_view language) {
@@ -91,6 +129,8 @@ bool Localization::LoadSets() {
     return false;
   }
   setsLoaded_ = true;
+  if (auto fixes = doc->find("ReallySpecificFixesForTitles"); fixes != doc->end() && fixes->is_boolean())
+    titleFixes_ = fixes->get<bool>();
   if (auto sets = doc->find("LanguageSets"); sets != doc->end() && sets->is_array())
     for (const eng::Json& s : *sets) {
       if (!s.is_object()) continue;

@@ -64,6 +64,9 @@ void TextSource::Localize() {
   if (!texts || !t) return;
   t->Style().font = Gui::Instance().Painter().Text().FontFor(texts->CurrentLanguage());
   t->Style().direction = texts->RTL() ? eng::TextDirection::RightToLeft : eng::TextDirection::Auto;
+  if (t->Style().verticalAlign == eng::TextVerticalAlign::Baseline &&
+      texts->FindCharacterSet(texts->CurrentLanguage()) && texts->ReallySpecificFixesForTitles())
+    t->Style().verticalAlign = eng::TextVerticalAlign::Top;
 }
 
 bool TextSource::LoadTerm() {

@@ -11,7 +11,8 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/mechanics/Digger.hpp"
-#include "game/mechanics/MechanicsLinks.hpp"
+#include "game/world/World.hpp"
+#include "game/world/WorldGameLink.hpp"
 #include "game/world/WorldObject.hpp"
 
 namespace quarn {
@@ -214,8 +215,8 @@ void Breakable::LightFire() {
       }
     return;
   }
-  DiggerGameLink* link = MechanicsLinks::GameLink();
-  eng::SceneObject* tmpl = link ? link->ObjectOnFireParticles() : nullptr;
+  eng::SceneObject* tmpl =
+      World::HasInstance() ? World::Instance().GameLink().ObjectOnFireParticles() : nullptr;
   if (!tmpl) {
     eng::Log::Warning("LightFire: no fire effect template on " + Owner().Name(), this);
     return;

@@ -35,8 +35,6 @@ class DiggerGameLink {
   virtual int Combo() { return 0; }
   // She grabbed one coin.
   virtual void CoinGrabbed() {}
-  // The template of the fire that follows a burning object's shape; null when there is none.
-  virtual eng::SceneObject* ObjectOnFireParticles() { return nullptr; }
 
   // --- the game's item list ---
   // The items in list order.

@@ -38,16 +38,26 @@ std::string English(std::string_view term) {
 }  // namespace
 
 void Gift::SetTranslator(eng::Engine& engine, Translator translator) {
+  // Clearing never creates the slot: the localisation clears it while the engine is shutting down.
+  if (!translator) {
+    if (TranslatorSlot* slot = eng::EngineLocal<TranslatorSlot>::Find(engine)) slot->translate = nullptr;
+    return;
+  }
   eng::EngineLocal<TranslatorSlot>::Of(engine).translate = std::move(translator);
 }
 
 std::string Gift::Translate(std::string_view term) {
-  const TranslatorSlot& slot = eng::EngineLocal<TranslatorSlot>::Of(eng::Engine::Current());
-  return slot.translate ? slot.translate(term) : English(term);
+  const eng::Engine* engine = eng::Engine::CurrentOrNull();
+  const TranslatorSlot* slot = engine ? eng::EngineLocal<TranslatorSlot>::Find(*engine) : nullptr;
+  return slot && slot->translate ? slot->translate(term) : English(term);
 }
 
 std::string Gift::DisplayName() const {
-  return Translate("Item" + Name + "Name");
+  // A language that lacks the item's name shows the English one rather than nothing.
+  const std::string term = "Item" + Name + "Name";
+  std::string name = Translate(term);
+  if (name.empty()) name = English(term);
+  return name.empty() ? Name : name;
 }
 
 std::string Gift::NotificationKey() const {

@@ -1,6 +1,7 @@
 #include "game/screens/ShopScreenTypes.hpp"
 
 #include "engine/loop/Engine.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/screens/ShopView.hpp"
 #include "game/screens/WheelView.hpp"
 
@@ -9,6 +10,7 @@ namespace quarn {
 void RegisterShopScreenTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<WheelView>());
   engine.RegisterType(eng::TypeOf<ShopView>());
+  engine.RegisterType(eng::TypeOf<CutsceneFrame>());
 }
 
 }  // namespace quarn

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Formats.hpp"
 #include "engine/services/CrashLogService.hpp"
+#include "game/services/QuarnAnalytics.hpp"
 
 namespace quarn {
 
@@ -159,6 +160,11 @@ void FirebaseInit::LogEvent(const std::string& name, const std::vector<eng::Anal
 void FirebaseInit::LogException(const std::string& reason) {
   if (Refused(reason)) return;
   eng::CrashLogService::Of(Owner().GetEngine()).LogException(reason);
+}
+
+void FirebaseInit::OnStart() {
+  // Every actor of the scene exists by now; the events they raise for analytics are heard from here.
+  QuarnAnalytics::ListenToGame();
 }
 
 void FirebaseInit::OnEnable() {

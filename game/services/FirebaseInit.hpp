@@ -43,6 +43,7 @@ class FirebaseInit : public eng::ComponentOf<FirebaseInit, SceneSingleton<Fireba
   // A non-fatal error for the crash reporter.
   void LogException(const std::string& reason);
 
+  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
   static void Describe(eng::TypeBuilder<FirebaseInit>& t);

@@ -1,5 +1,7 @@
 #include "game/services/QuarnAnalytics.hpp"
 
+#include "game/progression/AchievementManager.hpp"
+#include "game/progression/CodeBehaviour.hpp"
 #include "game/services/FirebaseInit.hpp"
 
 namespace quarn {
@@ -51,6 +53,15 @@ void QuarnAnalytics::RegisterWatchAdTryCharacter() {
 }
 void QuarnAnalytics::RegisterWatchAdFortuneWheel() {
   Send("watch_ad_fortune_wheel");
+}
+
+void QuarnAnalytics::ListenToGame() {
+  if (AchievementManager::HasInstance())
+    AchievementManager::Instance().OnUnlocked.Subscribe(
+        [](std::string_view name) { RegisterAchievementUnlockEvent(std::string(name)); });
+  if (CodeBehaviour::HasInstance())
+    CodeBehaviour::Instance().OnEarnedHardCurrency.Subscribe(
+        [](int scales) { RegisterEarnVirtualCurrencyEvent(HardCurrency, scales); });
 }
 
 }  // namespace quarn

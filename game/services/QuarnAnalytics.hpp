@@ -21,6 +21,10 @@ class QuarnAnalytics {
   static void RegisterWatchAdMoreFireflies();
   static void RegisterWatchAdTryCharacter();
   static void RegisterWatchAdFortuneWheel();
+
+  // The events other subsystems raise without knowing analytics: achievement unlocks and the premium
+  // currency a redeem code grants. Listens to the live instances of this engine (called once they exist).
+  static void ListenToGame();
 };
 
 }  // namespace quarn

@@ -6,7 +6,8 @@
 
 namespace eng {
 class Camera;
-}
+class SceneObject;
+}  // namespace eng
 
 namespace quarn {
 
@@ -25,6 +26,9 @@ class WorldGameLink {
   // A live, unbroken chicken companion, or null.
   virtual WorldObject* LiveChicken() { return nullptr; }
   virtual eng::Camera* GameCamera() { return nullptr; }
+  // The template of the fire that follows a burning object's shape; null when there is none. Blocks
+  // catch fire while the heroine is away too (swapped, dead), so the template is the game's, not hers.
+  virtual eng::SceneObject* ObjectOnFireParticles() { return nullptr; }
   virtual bool Started() { return false; }
   virtual bool GuiReady() { return false; }
   virtual void OnLevelComplete() {}

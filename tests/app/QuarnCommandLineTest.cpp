@@ -163,6 +163,7 @@ TEST(QuarnCommandLine, BadUsageExitsWithTwoAndPrintsTheUsage) {
       {"--autoplay", "--bot", "smart", "--runs", "1", "--headless"},
       {"--autoplay", "--runs", "0", "--headless"},
       {"--autoplay", "--headless", "--replay", "a"},
+      {"--autoplay", "--headless", "--runs", "3", "--record", "r.json"},  // three games, one recording
       {"stray"},
       {"--seed"},
       {"--seed", "x"},

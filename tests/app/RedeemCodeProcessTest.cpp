@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/app/QuarnProcess.hpp"
 #include "tests/app/SaveFolderFiles.hpp"
@@ -61,6 +62,23 @@ class RedeemCodeProcess : public ::testing::Test {
                                    {"BestScore", "100"}});
     std::ofstream(Save(name) + "/links.json")
         << nlohmann::json{{"redeem_server", "http://127.0.0.1:" + port}, {"redeem_timeout_ms", 700}}.dump();
+    // The player agreed to analytics, so the events log shows what a code granted.
+    nlohmann::json prefs = ReadPrefs(Save(name));
+    prefs["ConsentObtained"] = 1;
+    std::ofstream(Save(name) + "/prefs.json") << prefs.dump();
+  }
+
+  // The premium currency each earned-currency event of the save's events log reports, in order.
+  std::vector<int64_t> EarnedScales(const std::string& save = "save") {
+    std::istringstream in(ReadText(Save(save) + "/events.jsonl"));
+    std::vector<int64_t> earned;
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+      if (!event.is_object() || event.value("event", "") != "earn_virtual_currency") continue;
+      EXPECT_EQ(event["params"].value("virtual_currency_name", ""), "hard_currency") << line;
+      earned.push_back(event["params"].value("value", int64_t(-1)));
+    }
+    return earned;
   }
 
   // Windows that run side by side each have their own runtime folder, so none hands its link to another.
@@ -133,6 +151,7 @@ TEST_F(RedeemCodeProcess, HostileAnswersAndCodesChangeNothingAndSayWhy) {
     EXPECT_EQ(Member("MissionLevel", save), "2");
     EXPECT_EQ(Member("Mission1Completed", save), "1");
     EXPECT_EQ(Member("BombX1", save), "");
+    EXPECT_TRUE(EarnedScales(save).empty());
     if (c.requested) {
       EXPECT_EQ(Requests(std::string(c.link).substr(12)), 1);
     }
@@ -178,6 +197,7 @@ TEST_F(RedeemCodeProcess, AGoodAnswerIsAppliedOnceAndHandedOverLinksReachTheRunn
   // 10 + 40, then the largest grant: the sums stop at the largest count instead of wrapping.
   EXPECT_EQ(Member("HardCurrency"), "2147483647");
   EXPECT_EQ(Member("SaveMeCoins"), "2147483647");
+  EXPECT_EQ(EarnedScales(), (std::vector<int64_t>{40, 2147483647}));
   const std::string out = ReadText(log);
   EXPECT_NE(out.find("Applying code GOOD1"), std::string::npos) << out;
 }

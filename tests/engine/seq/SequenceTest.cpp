@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 
 namespace {
@@ -86,6 +87,30 @@ TEST(SequenceTest, PauseHoldsTheFrameAndSetFrameJumps) {
   EXPECT_FLOAT_EQ(r.target->GetTransform().LocalPosition().x, 6.0f);
   r.seq->SetFrame(99);  // clamped to the length
   EXPECT_EQ(r.seq->CurrentFrame(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// Timelines are content: fields of the wrong kind keep their defaults, sizes are capped, nothing
+// throws out of the reader.
+TEST(SequenceTest, MalformedTimelinesLoadWithDefaults) {
+  const char* cases[] = {
+      R"({"fps":"fast","length":"long","loop":3})",
+      R"({"fps":30,"length":1e12,"tracks":[{"target":5,"prop":["scale"],"keys":[[1e300,[1]],["x",1]]}]})",
+      R"({"tracks":[7,{"prop":"particles","target":[],"keys":[[-5,"play"],[2,7],"play"]}]})",
+      R"({"events":[3,{"frame":"soon","call":"Tick"},{"frame":2,"sound":5},{"frame":-1e9,"sound":"sfx:x","volume":"loud"}]})",
+      R"([1,2,3])",
+  };
+  for (const char* json : cases) {
+    eng::TestLog log;
+    Rig r(json);
+    EXPECT_GE(r.seq->FrameRate, 1.0f) << json;
+    EXPECT_LE(r.seq->Length, eng::Sequence::MaxLength) << json;
+    r.seq->Play();
+    r.engine.RunFrames(3);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/core/SceneSingleton.hpp"
 
@@ -45,6 +46,31 @@ TEST(SceneSingleton, SearchSkipsInactiveAndFindsKeepAliveObjects) {
   e.SetKeepAlive(kept);
   e.SingletonSlot(typeid(Controller)) = nullptr;  // as after a reload of the first scene
   EXPECT_EQ(&Controller::Instance(), &c);
+}
+
+// A search that found nothing is remembered until the tree changes: asking again is free, and an
+// instance that comes into the tree after it (attached, or woken by activation) is found.
+TEST(SceneSingleton, AFruitlessSearchStandsUntilTheTreeChanges) {
+  Engine e;
+  SceneObject& sleeping = e.CreateObject("sleeping");
+  sleeping.SetActive(false);
+  auto& c = sleeping.Add<Controller>();
+  for (int i = 0; i < 200; ++i) e.CreateObject("filler" + std::to_string(i));
+  EXPECT_FALSE(Controller::HasInstance());
+  const uint64_t before = AllocationGuard::Count();
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(Controller::HasInstance());
+  const uint64_t after = AllocationGuard::Count();
+  if (AllocationGuard::Installed()) {
+    EXPECT_EQ(after, before) << "asking again searched (and allocated)";
+  }
+  e.SingletonSlot(typeid(Controller)) = nullptr;
+  sleeping.SetActive(true);
+  EXPECT_EQ(&Controller::Instance(), &c);
+  e.Destroy(sleeping);
+  EXPECT_FALSE(Controller::HasInstance());
+  auto& other = e.CreateObject("other").Add<Controller>();
+  e.SingletonSlot(typeid(Controller)) = nullptr;  // found by the search, not the registration
+  EXPECT_EQ(&Controller::Instance(), &other);
 }
 
 TEST(SceneSingleton, EachEngineStartsClean) {

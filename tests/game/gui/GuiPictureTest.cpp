@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/fx/ParticleEmitter.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/text/TextLayouter.hpp"
 #include "game/effects/GameArt.hpp"
+#include "game/gui/GuiParticles.hpp"
 #include "game/gui/Localization.hpp"
 #include "tests/game/gui/GuiSample.hpp"
 
@@ -122,6 +125,43 @@ TEST(GuiPictureTest, AButtonUpDownFocusedAndInactive) {
   sample.play->SetActive(false);
   picture.Shoot("button-inactive");
   EXPECT_EQ(picture.Count(play, {5, 1.2f}, Green, 40), 0);
+}
+
+// A view whose "Fill" sequence throws a burst of cyan squares from the middle of the screen; the game
+// is paused and the squares still fly, on the sequence's clock.
+TEST(GuiPictureTest, ParticlesOfASequenceDrawOverTheScreen) {
+  GuiKit kit(Screen(540, 960));
+  eng::ParticleEffect burst;
+  burst.name = "TestGuiBurst";
+  burst.bursts[0] = {0, 60, 60};
+  burst.burstCount = 1;
+  burst.lifeMin = burst.lifeMax = 3;
+  burst.speedMin = 1, burst.speedMax = 3;
+  burst.sizeStart = burst.sizeEnd = 0.25f;
+  burst.colors[0] = {0, {32, 224, 255, 255}};
+  kit.engine.Particles().EnsureLoaded();
+  kit.engine.Particles().Add(burst);
+  quarn::GuiView& view = kit.Make("SparkView", kit.root, {0, 0, 0}, {8, 8}, [&](eng::SceneObject& o) {
+    eng::SceneObject& sparks = kit.engine.CreateObject("Sparks", &o);
+    sparks.SetLayer(quarn::Gui::kUILayer);
+    sparks.Add<eng::ParticleEmitter>().Effect = "TestGuiBurst";
+    sparks.Add<quarn::GuiParticles>();
+    kit.engine.CreateObject("FillSequence", &o)
+        .Add<eng::Sequence>()
+        .Load(eng::Json::parse(R"({"fps":30,"length":60,"tracks":[{"target":"Sparks","prop":"particles",)"
+                               R"("keys":[[0,"play"]]}]})"));
+  });
+  GuiPicture picture(kit);
+  view.Show();
+  kit.engine.SetTimeScale(0);
+  view.Play("Fill");
+  for (int i = 0; i < 30; ++i) kit.script.Frame();
+  picture.Shoot("particles");
+  constexpr uint32_t Cyan = 0x20E0FF;
+  const int centre = picture.Count({0, 0}, {0.4f, 0.4f}, Cyan, 30);
+  const int ring = picture.Count({0, 0}, {6, 6}, Cyan, 30) - picture.Count({0, 0}, {1.5f, 1.5f}, Cyan, 30);
+  EXPECT_EQ(centre, 0);  // half a second in, every square has left the middle
+  EXPECT_GT(ring, 60 * 20);
 }
 
 }  // namespace

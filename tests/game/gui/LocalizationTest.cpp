@@ -117,6 +117,23 @@ TEST_F(LocalizationTest, ArabicMirrorsTheLayoutAndTheAlignment) {
   EXPECT_GT(left.Owner().GetTransform().LocalScale().x, 0.0f);
 }
 
+TEST(LocalizationTitles, TheTitleSwitchAnchorsBaselineTextsAtTheirTop) {
+  for (bool fixes : {false, true}) {
+    Terms terms;
+    terms.Write("loc/LocalizationLanguages.json",
+                std::string(R"({"LanguageSets":[{"Languages":["English","Spanish","Arabic"],)") +
+                    R"("FontPath":"DejaVuSans-Bold.ttf"}],"ReallySpecificFixesForTitles":)" +
+                    (fixes ? "true}" : "false}"));
+    quarn::test::GuiKit kit(terms.Config());
+    eng::SceneObject& o = kit.engine.CreateObject("Title", kit.root);
+    GuiText& text = o.Add<GuiText>();
+    text.Style().verticalAlign = eng::TextVerticalAlign::Baseline;
+    o.Add<TextSource>().SetLocalizedKey("UI.Missions");
+    EXPECT_EQ(text.Style().verticalAlign,
+              fixes ? eng::TextVerticalAlign::Top : eng::TextVerticalAlign::Baseline);
+  }
+}
+
 TEST(TextSourceFormats, NumbersAndTimeSpans) {
   EXPECT_EQ(TextSource::FormatFloat(2.5f), "2.5");
   EXPECT_EQ(TextSource::FormatFloat(3.0f), "3");

@@ -200,8 +200,8 @@ TEST(BreakableTest, AFlungBodyIsSwitchedOffOnceFarAway) {
   EXPECT_FALSE(piece.ActiveSelf());
 }
 
-// The game's fire template, as the controller hands it out.
-struct FireLink : test::RecordingDiggerLink {
+// The game's fire template, as the controller hands it out through the world's link.
+struct FireLink : test::HeroineWorldLink {
   eng::SceneObject* fire = nullptr;
   eng::SceneObject* ObjectOnFireParticles() override { return fire; }
 };
@@ -209,7 +209,8 @@ struct FireLink : test::RecordingDiggerLink {
 TEST(BreakableTest, FireIsMadeOncePerRendererAndReusedAfterwards) {
   MiniSection s({"#@=#", "#XX#"});
   FireLink link;
-  s.digger->SetGameLink(&link);
+  link.heroine = s.digger;
+  s.world->SetGameLink(&link);
   eng::SceneObject& tmpl = s.engine.CreateObject("Fire");
   tmpl.Add<eng::ParticleEmitter>();
   tmpl.SetActive(false);
@@ -233,6 +234,27 @@ TEST(BreakableTest, FireIsMadeOncePerRendererAndReusedAfterwards) {
   EXPECT_EQ(b.FireEffect.size(), 1u);
   EXPECT_TRUE(flames->ActiveSelf());
   EXPECT_EQ(flames->Get<eng::ParticleEmitter>()->PlayCount(), 2);
+  s.world->SetGameLink(&s.worldLink);
+}
+
+// While the characters are swapped the world names no heroine; a block the dragon sets alight then
+// still burns, without a warning.
+TEST(BreakableTest, ABlockCatchesFireWhileNoHeroineIsInPlay) {
+  eng::TestLog log;
+  MiniSection s({"#@=#", "#XX#"});
+  FireLink link;
+  s.world->SetGameLink(&link);
+  eng::SceneObject& tmpl = s.engine.CreateObject("Fire");
+  tmpl.Add<eng::ParticleEmitter>();
+  tmpl.SetActive(false);
+  link.fire = &tmpl;
+  Breakable& b = BreakableAt(s, 2, 0);
+  eng::Renderer& r = s.engine.CreateObject("Mesh", &b.Owner()).Add<eng::Renderer>();
+  b.FlashOnBreak = {&r};
+  b.LightFire();
+  EXPECT_EQ(b.FireEffect.size(), 1u);
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "LightFire"));
+  s.world->SetGameLink(&s.worldLink);
 }
 
 TEST(BreakableTest, WithoutAFireTemplateLightFireSaysSo) {

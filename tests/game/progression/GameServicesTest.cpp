@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/base/Log.hpp"
@@ -9,6 +11,7 @@
 #include "engine/services/GameServicesLocal.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/mechanics/Digger.hpp"
 #include "game/progression/AchievementManager.hpp"
 #include "game/progression/GooglePlayManager.hpp"
 #include "tests/app/QuarnProcess.hpp"
@@ -191,6 +194,35 @@ TEST(GameServicesAchievements, UnlocksMadeOfflineReachTheProviderAfterSignIn) {
   EXPECT_NE(std::find(now.begin(), now.end(), "quarn.chicken_run"), now.end());
   ASSERT_EQ(GameServices::LeaderboardEntries().size(), 1u);
   EXPECT_EQ(GameServices::LeaderboardEntries()[0].score, 31337);
+}
+
+// The events of the analytics log in the save folder whose names start with one of the prefixes.
+std::vector<std::string> LoggedEvents(const TempDir& dir, const std::vector<std::string>& prefixes) {
+  std::ifstream in(dir.File("events.jsonl"));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    const std::string name = nlohmann::json::parse(line).value("event", "");
+    for (const std::string& p : prefixes)
+      if (name.rfind(p, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(GameAnalytics, UnlocksAndActivatedPowerUpsAreEventsOfTheAnalyticsLog) {
+  TempDir dir;
+  std::ofstream(dir.File("prefs.json")) << R"({"ConsentObtained": 1})";  // the player agreed
+  MainGame g(
+      1, [](SaveGame& s) { s.SetTutorialComplete(true); }, nullptr, dir.Path().string());
+  ASSERT_GT(g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1200), 0);
+  AchievementManager& achievements = AchievementManager::Instance();
+  achievements.NotifyMissionLevel(3);
+  achievements.NotifyMissionLevel(3);  // nothing new
+  achievements.NotifyEscapeTowerWithChicken();
+  ASSERT_TRUE(g.game().Digger.Get());
+  g.game().Digger->GameLink().RegisterActivatePowerupEvent("Armor");
+  EXPECT_EQ(LoggedEvents(dir, {"unlock_achievement", "activate_powerup"}),
+            (std::vector<std::string>{"unlock_achievement_Baroness", "unlock_achievement_Dame",
+                                      "unlock_achievement_ChickenRun", "activate_powerup_Armor"}));
 }
 
 std::string SlotText(eng::GameServicesLocal& local) {

@@ -3,6 +3,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/services/NotificationService.hpp"
 #include "game/core/GameVars.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/Localization.hpp"
 #include "game/mechanics/GiftCube.hpp"
 #include "game/progression/GiftManager.hpp"
 #include "game/progression/LocalNotifications.hpp"
@@ -18,6 +20,17 @@ int LoadFrames(MainGame& g) {
 
 GiftCube* GiftCell() {
   return dynamic_cast<GiftCube*>(World::Instance().GetTile({0, 5, 3}));
+}
+
+// The reminder of a gift as the term files of a language word it.
+std::string Reminder(const Gift& gift, const std::string& language) {
+  const Localization& texts = Gui::Instance().Texts();
+  const std::string own = texts.TranslateIn(language, "Item" + gift.Name + "Notification");
+  std::string text = own.empty() ? texts.TranslateIn(language, "NotificationItem") : own;
+  const std::string name = texts.TranslateIn(language, "Item" + gift.Name + "Name");
+  EXPECT_FALSE(name.empty()) << language << " " << gift.Name;
+  if (const size_t at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, name);
+  return text;
 }
 
 void DueGift(SaveGame& s) {
@@ -44,11 +57,23 @@ TEST(DailyGift, TheGiftPlacedIsTheOneTheRemindersNamed) {
     const eng::TimeSpan offset = i == 0 ? eng::TimeSpan() : GameVars::Reminders[i - 1];
     EXPECT_EQ(scheduled[i].fireTime, next + offset);
     const Gift gift = gifts.Choose(scheduled[i].fireTime);
-    EXPECT_EQ(scheduled[i].text, "A free " + gift.DisplayName() + " is waiting at the top of the tower!");
+    EXPECT_EQ(scheduled[i].text, Reminder(gift, "English"));
     EXPECT_EQ(scheduled[i].channel, LocalNotifications::Channel);
     ids += std::to_string(scheduled[i].id) + ",";
   }
   EXPECT_EQ(SaveGame::Instance().AndroidNotifications(), ids) << "only the live reminders are remembered";
+
+  // A player reading Arabic gets the reminders, and the gifts' names, in Arabic.
+  ASSERT_TRUE(Gui::Instance().Texts().SetLanguage("Arabic"));
+  LocalNotifications::Instance().ReScheduleAll();
+  const std::vector<eng::ScheduledNotification> arabic = eng::NotificationService::Of(g.engine).Scheduled();
+  ASSERT_EQ(arabic.size(), 4u);
+  for (const eng::ScheduledNotification& n : arabic) {
+    const Gift gift = gifts.Choose(n.fireTime);
+    EXPECT_EQ(n.text, Reminder(gift, "Arabic"));
+    EXPECT_NE(n.text, Reminder(gift, "English"));
+  }
+  ASSERT_TRUE(Gui::Instance().Texts().SetLanguage("English"));
 
   // The day of the first reminder: the block waiting then holds the gift the reminder named.
   const std::string named = gifts.Choose(scheduled[0].fireTime).Name;
@@ -96,10 +121,11 @@ TEST(DailyGift, BreakingTheBlockRedeemsItAndADueReminderIsShownOnce) {
   EXPECT_FALSE(SaveGame::Instance().PlaceGift());
   EXPECT_EQ(eng::NotificationService::Of(g.engine).Scheduled().size(), 4u) << "rescheduled, not dropped";
 
+  const eng::ScheduledNotification due = eng::NotificationService::Of(g.engine).Scheduled().front();
   g.engine.AdvanceWallClock(24.1);
   ASSERT_GT(g.RunUntil([&] { return eng::NotificationService::Of(g.engine).Scheduled().size() == 3; }, 200),
             0);
-  EXPECT_TRUE(log.Contains("Notification: A free "));
+  EXPECT_TRUE(log.Contains("Notification: " + due.text));
   g.engine.AdvanceWallClock(24.0);
   ASSERT_GT(g.RunUntil([&] { return eng::NotificationService::Of(g.engine).Scheduled().size() == 2; }, 200),
             0);
