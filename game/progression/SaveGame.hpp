@@ -108,9 +108,6 @@ class SaveGame {
   void SetMusic(bool v) { SetBool("Music", v); }
   bool SFX() { return GetBool("SFX", true); }
   void SetSFX(bool v) { SetBool("SFX", v); }
-  // The language chosen in the settings; empty while the player has not chosen one.
-  std::string Language() { return GetString("Language", ""); }
-  void SetLanguage(std::string_view v) { SetString("Language", v); }
   bool PlaceGift() { return GetBool("PlaceGift", false); }
   void SetPlaceGift(bool v) { SetBool("PlaceGift", v); }
   eng::DateTime NextGiftTime() { return GetDate("NextGiftTime", eng::DateTime::Max()); }

@@ -72,7 +72,7 @@ void BuildSettings(eng::Engine&) {
 
   eng::SceneObject& lang = B::ButtonObject(root, "Language", {0, 2.5f, -1}, {7.5f, 1.6f}, "", B::Blue);
   B::Text(lang, "Caption", {0, 0.36f, -0.1f}, "UI.Language", 0.4f, B::White);
-  B::Text(lang, "Name", {0, -0.24f, -0.1f}, "UI.LanguageName", 0.58f, B::Gold);
+  B::Text(lang, "Name", {0, -0.24f, -0.1f}, "LanguageName", 0.58f, B::Gold);
   GuiButton& language = lang.Add<GuiButton>();
 
   eng::SceneObject& services = B::Object(root, "GooglePlayContainer", {0, 0.95f, 0});

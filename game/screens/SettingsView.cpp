@@ -41,12 +41,15 @@ void ApplyMusicAndSFX() {
 
 void SettingsView::OnStart() {
   GuiView::OnStart();
-  RestoreLanguage();
   if (GuiButton* b = Back.Get()) b->Click = [this] { HideAnimated(); };
   if (GuiButton* b = Leaderboards.Get())
-    b->Click = [this] { GameServices::ShowLeaderboard([this] { UpdateGooglePlayText(); }); };
+    b->Click = [this] {
+      if (!ServicesOffNotice()) GameServices::ShowLeaderboard([this] { UpdateGooglePlayText(); });
+    };
   if (GuiButton* b = Achievements.Get())
-    b->Click = [this] { GameServices::ShowAchievements([this] { UpdateGooglePlayText(); }); };
+    b->Click = [this] {
+      if (!ServicesOffNotice()) GameServices::ShowAchievements([this] { UpdateGooglePlayText(); });
+    };
   if (GuiButton* b = Discord.Get()) b->Click = [this] { OpenCommunity(); };
   if (GuiButton* b = Ads.Get())
     b->Click = [] {
@@ -102,20 +105,14 @@ void SettingsView::NextLanguage() {
   auto at = std::find(languages.begin(), languages.end(), texts.CurrentLanguage());
   const std::string& next =
       at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
-  if (!texts.SetLanguage(next)) return;
-  SaveGame::Instance().SetLanguage(next);
-  SaveGame::Instance().Save(false);
-  eng::Log::Info("Language: " + next);
+  if (texts.ChooseLanguage(next)) eng::Log::Info("Language: " + next);
 }
 
-void SettingsView::RestoreLanguage() {
-  const std::string stored = SaveGame::Instance().Language();
-  if (stored.empty() || !Gui::HasInstance()) return;
-  Localization& texts = Gui::Instance().Texts();
-  if (texts.CurrentLanguage() == stored) return;
-  // A language whose terms went away falls back to the one in use; the stored choice stays for a
-  // later version that has it again.
-  if (!texts.SetLanguage(stored)) eng::Log::Warning("Stored language " + stored + " has no terms", this);
+bool SettingsView::ServicesOffNotice() {
+  if (!GameServices::Disabled()) return false;
+  // With the provider switched off there is no list to show; the notice says why.
+  if (GuiView* notice = View("GameCenterDisabled")) notice->ShowAnimated();
+  return true;
 }
 
 void SettingsView::SignInOrOut() {
@@ -141,6 +138,8 @@ void SettingsView::UpdateGooglePlayText() {
 
 void SettingsView::ShowAnimated() {
   GuiView::ShowAnimated();
+  // The services may have been switched on since the screen was built.
+  if (eng::SceneObject* c = GooglePlayContainer.Get()) c->SetActive(!GameServices::Disabled());
   if (Gui::HasInstance()) Gui::Instance().UpdateFocus(Leaderboards.Get(), false);
   UpdateGooglePlayText();
 }

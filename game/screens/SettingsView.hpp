@@ -14,7 +14,7 @@ class TextSource;
 // Arabic, applied live to every text), the game-services sign-in or sign-out with the leaderboards and
 // achievements, the advertising consent form, the community link and, on Apple devices, restoring
 // purchases. Opened over the start screen or the pause screen; closing gives the focus back to the
-// button below that opened it. Every choice is stored in the save at once, so it survives a restart.
+// button below that opened it. Every choice is stored at once, so it survives a restart.
 class SettingsView : public eng::ComponentOf<SettingsView, GuiView> {
  public:
   eng::Ref<GuiButton> Leaderboards, Achievements, Discord, Ads, RestorePurchases, GooglePlay, Language, Back;
@@ -34,7 +34,7 @@ class SettingsView : public eng::ComponentOf<SettingsView, GuiView> {
 
   void ToggleMusic();
   void ToggleSFX();
-  // The next of the game's languages, stored and applied to every text.
+  // The next of the game's languages, kept for later starts and applied to every text.
   void NextLanguage();
   void UpdateGooglePlayText();
 
@@ -46,8 +46,9 @@ class SettingsView : public eng::ComponentOf<SettingsView, GuiView> {
 
  private:
   void SignInOrOut();
+  // Shows the game-services notice when the services are off; false when they are on.
+  bool ServicesOffNotice();
   void OpenCommunity();
-  void RestoreLanguage();
   eng::Routine WaitForConsent();
 };
 
