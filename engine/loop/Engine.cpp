@@ -3,6 +3,7 @@
 #include "engine/base/FramePool.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <exception>
 
@@ -149,6 +150,21 @@ TextLayouter& Engine::Text() {
 HttpClient& Engine::Http() {
   if (!http_) http_ = std::make_unique<CurlHttpClient>(*mainQueue_);
   return *http_;
+}
+
+bool Engine::OpenLink(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  bool https = url.size() > scheme.size();
+  for (size_t i = 0; https && i < scheme.size(); ++i)
+    https = char(std::tolower(static_cast<unsigned char>(url[i]))) == scheme[i];
+  const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '"' || c == '\\';
+  });
+  if (!https || !plain) {
+    Log::Warning("Refused to open a link that is not a plain https address");
+    return false;
+  }
+  return host_ && host_->OpenLink(std::string(url));
 }
 
 Prefs& Engine::GetPrefs() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,11 @@ class IHost {
   virtual bool WantsPicture(const Engine&) const { return true; }
   // Puts out the frame: the engine's stages are complete when this is called.
   virtual void Present(Engine& engine) = 0;
+  // Opens a web link in the user's browser; false when the host has no browser or it failed.
+  virtual bool OpenLink(const std::string& url) {
+    (void)url;
+    return false;
+  }
 };
 
 // Told how long each phase of a frame and each fixed step took, for measured runs. Called outside the
@@ -97,6 +103,9 @@ class Engine {
   bool QuitRequested() const { return quit_; }
   Phase CurrentPhase() const { return phase_; }
   void SetHost(IHost* host) { host_ = host; }
+  // Opens an https link in the browser through the host. Anything else (another scheme, blanks or
+  // control characters) is refused and logged, so no link can be turned into a command.
+  bool OpenLink(std::string_view url);
   void SetRealClock(IRealClock* clock);  // not owned; null restores the engine's own clock
   ManualClock* Manual() { return manual_.get(); }
 

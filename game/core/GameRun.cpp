@@ -80,7 +80,9 @@ void Game::OnLevelComplete() {
   LevelKillCount = EnemiesLeftAliveInLevel = CoinsGrabbed = 0;
   // What the next level of this run needs when it starts again after the application was closed.
   if (quarn::Digger* digger = Digger.Get()) digger->SaveProgress();
-  // The rate-us prompt comes with the small dialogs; without its view there is nothing to show.
+  // The rate-us prompt decides for itself whether its time has come.
+  if (GuiView* rateUs = Gui::HasInstance() ? Gui::Views().Get("RateUs") : nullptr)
+    rateUs->Message("LevelComplete");
 }
 
 void Game::DiggerKilledEnemy(WorldObject& enemy) {

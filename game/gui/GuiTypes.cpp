@@ -13,6 +13,7 @@
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiParticles.hpp"
+#include "game/gui/GuiRadial.hpp"
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
 #include "game/gui/GuiToggle.hpp"
@@ -35,6 +36,7 @@ void RegisterGuiTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<GuiScroll>());
   engine.RegisterType(eng::TypeOf<GuiTrack>());
   engine.RegisterType(eng::TypeOf<GuiPanel>());
+  engine.RegisterType(eng::TypeOf<GuiRadial>());
   engine.RegisterType(eng::TypeOf<GuiButtonFace>());
   engine.RegisterType(eng::TypeOf<GuiIcon>());
   engine.RegisterType(eng::TypeOf<GuiParticles>());

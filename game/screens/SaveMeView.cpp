@@ -9,7 +9,7 @@
 #include "game/core/GameVars.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
-#include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiRadial.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/screens/BuySaveMePackViewOLD.hpp"
@@ -73,7 +73,7 @@ void SaveMeView::Choose(ActionType action) {
 
 void SaveMeView::SetCutVal(float value) {
   cutVal_ = value;
-  if (GuiPanel* timer = Timer.Get()) timer->Size.x = TimerWidth * value;
+  if (GuiRadial* timer = Timer.Get()) timer->SetFloat(GuiRadial::CutValProperty, value);
 }
 
 bool SaveMeView::OnMenuButton() {

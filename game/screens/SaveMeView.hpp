@@ -7,7 +7,7 @@
 namespace quarn {
 
 class GuiButton;
-class GuiPanel;
+class GuiRadial;
 class SaveMeButton;
 class TextSource;
 
@@ -24,8 +24,7 @@ class SaveMeView : public eng::ComponentOf<SaveMeView, GuiView> {
   eng::Ref<TextSource> SaveMeCoinsText;  // "c"
   eng::Ref<eng::SceneObject> SaveMeCoinsContainer;
   eng::Ref<TextSource> TimerText;  // "t"
-  eng::Ref<GuiPanel> Timer;        // its width draws the remaining time
-  float TimerWidth = 6;
+  eng::Ref<GuiRadial> Timer;       // its lit sector ("_CutVal") draws the remaining time
   // The countdown number shows only while at most this many whole seconds are left.
   static constexpr int TimerTextFrom = 3;
 

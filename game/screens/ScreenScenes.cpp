@@ -9,9 +9,11 @@
 #include "engine/scene/Scenes.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiPanel.hpp"
+#include "game/gui/GuiRadial.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/screens/BuySaveMePackViewOLD.hpp"
 #include "game/screens/ConfirmView.hpp"
+#include "game/screens/DialogScenes.hpp"
 #include "game/screens/LoseView.hpp"
 #include "game/screens/PauseButtonView.hpp"
 #include "game/screens/PauseView.hpp"
@@ -46,9 +48,10 @@ void BuildSaveMe(eng::Engine& e) {
   B::Panel(root, "Shade", {0, 0, 3}, Screen, B::Shade);
   B::Panel(root, "Card", {0, 0.4f, 2}, {7.8f, 8.4f}, {43, 58, 92, 255});
   B::Text(root, "Title", {0, 3.6f, 0}, "UI.SaveMe", 0.95f, B::White);
-  B::Panel(root, "TimerBack", {0, 2.5f, 1}, {6.2f, 0.42f}, {20, 26, 48, 255});
-  B::Panel(root, "Timer", {0, 2.5f, 0.5f}, {6, 0.3f}, B::Gold);
-  TextSource& timer = B::Text(root, "TimerText", {0, 1.5f, 0}, "UI.Timer", 0.9f, B::Gold);
+  GuiRadial& dial = B::Object(root, "Timer", {0, 1.95f, 0.5f}).Add<GuiRadial>();
+  dial.Radius = 0.85f;
+  dial.Color = B::Gold;
+  TextSource& timer = B::Text(root, "TimerText", {0, 1.98f, 0}, "UI.Timer", 0.8f, B::White);
   auto offer = [&](const std::string& name, float x, float w) -> SaveMeButton& {
     eng::SceneObject& o = B::ButtonObject(root, name, {x, -0.3f, -1}, {w, 1.7f}, "", B::Green);
     eng::SceneObject& ad = B::Object(o, "AdContainer", {0, 0, -0.1f});
@@ -79,7 +82,7 @@ void BuildSaveMe(eng::Engine& e) {
   view.SaveMeCoinsText = coinsText;
   view.SaveMeCoinsContainer = &coins;
   view.TimerText = &timer;
-  view.Timer = PanelOf(root, "Timer");
+  view.Timer = &dial;
 }
 
 void BuildPacks(eng::Engine& e) {
@@ -276,6 +279,8 @@ void ScreenScenes::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<PauseView>());
   engine.RegisterType(eng::TypeOf<PauseButtonView>());
   engine.RegisterType(eng::TypeOf<ConfirmView>());
+  // The settings and the small dialogs are built in their own unit.
+  DialogScenes::RegisterTypes(engine);
 }
 
 void ScreenScenes::Register(eng::Engine& engine) {
@@ -294,6 +299,7 @@ void ScreenScenes::RegisterListed(eng::Engine& engine, const std::vector<std::st
         engine.GetScenes().Register(name, entry["BuildIndex"].get<int>(),
                                     [build, name](eng::Engine& e, eng::Scene&) { build(e, name); });
   }
+  DialogScenes::Register(engine);
 }
 
 }  // namespace quarn

@@ -3,7 +3,6 @@
 #include "engine/loop/Engine.hpp"
 #include "game/screens/CutsceneFrame.hpp"
 #include "game/screens/PowerUpPackItem.hpp"
-#include "game/screens/PurchaseFeedbackView.hpp"
 #include "game/screens/ShopView.hpp"
 #include "game/screens/StoreProcessingView.hpp"
 #include "game/screens/WheelView.hpp"
@@ -15,7 +14,6 @@ void RegisterShopScreenTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ShopView>());
   engine.RegisterType(eng::TypeOf<PowerUpPackItem>());
   engine.RegisterType(eng::TypeOf<StoreProcessingView>());
-  engine.RegisterType(eng::TypeOf<PurchaseFeedbackView>());
   engine.RegisterType(eng::TypeOf<CutsceneFrame>());
 }
 

@@ -87,6 +87,12 @@ void ShopView::Build() {
   };
 }
 
+// The bundles bought for money are confirmed with a message the player closes.
+void ShopView::ShowPurchaseDone() {
+  if (GuiView* done = Gui::HasInstance() ? Gui::Views().Get("PurchaseFeedback") : nullptr)
+    done->ShowAnimated();
+}
+
 void ShopView::BuildTop(eng::SceneObject& o) {
   eng::SceneObject& top = ScreenBuilder::Object(o, "TopSection", {0, 4.35f, 0});
   top_o_ = &top;
@@ -107,9 +113,13 @@ void ShopView::BuildTop(eng::SceneObject& o) {
         save.SetNextOffer(eng::Engine::Current().WallClock().Now() +
                           eng::TimeSpan::FromHours(remote.GetLongValue("time_between_offers_in_hours")));
         RefreshTop();
+        ShowPurchaseDone();
       });
     } else if (top_.What == ShopOffers::Shown::Offers && top_.Offer1) {
-      sales_->BuyProduct(top_.Offer1->ProductId(), false, [this] { RefreshTop(); });
+      sales_->BuyProduct(top_.Offer1->ProductId(), false, [this] {
+        RefreshTop();
+        ShowPurchaseDone();
+      });
     }
   };
 }

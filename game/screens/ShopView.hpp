@@ -58,6 +58,7 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
 
  private:
   void Build();
+  void ShowPurchaseDone();
   void BuildTop(eng::SceneObject& o);
   void BuildPowerUps(eng::SceneObject& o);
   void BuildPacks(eng::SceneObject& o);

@@ -74,6 +74,13 @@ void SdlHost::PollEvents(Engine& engine, std::vector<InputEvent>& out) {
   input_->Poll(out);
 }
 
+bool SdlHost::OpenLink(const std::string& url) {
+  // The system's URL handler gets the address as one argument; no shell sees it.
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Warning(std::string("Could not open the link: ") + SDL_GetError());
+  return false;
+}
+
 void SdlHost::Present(Engine& engine) {
   engine.GetGraphics().Render(*renderer_);
   if (screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_) {

@@ -49,6 +49,7 @@ class SdlHost final : public IHost {
 
   void PollEvents(Engine& engine, std::vector<InputEvent>& out) override;
   void Present(Engine& engine) override;
+  bool OpenLink(const std::string& url) override;
 
  private:
   SdlHost(Engine& engine, std::unique_ptr<SdlWindow> window, const SdlHostConfig& config);
