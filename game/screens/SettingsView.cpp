@@ -59,10 +59,6 @@ void SettingsView::OnStart() {
   if (GuiButton* b = RestorePurchases.Get()) b->Click = [] { Purchaser::Instance().RestorePurchases(); };
   if (GuiButton* b = GooglePlay.Get()) b->Click = [this] { SignInOrOut(); };
   if (GuiButton* b = Language.Get()) b->Click = [this] { NextLanguage(); };
-  // The sign-in is for devices with a game-services provider; purchases are restored by hand only on
-  // Apple's store, which asks for it.
-  if (eng::SceneObject* c = GooglePlayContainer.Get()) c->SetActive(!GameServices::Disabled());
-  if (eng::SceneObject* c = RestorePurchasesContainer.Get()) c->SetActive(Gui::iOS() || Gui::AppleTV());
   SaveGame& save = SaveGame::Instance();
   if (GuiToggle* t = Music.Get()) {
     t->SetToggle(save.Music());
@@ -72,13 +68,33 @@ void SettingsView::OnStart() {
     t->SetToggle(save.SFX());
     t->Click = [this] { ToggleSFX(); };
   }
-  if (eng::SceneObject* c = AdsContainer.Get()) c->SetActive(false);
   StartRoutine(WaitForConsent());
+}
+
+void SettingsView::Show() {
+  GuiView::Show();
+  ShowContainers();
+}
+
+void SettingsView::Hide() {
+  GuiView::Hide();
+  // The containers are the screen's own content: showing them is only for while it shows.
+  for (eng::SceneObject* c : {GooglePlayContainer.Get(), RestorePurchasesContainer.Get(), AdsContainer.Get()})
+    if (c) c->SetActive(false);
+}
+
+void SettingsView::ShowContainers() {
+  // The sign-in is for devices with a game-services provider (they may have been switched on since
+  // the screen was built); purchases are restored by hand only on Apple's store, which asks for it.
+  if (eng::SceneObject* c = GooglePlayContainer.Get()) c->SetActive(!GameServices::Disabled());
+  if (eng::SceneObject* c = RestorePurchasesContainer.Get()) c->SetActive(Gui::iOS() || Gui::AppleTV());
+  if (eng::SceneObject* c = AdsContainer.Get()) c->SetActive(consentFormAvailable_);
 }
 
 eng::Routine SettingsView::WaitForConsent() {
   while (!PrivacyManager::HasInstance() || !PrivacyManager::Instance().Ready()) co_await eng::NextFrame{};
-  if (eng::SceneObject* c = AdsContainer.Get()) c->SetActive(PrivacyManager::IsConsentFormAvailable());
+  consentFormAvailable_ = PrivacyManager::IsConsentFormAvailable();
+  if (Visible()) ShowContainers();
 }
 
 void SettingsView::ToggleMusic() {
@@ -138,8 +154,6 @@ void SettingsView::UpdateGooglePlayText() {
 
 void SettingsView::ShowAnimated() {
   GuiView::ShowAnimated();
-  // The services may have been switched on since the screen was built.
-  if (eng::SceneObject* c = GooglePlayContainer.Get()) c->SetActive(!GameServices::Disabled());
   if (Gui::HasInstance()) Gui::Instance().UpdateFocus(Leaderboards.Get(), false);
   UpdateGooglePlayText();
 }

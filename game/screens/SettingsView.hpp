@@ -27,6 +27,8 @@ class SettingsView : public eng::ComponentOf<SettingsView, GuiView> {
   static constexpr const char* LoginTerm = "Login";
   static constexpr const char* LogoutTerm = "Logout";
 
+  void Show() override;
+  void Hide() override;
   void ShowAnimated() override;
   void HideAnimated() override;
   bool HandlesMenuButton() override { return Visible() && !Hiding(); }
@@ -50,6 +52,9 @@ class SettingsView : public eng::ComponentOf<SettingsView, GuiView> {
   bool ServicesOffNotice();
   void OpenCommunity();
   eng::Routine WaitForConsent();
+  void ShowContainers();
+
+  bool consentFormAvailable_ = false;
 };
 
 }  // namespace quarn
