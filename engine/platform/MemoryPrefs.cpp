@@ -24,7 +24,12 @@ void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void MemoryPrefs::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), Value(value));
+  // Changing a number already kept allocates nothing (counters are set during play).
+  if (auto it = values_.find(key); it != values_.end()) {
+    it->second = value;
+    return;
+  }
+  values_.emplace(std::string(key), Value(value));
 }
 
 void MemoryPrefs::DeleteKey(std::string_view key) {

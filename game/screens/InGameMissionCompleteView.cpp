@@ -20,8 +20,18 @@ void InGameMissionCompleteView::OnStart() {
     // The event hands out the set's own record; the pop-up marks that record announced.
     if (MissionSet* set = MissionManager::Instance().CurrentMissionSet())
       for (MissionStatus& m : set->Missions)
-        if (&m == &done) ShowMissionCompleted(m);
+        if (&m == &done) pending_ = &m;
   });
+}
+
+void InGameMissionCompleteView::OnFrame() {
+  GuiView::OnFrame();
+  // A mission is usually completed inside a fixed step; the pop-up (and the text it lays out) waits
+  // for the frame, so the step stays free of allocations.
+  if (MissionStatus* status = pending_) {
+    pending_ = nullptr;
+    ShowMissionCompleted(*status);
+  }
 }
 
 void InGameMissionCompleteView::OnDestroy() {

@@ -11,7 +11,8 @@ namespace quarn {
 class TextSource;
 
 // The pop-up that announces a mission completed during play: the mission's line, struck through after
-// a moment, for two seconds. It marks the mission announced a frame after it was asked.
+// a moment, for two seconds. It is shown in the frame after the mission was completed and marks the mission
+// announced a frame after that.
 class InGameMissionCompleteView : public eng::ComponentOf<InGameMissionCompleteView, GuiView> {
  public:
   static constexpr float StrikeDelay = 0.3f;
@@ -25,6 +26,7 @@ class InGameMissionCompleteView : public eng::ComponentOf<InGameMissionCompleteV
   void ShowMissionCompleted(MissionStatus& status);
 
   void OnStart() override;
+  void OnFrame() override;
   void OnDestroy() override;
   static void Describe(eng::TypeBuilder<InGameMissionCompleteView>& t);
 
@@ -32,6 +34,7 @@ class InGameMissionCompleteView : public eng::ComponentOf<InGameMissionCompleteV
   eng::Routine Announce(MissionStatus* status);
 
   int subscription_ = 0;
+  MissionStatus* pending_ = nullptr;  // completed in a step, announced in the next frame
   eng::RoutineHandle routine_;
 };
 

@@ -32,6 +32,23 @@ void ItemGetView::ShowAnimated(const std::string& name, bool inShop) {
   Play(sequence, [this] { Hide(); });
 }
 
+void ItemGetView::OnStart() {
+  GuiView::OnStart();
+  pending_.reserve(64);
+}
+
+void ItemGetView::Request(const std::string& name, bool inShop) {
+  pending_ = name;
+  pendingInShop_ = inShop;
+}
+
+void ItemGetView::OnFrame() {
+  GuiView::OnFrame();
+  if (pending_.empty()) return;
+  ShowAnimated(pending_, pendingInShop_);
+  pending_.clear();
+}
+
 void ItemGetView::Describe(eng::TypeBuilder<ItemGetView>& t) {
   t.Name("ItemGetView").Base<GuiView>();
   t.Field("IconTemplate", &ItemGetView::IconTemplate);

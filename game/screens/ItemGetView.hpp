@@ -18,12 +18,20 @@ class ItemGetView : public eng::ComponentOf<ItemGetView, GuiView> {
 
   using GuiView::ShowAnimated;
   void ShowAnimated(const std::string& name, bool inShop);
+  // Shows the pop-up in the next frame: an item is usually obtained inside a fixed step, which stays
+  // free of the icon look-ups and text the pop-up takes.
+  void Request(const std::string& name, bool inShop);
   const std::string& ShownItem() const { return shown_; }
+
+  void OnStart() override;
+  void OnFrame() override;
 
   static void Describe(eng::TypeBuilder<ItemGetView>& t);
 
  private:
   std::string shown_;
+  std::string pending_;  // the item asked for in a step; room kept so asking allocates nothing
+  bool pendingInShop_ = false;
 };
 
 }  // namespace quarn

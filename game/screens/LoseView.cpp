@@ -19,6 +19,7 @@
 #include "game/progression/Character.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/CharacterGetView.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/Purchaser.hpp"
@@ -307,10 +308,9 @@ void LoseView::Complete() {
   save.SetPrizeCount(save.PrizeCount() + 1);
   save.Save(false);
   auto next = [c] {
-    GuiView* get = Gui::HasInstance() ? Gui::Views().Get("CharacterGet") : nullptr;
+    auto* get = Gui::HasInstance() ? Gui::Views().Get<CharacterGetView>("CharacterGet") : nullptr;
     if (get && c) {
-      get->Message(c->Name);
-      get->ShowAnimated();
+      get->ShowAnimated(c->Name);
     } else if (Game::HasInstance()) {
       Game::Instance().Restart(false);
     }

@@ -38,8 +38,16 @@ bool RateUsView::ShouldShow() const {
 }
 
 void RateUsView::Message(const std::string& message) {
-  if (message != LevelCompleteMessage || routine_.Running() || !ShouldShow()) return;
-  routine_ = StartRoutine(ShowRoutine());
+  // A level is completed inside a fixed step; the question waits for the frame, which keeps the step
+  // free of the save look-ups and the routine it takes.
+  if (message == LevelCompleteMessage) levelCompleted_ = true;
+}
+
+void RateUsView::OnFrame() {
+  GuiView::OnFrame();
+  if (!levelCompleted_) return;
+  levelCompleted_ = false;
+  if (!routine_.Running() && ShouldShow()) routine_ = StartRoutine(ShowRoutine());
 }
 
 void RateUsView::SetGameControls(bool on) {

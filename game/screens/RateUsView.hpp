@@ -28,6 +28,7 @@ class RateUsView : public eng::ComponentOf<RateUsView, GuiView> {
 
   // The level-complete message starts the prompt when it should show.
   void Message(const std::string& message) override;
+  void OnFrame() override;
   bool HandlesMenuButton() override;
   bool OnMenuButton() override;
   void OnAppPause(bool paused) override;
@@ -44,6 +45,7 @@ class RateUsView : public eng::ComponentOf<RateUsView, GuiView> {
 
   ActionType action_ = ActionType::Wait;
   bool thankyou_ = false;
+  bool levelCompleted_ = false;  // asked in a step, answered in the next frame
   eng::RoutineHandle routine_;
 };
 

@@ -13,7 +13,7 @@ void RunNotices::ShowCombo(int count, eng::Vec3 worldPosition) {
 
 void RunNotices::ShowItemGet(const std::string& itemName, bool inShop) {
   if (ItemGetView* view = Gui::HasInstance() ? Gui::Views().Get<ItemGetView>("ItemGet") : nullptr)
-    view->ShowAnimated(itemName, inShop);
+    view->Request(itemName, inShop);
 }
 
 }  // namespace quarn
