@@ -204,6 +204,11 @@ eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
     co_await eng::Frames(b->FlashFrames);
     b->EndFlash();
   }
+  // Killed by a second blow while it flashed: the body goes as a ragdoll, not one cell back.
+  if (Broken()) {
+    fallbackRoutine = {};
+    co_return;
+  }
   CancelAttack();
   World& world = World::Instance();
   eng::Transform& tr = Owner().GetTransform();
@@ -213,12 +218,12 @@ eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
     eng::Vec3 end = world.GetPositionFromCoord(c);
     MoveCoord(c);
     float t0 = eng::Time::Now();
-    while (eng::Time::Now() - t0 < FallBackTime) {
+    while (eng::Time::Now() - t0 < FallBackTime && !Broken()) {
       tr.SetPosition(
           eng::Vec3::Lerp(start, end, eng::Tween::CubicInOut01((eng::Time::Now() - t0) / FallBackTime)));
       co_await eng::NextFrame{};
     }
-    tr.SetPosition(end);
+    if (!Broken()) tr.SetPosition(end);
   } else {
     co_await eng::Seconds(FallBackTime);
   }
@@ -227,6 +232,11 @@ eng::Routine Enemy::FallBackRoutine(eng::Vec3 direction) {
 }
 
 // --- world object ---
+
+void Enemy::MoveCoord(quarn::Coord newCoord) {
+  if (Broken()) return;
+  WorldObject::MoveCoord(newCoord);
+}
 
 void Enemy::OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) {
   if (Broken()) return;

@@ -59,6 +59,8 @@ class Enemy : public eng::ComponentOf<Enemy, WorldObject> {
   void OnSteppedOn(WorldObject* stepper) override;
   void OnHit(eng::Vec3 direction, WorldObject* hitter, WorldObject* medium) override;
   void OnGrounded() override;
+  // A broken creature is debris: whatever routine or mover is still under way, it takes no cell again.
+  void MoveCoord(quarn::Coord newCoord) override;
   void Disarm() override;
   void IncrementCoins(WorldObject* source, int coins) override;
 

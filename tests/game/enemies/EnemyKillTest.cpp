@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/Log.hpp"
 
+#include "game/enemies/EnemyDash.hpp"
 #include "game/enemies/EnemyFire.hpp"
 #include "game/enemies/EnemyFollow.hpp"
 #include "game/enemies/EnemyPatrol.hpp"
@@ -239,6 +242,66 @@ TEST(EnemyKillTest, AFlyingCreatureKilledInFlightStaysOutOfTheGrid) {
   a.Seconds(3.0f);
   for (int x = 0; x < 10; ++x) EXPECT_NE(a.At(x, 0), &dragon) << "column " << x;
 }
+
+// A two-hit creature knocked by a blow while it falls and killed by the next one before its flash ends:
+// the knock-back that was pending must not carry the broken body back into the grid.
+const std::vector<std::string> kShaft = {
+    "#.......#", "#.......#", "#...=...#", "#.......#", "#.......#", "#@......#", "#XXXXXXX#",
+};
+
+using AddCreature = Enemy& (*)(EnemyArena&);
+template <class E>
+Enemy& AddTwoHitCreature(EnemyArena& a) {
+  return a.Add<E>('k', 4, 1, Mover::Walker);
+}
+
+class KilledWhileReelingTest : public ::testing::TestWithParam<AddCreature> {};
+
+TEST_P(KilledWhileReelingTest, TheBrokenBodyHoldsNoCell) {
+  eng::TestLog log;
+  EnemyArena a(kShaft);
+  a.Heroine().Invulnerability = true;
+  Enemy& pig = GetParam()(a);
+  pig.HitResistance = 2;
+  pig.Breakable->FlashFrames = 6;
+  pig.Breakable->FlashRamp = "ramp_white";
+  a.Frames(2);
+  a.At(4, 2)->Breakable->Break({}, nullptr);  // the floor under it goes
+  a.Seconds(0.2f);
+  ASSERT_FALSE(pig.Walker->IsGrounded) << "it must be falling when struck";
+  pig.OnHit(eng::Vec3::Left(), &a.Heroine(), nullptr);
+  ASSERT_TRUE(pig.FallingBack());
+  a.Frames(2);
+  pig.OnHit(eng::Vec3::Left(), &a.Heroine(), nullptr);
+  ASSERT_TRUE(pig.Broken());
+  a.Seconds(1.0f);
+  for (int y = 0; y < static_cast<int>(kShaft.size()); ++y)
+    for (int x = 0; x < static_cast<int>(kShaft[0].size()); ++x) EXPECT_NE(a.At(x, y), &pig) << x << "," << y;
+  EXPECT_FALSE(pig.FallingBack());
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+}
+
+// Whatever mover or routine still runs on a dead creature, the grid does not take it back.
+TEST(EnemyKillTest, ABrokenCreatureEntersNoCell) {
+  EnemyArena a(kShaft);
+  Enemy& pig = a.Add<EnemyPatrol>('k', 4, 1, Mover::Walker);
+  a.Frames(2);
+  pig.Breakable->Break(eng::Vec3::Left(), nullptr);
+  ASSERT_EQ(a.At(4, 1), nullptr);
+  pig.MoveCoord({pig.Coord.Section, 5, 1});
+  EXPECT_EQ(a.At(5, 1), nullptr);
+  EXPECT_EQ(pig.Coord.x, 4);
+}
+
+std::string CreatureName(const ::testing::TestParamInfo<AddCreature>& info) {
+  static const char* const kNames[] = {"Patrol", "Follow", "Dash"};
+  return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkingCreatures, KilledWhileReelingTest,
+                         ::testing::Values(&AddTwoHitCreature<EnemyPatrol>, &AddTwoHitCreature<EnemyFollow>,
+                                           &AddTwoHitCreature<EnemyDash>),
+                         CreatureName);
 
 }  // namespace
 }  // namespace quarn
