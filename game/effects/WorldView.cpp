@@ -14,6 +14,7 @@
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/enemies/Birds.hpp"
 #include "game/enemies/Dragon.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
@@ -98,6 +99,16 @@ const WorldCustomizer* WorldView::Customizer() {
     customizer_ = engine.FindFirstLive<WorldCustomizer>();
   }
   return customizer_.Get();
+}
+
+// The flocks of the scene (looked for now and then while there are none).
+const Birds* WorldView::FindBirds() {
+  eng::Engine& engine = Owner().GetEngine();
+  if (!birds_ && (lastBirdsSearch_ == 0 || engine.FrameCount() >= lastBirdsSearch_ + kHeroineSearchFrames)) {
+    lastBirdsSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    birds_ = engine.FindFirstLive<Birds>();
+  }
+  return birds_.Get();
 }
 
 // The level of the section under the middle of the view: the sky changes with the wall, as a level
@@ -203,8 +214,11 @@ void WorldView::DrawCamera(int view, const eng::OrthoView& v) {
   // the whole view is sky.
   UpdateSky(LevelAt(v.position.y));
   const SkyPane whole{ctx_.left, ctx_.right, ctx_.bottom, ctx_.top};
-  skyDrawer_.Draw(ctx_, sky_, v.position,
-                  World::HasInstance() ? background_.Panes() : std::span<const SkyPane>(&whole, 1));
+  const std::span<const SkyPane> panes =
+      World::HasInstance() ? background_.Panes() : std::span<const SkyPane>(&whole, 1);
+  skyDrawer_.Draw(ctx_, sky_, v.position, panes);
+  if (const Birds* birds = skyDrawer_.Enabled ? FindBirds() : nullptr)
+    birdsDrawer_.Draw(ctx_, *birds, sky_.sun, v.position, panes);
 }
 
 // Over the topmost section the tower goes on as wall: the backdrop, and the outer walls of its first

@@ -6,6 +6,7 @@
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "game/effects/BackgroundDrawer.hpp"
+#include "game/effects/BirdFlockDrawer.hpp"
 #include "game/effects/CreatureDrawer.hpp"
 #include "game/effects/CrusherDrawer.hpp"
 #include "game/effects/DragonDrawer.hpp"
@@ -22,6 +23,7 @@
 
 namespace quarn {
 
+class Birds;
 class Dragon;
 class TileMap;
 class WorldCustomizer;
@@ -30,9 +32,9 @@ class WorldObject;
 // Draws the tower into the engine's world stage through every enabled camera that sees world layers:
 // per visible section its background, then each world object by the drawer registered for its kind
 // (tiles, reward cubes, loose objects, creatures, the heroine), then the particles, in the depth order
-// sky < background < tiles < loose objects and creatures < heroine < particles. Without a World it
-// draws the world objects below its own object. Steady frames allocate nothing: looks are resolved once
-// per object name. Content names the art it needs (the wall backdrop, the doll, the badge icon).
+// sky (with its birds) < background < tiles < loose objects and creatures < heroine < particles. Without a
+// World it draws the world objects below its own object. Steady frames allocate nothing: looks are resolved
+// once per object name. Content names the art it needs (the wall backdrop, the doll, the badge icon).
 class WorldView : public eng::ComponentOf<WorldView> {
  public:
   eng::Rgba Clear{14, 12, 22, 255};
@@ -75,6 +77,7 @@ class WorldView : public eng::ComponentOf<WorldView> {
   void UpdateSky(int level);
   int LevelAt(float y) const;
   const WorldCustomizer* Customizer();
+  const Birds* FindBirds();
 
   TileDrawer tiles_;
   ObjectLooks looks_;
@@ -85,6 +88,9 @@ class WorldView : public eng::ComponentOf<WorldView> {
   HeroineDrawer heroine_;
   BackgroundDrawer background_;
   SkyDrawer skyDrawer_;
+  BirdFlockDrawer birdsDrawer_;
+  eng::Ref<Birds> birds_;
+  uint64_t lastBirdsSearch_ = 0;
   SkyState sky_;
   LevelLooks levelLooks_;
   std::string looksLoaded_;

@@ -8,6 +8,7 @@
 #include "engine/loop/Time.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "game/core/Game.hpp"
+#include "game/enemies/Birds.hpp"
 #include "game/progression/SaveGame.hpp"
 
 namespace quarn {
@@ -69,6 +70,16 @@ void WorldCustomizer::OnCreate() {
   const eng::Json* doc = Owner().GetEngine().Assets().Data(KeyframesFile);
   if (!doc || !LoadKeyframes(*doc)) eng::Log::Error("Day keyframes could not be read from " + KeyframesFile);
   BlendAll();
+}
+
+// The flocks fly by day: they ask this cycle. Once it is gone every hour is day to them again.
+void WorldCustomizer::OnStart() {
+  Birds* birds = Owner().GetEngine().FindFirstLive<Birds>();
+  if (!birds) return;
+  birds->SetDaylight([self = eng::Ref<WorldCustomizer>(this)] {
+    const WorldCustomizer* cycle = self.Get();
+    return !cycle || cycle->IsDay();
+  });
 }
 
 void WorldCustomizer::Indices(float t, int& i, int& j, float& f) const {

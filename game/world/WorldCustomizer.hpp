@@ -50,6 +50,7 @@ class WorldCustomizer : public eng::ComponentOf<WorldCustomizer> {
   bool LoadKeyframes(const eng::Json& doc);
 
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame() override;
   static void Describe(eng::TypeBuilder<WorldCustomizer>& t);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/ClipPlayer.hpp"
 #include "engine/platform/DateTime.hpp"
+#include "game/enemies/Birds.hpp"
 #include "game/world/WorldCustomizer.hpp"
 #include "game/world/WorldEvents.hpp"
 #include "tests/game/core/MainGame.hpp"
@@ -109,6 +111,27 @@ TEST(DayCycleTest, TheWallClockPicksTheKeyframeAndTheFirstRunPlaysAtNight) {
   first.RunUntil([] { return false; }, 120);
   EXPECT_FLOAT_EQ(first.Sky().DayCycle, WorldCustomizer::TutorialDayCycle);
   EXPECT_FALSE(first.Sky().IsDay());
+}
+
+// The flocks of the main scene ask the day cycle: out by day, none launched by night.
+TEST(DayCycleTest, FlocksCrossTheSkyByDayAndStayInAtNight) {
+  for (const auto& [date, day] :
+       {std::pair{"2026-06-01T12:00", true}, std::pair{"2026-06-01T00:00", false}}) {
+    DatedGame g(date, true);
+    ASSERT_GT(g.ready, 0) << date;
+    Birds* birds = g.engine.FindFirstLive<Birds>();
+    ASSERT_NE(birds, nullptr);
+    ASSERT_FALSE(birds->Animations.empty());
+    int launched = 0;
+    g.RunUntil(
+        [&] {
+          for (const auto& flock : birds->Animations)
+            if (flock && flock->Owner().ActiveSelf()) ++launched;
+          return false;
+        },
+        240);
+    EXPECT_EQ(launched > 0, day) << date;
+  }
 }
 
 TEST(DayCycleTest, TheHalloweenSeasonRunsFromTheTwentySecondOfOctoberOfALeapYear) {
