@@ -96,6 +96,7 @@ void Gui::OnStart() {
   if (guiLayer_ < 0) guiLayer_ = kGuiLayer;
   controllerPlayer_ = &engine.Controllers();
   if (!GuiCamera) GuiCamera = Owner().GetInChildren<eng::Camera>(eng::IncludeInactive::Yes);
+  if (painter_) painter_->FollowCamera();
 }
 
 void Gui::OnDestroy() {
@@ -286,6 +287,7 @@ GuiView* Gui::FindViewInPosition(eng::Vec3 point) {
 // ---------------------------------------------------------------- the frame
 
 void Gui::OnFrame() {
+  painter_->FollowCamera();
   if (!adopt_.empty()) {
     for (const eng::Ref<GuiView>& v : adopt_)
       if (GuiView* view = v.Get(); view && !view->Owner().Parent()) view->Owner().SetParent(&Owner(), true);

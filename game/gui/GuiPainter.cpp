@@ -82,6 +82,11 @@ void GuiPainter::NineSlice(int view, int sprite, eng::Vec2 centre, eng::Vec2 siz
     }
 }
 
+void GuiPainter::FollowCamera() {
+  eng::Camera* camera = gui_.GuiCamera.Get();
+  if (camera && camera->ActiveAndEnabled()) text_.SetPixelsPerUnit(camera->DrawView().PixelsPerUnitY());
+}
+
 void GuiPainter::Draw() {
   drawn_ = 0;
   eng::Camera* camera = gui_.GuiCamera.Get();

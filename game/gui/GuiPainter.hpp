@@ -39,6 +39,9 @@ class GuiPainter {
   int DrawnGraphics() const { return drawn_; }
 
   void Draw();
+  // Takes the GUI camera's scale for measuring texts, so a text measured in a frame that is not drawn
+  // (a headless frame) has the size it will be drawn at.
+  void FollowCamera();
 
  private:
   void DrawTree(eng::SceneObject& object, int view, uint32_t mask);
