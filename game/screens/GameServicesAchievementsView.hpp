@@ -21,6 +21,7 @@ class GameServicesAchievementsView : public eng::ComponentOf<GameServicesAchieve
   // Switches to the leaderboard, handing over the callback.
   std::function<void(Action closed)> OpenLeaderboard;
 
+  using GuiView::Show;
   void Show(const std::vector<AchievementEntry>& entries, Action closed);
   void ShowPage(int page);
 

@@ -23,6 +23,7 @@ class GameServicesLeaderboardView : public eng::ComponentOf<GameServicesLeaderbo
   // Switches to the achievements, handing over the callback.
   std::function<void(Action closed)> OpenAchievements;
 
+  using GuiView::Show;
   void Show(const std::vector<eng::LeaderboardEntry>& scores, const std::string& player, Action closed);
 
   // What the rows show: rank, name, score, and whether the row is the player's.

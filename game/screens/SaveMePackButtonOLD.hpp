@@ -20,6 +20,9 @@ class SaveMePackButtonOLD : public eng::ComponentOf<SaveMePackButtonOLD, GuiButt
   void Setup(const SaveMePackOLD& pack);
 
   static void Describe(eng::TypeBuilder<SaveMePackButtonOLD>& t);
+
+ protected:
+  using GuiButton::Setup;
 };
 
 }  // namespace quarn
