@@ -209,7 +209,7 @@ void BuildPause(eng::Engine& e) {
 
 void BuildPauseButton(eng::Engine& e) {
   eng::SceneObject& root = B::Root("PauseButtonView", {0, 0});
-  root.GetTransform().SetPosition({-3.75f, 7.25f, 0});
+  root.GetTransform().SetPosition({3.75f, 7.25f, 0});  // top right: the firefly count holds the top left
   eng::SceneObject& o = B::ButtonObject(root, "PauseButton", {0, 0, -1}, {1.1f, 1.1f}, "", {0, 0, 0, 110});
   B::Panel(o, "BarLeft", {-0.18f, 0, -0.1f}, {0.16f, 0.55f}, B::White);
   B::Panel(o, "BarRight", {0.18f, 0, -0.1f}, {0.16f, 0.55f}, B::White);
