@@ -1,5 +1,7 @@
 #include "game/debug/DebugPanel.hpp"
 
+#include "engine/input/Input.hpp"
+#include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/gui/Gui.hpp"

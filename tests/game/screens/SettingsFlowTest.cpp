@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/audio/Mixer.hpp"
+#include "engine/input/ControllerMap.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
