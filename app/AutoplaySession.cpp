@@ -11,6 +11,7 @@
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/LoseView.hpp"
 #include "game/screens/SaveMeView.hpp"
@@ -45,8 +46,9 @@ void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
 bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
   if (!Gui::HasInstance()) return false;
   GuiView* handler = Gui::Instance().FindMenuButtonHandler();
+  // A cutscene is skipped as a player skips it: the back key twice (the first press shows the hint).
   if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler) ||
-                    dynamic_cast<LoseMissionsView*>(handler))) {
+                    dynamic_cast<LoseMissionsView*>(handler) || dynamic_cast<CutsceneFrame*>(handler))) {
     answering_ = false;
     return false;
   }
