@@ -42,6 +42,8 @@ TEST(CutsceneFrame, APressShowsTheHintForFourSecondsAndASecondPressWhileItShowsS
   EXPECT_EQ(skips, 2);
 }
 
+// In Arabic the skip button moves to the bottom left corner, where a line of text ends, and still
+// takes taps there.
 TEST(CutsceneFrame, PicturesOfTheFrameInEnglishAndArabicWithEveryTextInsideItsPlate) {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     ScreenSession<CutsceneFrame> s("CutsceneFrame", 2, w, h);
@@ -50,15 +52,31 @@ TEST(CutsceneFrame, PicturesOfTheFrameInEnglishAndArabicWithEveryTextInsideItsPl
     GameArt::Prepare(s.g.engine);
     s.g.engine.GetGraphics().Bind(*renderer);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    int skips = 0;
+    s.view->OnSkip = [&] { ++skips; };
+    // A cutscene never plays over the start screen.
+    for (const char* name : {"StartView", "MissionsView"})
+      if (GuiView* v = Gui::Views().Get(name)) v->Hide();
     s.view->ShowAnimated();
     s.g.input.Frames(2);
-    s.Tap(*s.view->SkipButton());
     for (const char* language : {"English", "Arabic"}) {
+      const std::string where = std::string(language) + " " + size;
       ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
       s.g.input.Frames(2);
-      ASSERT_TRUE(s.view->HintShown());
-      ExpectTextsFit(s.view->Owner(), {9, 16}, std::string(language) + " " + size);
+      GuiButton& skip = *s.view->SkipButton();
+      const float x = Gui::Instance().GuiCamera->WorldToScreenPoint(skip.Owner().GetTransform().Position()).x;
+      if (std::string(language) == "Arabic")
+        EXPECT_LT(x, float(w) * 0.5f) << where;
+      else
+        EXPECT_GT(x, float(w) * 0.5f) << where;
+      const int before = skips;
+      s.Tap(skip);
+      s.g.input.Frames(2);  // the hint's text is set as it first shows
+      ASSERT_TRUE(s.view->HintShown()) << where;
+      ExpectTextsFit(s.view->Owner(), {9, 16}, where);
       Shoot(s.g.engine, *renderer, "cutscene-frame-" + std::string(language) + "-" + size);
+      s.Tap(skip);
+      EXPECT_EQ(skips, before + 1) << where << ": the second tap skips";
     }
   }
 }
