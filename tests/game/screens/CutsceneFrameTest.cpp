@@ -3,11 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimClip.hpp"
+#include "engine/anim/ClipPlayer.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "game/effects/GameArt.hpp"
+#include "game/enemies/Ending.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/Localization.hpp"
+#include "game/screens/CharacterFreeView.hpp"
 #include "game/screens/CutsceneFrame.hpp"
+#include "game/screens/LoseView.hpp"
 #include "tests/game/screens/ScreenSession.hpp"
 
 namespace quarn::test {
@@ -79,6 +84,58 @@ TEST(CutsceneFrame, PicturesOfTheFrameInEnglishAndArabicWithEveryTextInsideItsPl
       EXPECT_EQ(skips, before + 1) << where << ": the second tap skips";
     }
   }
+}
+
+// The escape's outro under the frame: two presses on skip stop the outro's sequence and sink the
+// tower to the bottom of its sink at once, its pieces put away; then the freed-character screen
+// waits for play, and the results screen follows it.
+TEST(CutsceneFrame, ASkipDuringTheOutroStopsItAndSinksTheTowerAtOnceBeforeTheFreedAndResultsScreens) {
+  ScreenSession<CutsceneFrame> s("CutsceneFrame", 1, 1080, 1920,
+                                 [](SaveGame& save) { save.SetCharacterOwned("Marigold", true); });
+  ASSERT_TRUE(s.view);
+  auto* freed = Gui::Views().Get<CharacterFreeView>("CharacterFree");
+  auto* lose = Gui::Views().Get<LoseView>("LoseView");
+  ASSERT_TRUE(freed && lose);
+  s.g.game().StartRun();
+  eng::Engine& engine = s.g.engine;
+  eng::SceneObject& end = engine.CreateObject("End");
+  Ending& ending = end.Add<Ending>();
+  eng::SceneObject& tower = engine.CreateObject("Tower");
+  eng::SceneObject& piece = engine.CreateObject("Piece", &tower);
+  ending.TowerSinks = {&tower};
+  // An outro far longer than the test waits, with no event that sinks the tower by itself.
+  auto clip = std::make_shared<eng::AnimClip>();
+  clip->Length = 30;
+  eng::ClipPlayer& outro = engine.CreateObject("Outro", &end).Add<eng::ClipPlayer>();
+  outro.SetClip(clip);
+  ending.EndingSequence = &outro;
+  ending.DoEnding();
+
+  ASSERT_GT(s.g.RunUntil([&] { return s.view->Visible() && !s.view->IsPlaying(); }, 120), 0);
+  s.g.input.Frames(60);
+  ASSERT_TRUE(outro.IsPlaying());
+  EXPECT_FALSE(ending.Sinking());
+  const float top = tower.GetTransform().Position().y;
+  s.Tap(*s.view->SkipButton());
+  EXPECT_TRUE(outro.IsPlaying()) << "one press only shows the hint";
+  s.Tap(*s.view->SkipButton());
+  ASSERT_GT(s.g.RunUntil([&] { return !ending.Sinking(); }, 3), 0)
+      << "the sink does not take its four seconds";
+  EXPECT_TRUE(ending.Skipped());
+  EXPECT_FALSE(outro.IsPlaying());
+  EXPECT_LT(outro.Time(), 3.0f) << "the outro stopped where it was";
+  EXPECT_FLOAT_EQ(tower.GetTransform().Position().y, top - ending.SinkDepth);
+  EXPECT_FALSE(piece.ActiveSelf());
+
+  ASSERT_GT(s.g.RunUntil([&] { return freed->Visible(); }, 30), 0);
+  s.g.input.Frames(30);
+  EXPECT_FALSE(s.view->Visible()) << "the frame went with the outro";
+  EXPECT_EQ(SaveGame::Instance().WorldLevel(), 1);
+  EXPECT_TRUE(ending.Running()) << "the freed screen waits for play";
+  s.g.RunUntil([&] { return !freed->IsPlaying(); }, 120);
+  s.Tap(*freed->PlayButton);
+  ASSERT_GT(s.g.RunUntil([&] { return lose->Visible(); }, 60), 0) << "the results follow";
+  EXPECT_FALSE(ending.Running());
 }
 
 }  // namespace
