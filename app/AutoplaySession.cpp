@@ -14,6 +14,7 @@
 #include "game/progression/SaveGame.hpp"
 #include "game/screens/CharacterFreeView.hpp"
 #include "game/screens/CharacterGetView.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/LoseView.hpp"
 #include "game/screens/SaveMeView.hpp"
@@ -48,9 +49,10 @@ void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
 bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
   if (!Gui::HasInstance()) return false;
   GuiView* handler = Gui::Instance().FindMenuButtonHandler();
+  // A cutscene is skipped as a player skips it: the back key twice (the first press shows the hint).
   if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler) ||
                     dynamic_cast<LoseMissionsView*>(handler) || dynamic_cast<CharacterFreeView*>(handler) ||
-                    dynamic_cast<CharacterGetView*>(handler))) {
+                    dynamic_cast<CharacterGetView*>(handler) || dynamic_cast<CutsceneFrame*>(handler))) {
     answering_ = false;
     return false;
   }
