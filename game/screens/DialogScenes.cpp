@@ -3,17 +3,18 @@
 #include <array>
 #include <string>
 
-#include "engine/assets/AssetDb.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/scene/Scenes.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiToggle.hpp"
 #include "game/gui/TextSource.hpp"
+#include "game/screens/FPSView.hpp"
 #include "game/screens/GameCenterDisabledView.hpp"
 #include "game/screens/PurchaseFeedbackView.hpp"
 #include "game/screens/RateUsView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ScreenScenes.hpp"
 #include "game/screens/SettingsView.hpp"
 #include "game/screens/ThankYouView.hpp"
 
@@ -156,15 +157,35 @@ void BuildPurchaseFeedback(eng::Engine&) {
   view.OkButton = ok;
 }
 
+void BuildFps(eng::Engine&) {
+  // No touch rectangle: only the button takes touches, the rest of the screen plays on.
+  eng::SceneObject& root = B::Root("FPSView", {0, 0});
+  eng::SceneObject& o =
+      B::ButtonObject(root, "Button", {-3.95f, -7.45f, -1}, {0.9f, 0.9f}, "", {0, 0, 0, 110});
+  for (int i = 0; i < 3; ++i)
+    B::Panel(o, "Bar" + std::to_string(i), {-0.22f + 0.22f * float(i), -0.12f + 0.08f * float(i), -0.1f},
+             {0.14f, 0.24f + 0.16f * float(i)}, B::White);
+  GuiButton& button = o.Add<GuiButton>();
+  eng::SceneObject& plate = B::Object(root, "Reading", {-2.55f, -7.45f, 0});
+  B::Panel(plate, "Badge", {0, 0, 0.5f}, {1.8f, 0.7f}, {0, 0, 0, 150});
+  TextSource& text = B::Text(plate, "Text", {0, 0.02f, 0}, "UI.Fps", 0.36f, B::White);
+  auto& view = root.Add<FPSView>();
+  B::Link(root);
+  Stack(view, 60);
+  view.Text = &text;
+  view.Button = &button;
+}
+
 struct Builder {
   const char* Scene;
   void (*Build)(eng::Engine&);
 };
-constexpr std::array<Builder, 5> Builders{{{"SettingsView", BuildSettings},
+constexpr std::array<Builder, 6> Builders{{{"SettingsView", BuildSettings},
                                            {"RateUs", BuildRateUs},
                                            {"ThankYou", BuildThankYou},
                                            {"GameCenterDisabled", BuildGameCenterDisabled},
-                                           {"PurchaseFeedback", BuildPurchaseFeedback}}};
+                                           {"PurchaseFeedback", BuildPurchaseFeedback},
+                                           {"FPSView", BuildFps}}};
 }  // namespace
 
 bool DialogScenes::Build(eng::Engine& engine, const std::string& scene) {
@@ -188,20 +209,11 @@ void DialogScenes::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ThankYouView>());
   engine.RegisterType(eng::TypeOf<GameCenterDisabledView>());
   engine.RegisterType(eng::TypeOf<PurchaseFeedbackView>());
+  engine.RegisterType(eng::TypeOf<FPSView>());
 }
 
 void DialogScenes::Register(eng::Engine& engine) {
-  const eng::Json* list = engine.Assets().Data(std::string(Gui::ViewListPath));
-  if (!list || !list->is_object() || !list->contains("Scenes") || !(*list)["Scenes"].is_array()) return;
-  for (const eng::Json& entry : (*list)["Scenes"]) {
-    if (!entry.is_object() || !entry.contains("Scene") || !entry.contains("BuildIndex")) continue;
-    if (!entry["Scene"].is_string() || !entry["BuildIndex"].is_number_integer()) continue;
-    const std::string name = entry["Scene"].get<std::string>();
-    for (const Builder& b : Builders)
-      if (name == b.Scene)
-        engine.GetScenes().Register(name, entry["BuildIndex"].get<int>(),
-                                    [build = b.Build](eng::Engine& e, eng::Scene&) { build(e); });
-  }
+  ScreenScenes::RegisterListed(engine, Names(), Build);
 }
 
 }  // namespace quarn

@@ -285,6 +285,8 @@ void ScreenScenes::RegisterTypes(eng::Engine& engine) {
 
 void ScreenScenes::Register(eng::Engine& engine) {
   RegisterListed(engine, Names(), Build);
+  // The settings and the small dialogs register from their own unit, the same way.
+  DialogScenes::Register(engine);
 }
 
 void ScreenScenes::RegisterListed(eng::Engine& engine, const std::vector<std::string>& names, BuildFn build) {
@@ -299,7 +301,6 @@ void ScreenScenes::RegisterListed(eng::Engine& engine, const std::vector<std::st
         engine.GetScenes().Register(name, entry["BuildIndex"].get<int>(),
                                     [build, name](eng::Engine& e, eng::Scene&) { build(e, name); });
   }
-  DialogScenes::Register(engine);
 }
 
 }  // namespace quarn
