@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiToggle.hpp"
 #include "game/gui/TextSource.hpp"
@@ -68,8 +69,11 @@ void BuildSettings(eng::Engine&) {
   B::Panel(root, "Shade", {0, 0, 3}, Screen, B::Shade);
   B::Panel(root, "Card", {0, 0.1f, 2}, {8.2f, 13.6f}, Night);
   B::Text(root, "Title", {0, 5.95f, 0}, "UI.Settings", 0.9f, B::White);
-  GuiToggle& music = Toggle(root, "Music", {-1.95f, 4.3f, -1}, "UI.Music");
-  GuiToggle& sfx = Toggle(root, "SFX", {1.95f, 4.3f, -1}, "UI.Sound");
+  // The pairs side by side read in the language's direction: music first, on the right in Arabic.
+  eng::SceneObject& switches = B::Object(root, "Switches", {0, 4.3f, 0});
+  switches.Add<FlipIfRTL>();
+  GuiToggle& music = Toggle(switches, "Music", {-1.95f, 0, -1}, "UI.Music");
+  GuiToggle& sfx = Toggle(switches, "SFX", {1.95f, 0, -1}, "UI.Sound");
 
   eng::SceneObject& lang = B::ButtonObject(root, "Language", {0, 2.5f, -1}, {7.5f, 1.6f}, "", B::Blue);
   B::Text(lang, "Caption", {0, 0.36f, -0.1f}, "UI.Language", 0.4f, B::White);
@@ -85,10 +89,11 @@ void BuildSettings(eng::Engine&) {
       B::Button(root, "Leaderboards", {0, -0.4f, -1}, {7.5f, 1.1f}, "UI.Leaderboards", B::Blue);
   GuiButton& achievements =
       B::Button(root, "Achievements", {0, -1.65f, -1}, {7.5f, 1.1f}, "UI.Achievements", B::Blue);
-  eng::SceneObject& adsBox = B::Object(root, "AdsContainer", {-1.95f, -2.95f, 0});
+  eng::SceneObject& links = B::Object(root, "Links", {0, -2.95f, 0});
+  links.Add<FlipIfRTL>();
+  eng::SceneObject& adsBox = B::Object(links, "AdsContainer", {-1.95f, 0, 0});
   GuiButton& ads = B::Button(adsBox, "Ads", {0, 0, -1}, {3.6f, 1.1f}, "UI.Privacy", B::Blue);
-  GuiButton& community =
-      B::Button(root, "Discord", {1.95f, -2.95f, -1}, {3.6f, 1.1f}, "UI.Community", B::Blue);
+  GuiButton& community = B::Button(links, "Discord", {1.95f, 0, -1}, {3.6f, 1.1f}, "UI.Community", B::Blue);
   eng::SceneObject& restoreBox = B::Object(root, "RestorePurchasesContainer", {0, -4.25f, 0});
   GuiButton& restore =
       B::Button(restoreBox, "RestorePurchases", {0, 0, -1}, {7.5f, 1.1f}, "UI.RestorePurchases", B::Blue);

@@ -205,6 +205,7 @@ void BuildPause(eng::Engine& e) {
   view.Options = &options;
   view.Shop = &shop;
   view.Background = PanelOf(root, "Background");
+  view.Card = PanelOf(root, "Card");
 }
 
 void BuildPauseButton(eng::Engine& e) {
