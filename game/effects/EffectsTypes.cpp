@@ -14,6 +14,7 @@
 #include "game/effects/LightList.hpp"
 #include "game/effects/LightsPostProcessor.hpp"
 #include "game/effects/LightsView.hpp"
+#include "game/effects/PaletteShade.hpp"
 #include "game/effects/ParticleSystemTrigger.hpp"
 #include "game/effects/PositionNoise.hpp"
 #include "game/effects/RandomRotate.hpp"
@@ -49,6 +50,8 @@ void RegisterEffectsTypes(eng::Engine& engine) {
   // Lights and glows join their lists as they are switched on, in frames: the lists must exist before.
   eng::EngineLocal<LightList>::Of(engine);
   eng::EngineLocal<GlowList>::Of(engine);
+  // The day's palette is worked out before the world's drawers run.
+  eng::EngineLocal<PaletteShade>::Of(engine);
 }
 
 }  // namespace quarn
