@@ -25,6 +25,17 @@ uint8_t Byte(float v) {
 }
 }  // namespace
 
+// The game's day cycle, else (without a game) one in the scene, looked for now and then.
+const WorldCustomizer* LightsView::DayCycle() {
+  if (Game::HasInstance()) return Game::Instance().CurrentCustomizer.Get();
+  const eng::Engine& engine = Owner().GetEngine();
+  if (!cycle_ && (lastSearch_ == 0 || engine.FrameCount() >= lastSearch_ + 30)) {
+    lastSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    cycle_ = engine.FindFirstLive<WorldCustomizer>();
+  }
+  return cycle_.Get();
+}
+
 void LightsView::SetDirectionTarget(WorldCustomizer* owner) {
   directions_ = owner;
 }
@@ -64,8 +75,7 @@ void LightsView::Draw() {
   eng::Graphics& g = engine.GetGraphics();
   if (!g.LightMap()) return;
   eng::Color sky = Ambient;
-  if (Game::HasInstance())
-    if (const WorldCustomizer* c = Game::Instance().CurrentCustomizer.Get()) sky = c->LightsSkyTarget;
+  if (const WorldCustomizer* c = DayCycle()) sky = c->LightsSkyTarget;
   const eng::Rgba ambient{Byte(std::max(sky.r, AmbientFloor)), Byte(std::max(sky.g, AmbientFloor)),
                           Byte(std::max(sky.b, AmbientFloor)), 255};
   eng::DrawList& list = g.Stage(eng::Graphics::Light).list;

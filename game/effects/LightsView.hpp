@@ -40,6 +40,9 @@ class LightsView : public eng::ComponentOf<LightsView> {
   void DrawDirections(const eng::OrthoView& v, const LightList* lights);
   int drawer_ = 0;
   eng::Ref<WorldCustomizer> directions_;
+  const WorldCustomizer* DayCycle();
+  eng::Ref<WorldCustomizer> cycle_;
+  uint64_t lastSearch_ = 0;
   std::array<eng::MeshVertex, LightCircle::TotalPoints + 1> fan_{};
   std::array<uint16_t, LightCircle::TotalTriangles> fanIndices_{};
 };

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/art/ArtRecipe.hpp"
 #include "engine/assets/AssetDb.hpp"
+#include "engine/assets/Cloner.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
 #include "engine/physics/EngineLocal.hpp"
@@ -14,6 +16,7 @@
 #include "game/effects/CloudParticles.hpp"
 #include "game/effects/DragonMesh.hpp"
 #include "game/effects/DrawLayer.hpp"
+#include "game/effects/LightsView.hpp"
 #include "game/effects/PaletteShade.hpp"
 #include "game/effects/ParticleDrawer.hpp"
 #include "game/enemies/Dragon.hpp"
@@ -220,6 +223,49 @@ TEST_F(TowerLooksTest, TheDragonIsDrawnInTheSkinItWears) {
     s.Frames(1);
   }
   s.world->SetGameLink(&s.worldLink);
+}
+
+// A torch on the wall at night: the wall round its flame is lit in the torch's warm light, the same
+// wall beyond its reach stays in the dim night ambient.
+TEST_F(TowerLooksTest, ATorchLightsTheWallAroundItAtNight) {
+  s.engine.CreateObject("Lights").Add<LightsView>();
+  eng::SceneObject* tmpl = s.engine.Assets().Template("templates/backgrounds/Torch.json");
+  ASSERT_NE(tmpl, nullptr);
+  TileMap& map = *s.map;
+  eng::SceneObject& torch = eng::Instantiate(*tmpl, &map.Owner());
+  torch.GetTransform().SetPosition(s.Centre(7, 1));
+  map.BackgroundMatrix[size_t(7 * map.Rows + 1)] = &torch;
+  cycle->DayCycle = 0;
+  cycle->BlendAll();
+  s.Frames(12);  // the light builds its fan on its own frame
+  s.engine.GetGraphics().Render(*renderer);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+  if (const char* dir = std::getenv("QUARN_SHOT_DIR"); dir && *dir)
+    renderer->SaveScreenshot(std::string(dir) + "/torch_at_night.png");
+  const eng::OrthoView v = test::WorldList(s.engine).Views().at(0);
+  // Mean luminance and red share of the square of half a unit round a cell's centre.
+  const auto around = [&](int x, int y, double& red) {
+    const eng::Vec3 c = s.Centre(x, y);
+    const eng::Vec2 at = v.WorldToPixel({c.x, c.y});
+    const int r = int(0.35f * v.PixelsPerUnitY());
+    double lum = 0, rs = 0, all = 0;
+    int n = 0;
+    for (int py = int(at.y) - r; py < int(at.y) + r; ++py)
+      for (int qx = int(at.x) - r; qx < int(at.x) + r; ++qx, ++n) {
+        const uint32_t p = px[size_t(h - 1 - py) * size_t(w) + size_t(qx)];
+        const double R = (p >> 16) & 255, G = (p >> 8) & 255, B = p & 255;
+        lum += 0.2126 * R + 0.7152 * G + 0.0722 * B;
+        rs += R, all += R + G + B;
+      }
+    red = rs / std::max(all, 1.0);
+    return lum / n;
+  };
+  double nearRed = 0, farRed = 0;
+  const double lit = around(6, 1, nearRed), dim = around(4, 0, farRed);
+  EXPECT_GT(lit, dim * 1.3) << "lit " << lit << ", dim " << dim;
+  EXPECT_GT(nearRed, farRed + 0.03) << "the torchlight is warm";
 }
 
 TEST(PaletteShadeTest, InksAreWeighedByTheAreaTheyCoverAndColoursOutsideThePaletteStayAsDrawn) {
