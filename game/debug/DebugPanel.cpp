@@ -22,6 +22,8 @@ constexpr float Gap = 0.25f;
 void DebugPanel::OnCreate() {
   options_ = std::make_unique<DebugOptions>(Owner().GetEngine());
   Register(*options_);
+  lightMaps_ = std::make_unique<LightMapOptions>(Owner());
+  Register(*lightMaps_);
 }
 
 void DebugPanel::Register(DebugContainer& container) {

@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
+#include "engine/physics/EngineLocal.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "game/core/Game.hpp"
@@ -14,6 +15,7 @@
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/effects/PaletteShade.hpp"
 #include "game/enemies/Birds.hpp"
 #include "game/enemies/Dragon.hpp"
 #include "game/enemies/ThwompCube.hpp"
@@ -171,6 +173,7 @@ void WorldView::Draw() {
   ctx_.names = &names_;
   ctx_.bank = Bank();
   ctx_.now = eng::Time::Now();
+  ctx_.shade = eng::EngineLocal<PaletteShade>::Find(engine);
   background_.BeginFrame(ctx_);
   looks_.SetBorderIds(World::HasInstance() ? &World::Instance().BorderIds() : nullptr);
   drawnObjects_ = 0;
