@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/enemies/EnemyFollow.hpp"
+#include "game/mechanics/Digger.hpp"
+#include "game/world/World.hpp"
 #include "game/world/WorldObject.hpp"
+#include "tests/game/core/MainGame.hpp"
 #include "tests/game/enemies/EnemyArena.hpp"
 #include "tests/helpers/MiniSection.hpp"
 
@@ -223,6 +228,65 @@ TEST(AutoplayBotTest, GreedySwingsUpInTheAirAtAWildPigFallingOntoHer) {
     AutoplayBot bot(AutoplayBot::Kind::Greedy, 1);
     EXPECT_EQ(bot.Decide(*a.s->world, a.Heroine()), c.expected);
   }
+}
+
+// The greedy bot plays the shipped game for 40 s of play, with the chicken at her heels from the
+// start or without it; the most sections the tower held alive at once, and the rows she got down.
+struct Descent {
+  int peakSections = 0;
+  int rows = 0;
+  bool chickenLived = false;
+};
+
+Descent PlayAWhile(bool chicken) {
+  test::MainGame g(4, [](SaveGame& s) { s.SetTutorialComplete(true); });
+  Descent d;
+  if (g.RunUntil([&] { return Game::HasInstance() && g.game().Ready() && !g.game().Loading(); }, 1200) < 0)
+    return d;
+  if (chicken) g.game().ActivateChicken();
+  AutoplayBot bot(AutoplayBot::Kind::Greedy, 4);
+  const float x = float(g.engine.ScreenWidth()) * 0.5f, y = float(g.engine.ScreenHeight()) * 0.5f;
+  const float reach = float(g.engine.ScreenHeight()) * 0.08f;
+  for (int frame = 0; frame < 2400; ++frame) {
+    World& world = World::Instance();
+    WorldObject* heroine = world.GameLink().Digger();
+    Digger* digger = heroine ? heroine->Owner().Get<Digger>() : nullptr;
+    if (!digger || digger->IsDead) break;
+    const std::optional<eng::SwipeDirection> swipe =
+        frame % 6 == 0 ? bot.Decide(world, *digger) : std::nullopt;
+    if (swipe) {
+      // A quick stroke the way of the command, one event per frame, as a finger makes it (screen
+      // heights grow upwards).
+      const eng::Vec2 step = *swipe == eng::SwipeDirection::Down   ? eng::Vec2{0, -reach}
+                             : *swipe == eng::SwipeDirection::Up   ? eng::Vec2{0, reach}
+                             : *swipe == eng::SwipeDirection::Left ? eng::Vec2{-reach, 0}
+                                                                   : eng::Vec2{reach, 0};
+      g.input.Frame({test::Finger(eng::InputEventType::TouchDown, {x, y})});
+      g.input.Frame({test::Finger(eng::InputEventType::TouchMove, {x + step.x, y + step.y})});
+      g.input.Frame({test::Finger(eng::InputEventType::TouchUp, {x + 2 * step.x, y + 2 * step.y})});
+      frame += 2;
+    } else {
+      g.input.Frame();
+    }
+    const int alive = int(std::count_if(world.Sections.begin(), world.Sections.end(),
+                                        [](const eng::Ref<TileMap>& m) { return m.Get() != nullptr; }));
+    d.peakSections = std::max(d.peakSections, alive);
+    d.rows = std::max(d.rows, int(-heroine->Owner().GetTransform().Position().y));
+  }
+  d.chickenLived = bool(g.game().Chicken);
+  return d;
+}
+
+// A chicken holds the sections from its own on while it lives: left behind, it dies and lets them go,
+// so a run with it keeps no more of the tower alive than one without.
+TEST(AutoplayBotTest, ARunWithTheChickenKeepsNoMoreSectionsAliveThanOneWithout) {
+  const Descent alone = PlayAWhile(false);
+  const Descent withChicken = PlayAWhile(true);
+  ASSERT_GT(alone.rows, 40) << "she got well down the tower";
+  ASSERT_GT(withChicken.rows, 40);
+  ASSERT_TRUE(withChicken.chickenLived) << "it kept up with her, holding the sections behind it";
+  ASSERT_GT(alone.peakSections, 0);
+  EXPECT_LE(withChicken.peakSections, alone.peakSections);
 }
 
 }  // namespace

@@ -139,6 +139,33 @@ TEST(HazardArtTest, ACrusherShiversRedBeforeItFallsAndItsArmReachesFromBaseToHea
   }
 }
 
+// A piston whose arm reaches over its section's border into the next section is drawn while the arm is
+// in view, though its own section is not: here the section is cut to its top row (as if the rows below
+// were the next section's) and the camera looks at the arm only.
+TEST(HazardArtTest, ACrusherIsDrawnWhileItsArmIsInViewThoughItsSectionIsNot) {
+  auto [w, h] = kSizes[0];
+  HazardArt art({"#XXXXX#", "#X...X#", "#X...X#", "#X...X#", "#X...X#", "#X.@.X#", "#XXXXX#"}, w, h, 3, 3);
+  art.arena.Seconds(0.2f);
+  auto& base = dynamic_cast<ThwompCube&>(art.Place("templates/ThwompCube.json", 3, 0));
+  base.Offset = eng::Time::FixedNow() + 0.1f;
+  base.Period = 100;
+  art.arena.Seconds(1.2f);
+  ASSERT_NE(base.Head(), nullptr);
+  const eng::Vec3 home = art.Centre(3, 0);
+  ASSERT_LT(base.Head()->Owner().GetTransform().Position().y, home.y - 2.5f) << "the head is out";
+  TileMap& map = *art.arena.s->map;
+  const int rows = map.Rows;
+  map.Rows = 1;
+  map.DontDestroy = true;  // the world keeps it, as it keeps a section just over the screen
+  // The view's top edge a little under the section's only row: the arm's lower cells are in sight.
+  const eng::Vec3 at = art.arena.camera->Owner().GetTransform().Position();
+  art.arena.camera->Owner().GetTransform().SetPosition({at.x, home.y - 2.2f - 8.0f, at.z});
+  art.arena.Frames(1);
+  art.Shoot("crusher_arm_only");
+  map.Rows = rows;
+  EXPECT_GT(art.Count(home - eng::Vec3{0, 3, 0}, {0.1f, 0.3f}, Steel), 20) << "the rod below the border";
+}
+
 // The dragon's own green (the default tower's leaf green, brightest of the three channels).
 bool Scales(uint32_t p) {
   return HazardArt::G(p) > 90 && HazardArt::G(p) > HazardArt::R(p) + 15 &&
