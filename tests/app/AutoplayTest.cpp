@@ -18,28 +18,19 @@ constexpr int kDescentFrame = 1100;
 const char* const kEnemySeed = "1";
 constexpr int kEnemyFrame = 300;
 
-// Share of the picture within a small distance of a colour.
-// A colour under the first run's moonlight: the light map multiplies the picture by the sky light of
-// the day cycle, which the tutorial holds between night and dawn; near a light it shows as drawn.
-uint32_t Moonlit(uint32_t colour) {
-  const double scale[3] = {0.805, 0.8125, 0.907};  // red, green, blue
-  uint32_t out = 0xFF000000u;
-  for (int i = 0; i < 3; ++i) {
-    const int shift = 16 - 8 * i;
-    out |= uint32_t(std::lround(double((colour >> shift) & 255) * scale[i])) << shift;
-  }
-  return out;
-}
-
-double Share(const Picture& pic, uint32_t colour, int tolerance = 10) {
-  const uint32_t lit = Moonlit(colour);
+// Share of the picture within a small distance of a colour of the art painted in palette entry
+// `entry`, as the first run shows it: in a light, or under the moonlit sky light alone.
+double Share(const Picture& pic, uint32_t colour, int entry, int tolerance = 10) {
+  static const FirstRunLight light;
+  const uint32_t lamp = light.Shade(colour, entry, false), moon = light.Shade(colour, entry, true);
   size_t n = 0;
-  for (uint32_t p : pic.argb) n += Near(p, colour, tolerance) || Near(p, lit, tolerance);
+  for (uint32_t p : pic.argb) n += Near(p, lamp, tolerance) || Near(p, moon, tolerance);
   return double(n) / double(pic.argb.size());
 }
 
-// The warrior pig's pink hide, fireflies and treasure gold as the art draws them.
+// The warrior pig's pink hide, fireflies and treasure gold as the art draws them, and their entries.
 const uint32_t Pig = Argb(0xE39AA3), Firefly = Argb(0xE6F76C), Gold = Argb(0xF0C04C);
+constexpr int PigEntry = 13, FireflyEntry = 8, GoldEntry = 7;
 
 // A screenshot of an autoplayed game at a frame.
 Picture AutoplayShot(const std::string& seed, int frame, const std::string& keepAs) {
@@ -148,17 +139,17 @@ TEST(Autoplay, RandomBotPlaysCleanRunsWithTwoSeeds) {
 TEST(Autoplay, ScreenshotShowsTheHeroineMidDescent) {
   const Picture pic = AutoplayShot("1", kDescentFrame, "descent.png");
   ASSERT_GT(pic.width, 0);
-  EXPECT_GT(Share(pic, Dress, 12), 0.0001) << "the heroine is not in view";
-  EXPECT_GT(Share(pic, Firefly, 16), 0.00005) << "no coins in view";
+  EXPECT_GT(Share(pic, Dress, -1, 12), 0.0001) << "the heroine is not in view";
+  EXPECT_GT(Share(pic, Firefly, FireflyEntry, 16), 0.00005) << "no coins in view";
   // One treasure cube in view covers about 0.00046 of the picture.
-  EXPECT_GT(Share(pic, Gold, 16), 0.0003) << "no treasure cubes in view";
+  EXPECT_GT(Share(pic, Gold, GoldEntry, 16), 0.0003) << "no treasure cubes in view";
 }
 
 TEST(Autoplay, ScreenshotShowsEnemiesInView) {
   const Picture pic = AutoplayShot(kEnemySeed, kEnemyFrame, "enemies.png");
   ASSERT_GT(pic.width, 0);
-  EXPECT_GT(Share(pic, Dress, 12), 0.0001) << "the heroine is not in view";
-  EXPECT_GT(Share(pic, Pig, 10), 0.0005) << "no warrior pig in view";
+  EXPECT_GT(Share(pic, Dress, -1, 12), 0.0001) << "the heroine is not in view";
+  EXPECT_GT(Share(pic, Pig, PigEntry, 10), 0.0005) << "no warrior pig in view";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 
 // The view's clear colour (nothing drawn there) and the warm breakable block.
 const uint32_t Sky = Argb(0x0E0C16), Block = Argb(0xC79A63);
+constexpr int BlockEntry = 3;
 bool Dim(uint32_t p) {
   return ((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 110;
 }
@@ -27,7 +28,10 @@ bool Dim(uint32_t p) {
 void ExpectShowsTowerStart(const Picture& pic) {
   std::map<uint32_t, size_t> counts;
   size_t blocks = 0;
-  for (uint32_t p : pic.argb) ++counts[p], blocks += Near(p, Block, 40);
+  // The first run plays at night: the block in the moonlit palette, or lit by her lantern.
+  static const FirstRunLight light;
+  const uint32_t moonlit = light.Shade(Block, BlockEntry, true), lit = light.Shade(Block, BlockEntry, false);
+  for (uint32_t p : pic.argb) ++counts[p], blocks += Near(p, moonlit, 40) || Near(p, lit, 40);
   const double area = double(pic.argb.size());
   EXPECT_GT(counts.size(), 500u) << "a flat picture, not sprites";
   EXPECT_GT(blocks / area, 0.01) << "no blocks";
