@@ -42,7 +42,7 @@ TEST_P(FirstLaunchIntro, PlaysOnceAndTheFirstSwipeAfterItIsTaken) {
   EXPECT_FALSE(heroine->Owner().ActiveSelf());
   EXPECT_FALSE(Game::Instance().Dragon->ActiveSelf());
   EXPECT_TRUE(StandIn()->ActiveSelf()) << "her stand-in plays the scene";
-  EXPECT_TRUE(s.Frame()->Visible());
+  EXPECT_TRUE(s.Cutscene()->Visible());
   s.Swipe("SwipeDown");
   s.game.input.Frames(30);
   EXPECT_EQ(heroine->Coord, start) << "swipes during the intro move nobody";
@@ -63,7 +63,7 @@ TEST_P(FirstLaunchIntro, PlaysOnceAndTheFirstSwipeAfterItIsTaken) {
   EXPECT_FALSE(StandIn()->ActiveSelf());
   EXPECT_TRUE(heroine->GetWalker()->IsGrounded);
   s.game.input.Frames(20);
-  EXPECT_FALSE(s.Frame()->Visible()) << "the frame is gone";
+  EXPECT_FALSE(s.Cutscene()->Visible()) << "the frame is gone";
   EXPECT_EQ(heroine->Coord, start);
 
   s.Swipe("SwipeDown");
@@ -77,7 +77,7 @@ TEST_P(FirstLaunchIntro, PlaysOnceAndTheFirstSwipeAfterItIsTaken) {
   s.Press(eng::Key::R);
   ASSERT_GT(s.game.RunUntil([] { return !Game::Instance().Ready(); }, 60), 0);
   ASSERT_GT(s.WaitReady(), 0);
-  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Frame()->Visible(); }, 240), -1);
+  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Cutscene()->Visible(); }, 240), -1);
   EXPECT_TRUE(s.Heroine()->Owner().ActiveSelf());
 }
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(FirstSession, FirstLaunchIntro,
 TEST(FirstSessionTest, APlayerPastTheTutorialNeverSeesTheIntro) {
   FirstSession s(1, [](SaveGame& save) { save.SetTutorialComplete(true); });
   ASSERT_GT(s.WaitReady(), 0);
-  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Frame()->Visible(); }, 300), -1);
+  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Cutscene()->Visible(); }, 300), -1);
   EXPECT_TRUE(s.Heroine()->Owner().ActiveSelf());
 }
 
