@@ -25,9 +25,7 @@ void CharacterBuyView::Setup() {
 void CharacterBuyView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
-  eng::SceneObject& panel = O::BuildFrame(o);
-  BackCharacters = o.Child("BackCharacters");
-  SelectSlot = o.Child("SelectSlot");
+  eng::SceneObject& panel = O::BuildFrame(o, BackCharacters, SelectSlot);
   DescriptionText = &ScreenBuilder::Text(panel, "DescriptionText", {0, 1.7f, -0.5f},
                                          "CharacterIvyDescription", 0.42f, O::White, 7.8f);
   RemoveInterstitialsText = &ScreenBuilder::Text(panel, "RemoveInterstitialsText", {0, 0.65f, -0.5f},
@@ -46,8 +44,7 @@ void CharacterBuyView::OnStart() {
 void CharacterBuyView::FirstFrame() {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   BackButton->Click = [this] { HideAnimated(); };
   BuyButton->Click = [this] { Buy(); };
 }
@@ -56,8 +53,7 @@ void CharacterBuyView::ShowAnimated(const std::string& name) {
   FirstFrame();
   character_ = name;
   GuiView::ShowAnimated();
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   Purchaser& store = Purchaser::Instance();
   const std::string product = Character::ProductIdOf(name);
   const bool sellable = store.CanBuyProduct(product);

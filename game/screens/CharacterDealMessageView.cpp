@@ -44,12 +44,9 @@ eng::Routine CharacterDealMessageView::HideWhenUnderWay() {
   HideAnimated();
 }
 
-// The name is a value, not a term: a change of language writes it again.
 void CharacterDealMessageView::OnFrame() {
   GuiView::OnFrame();
-  if (!Visible() || !Gui::HasInstance() || Gui::Instance().Texts().CurrentLanguage() == language_) return;
-  language_ = Gui::Instance().Texts().CurrentLanguage();
-  Name->SetString("Name", O::DisplayName(SaveGame::Instance().CurrentCharacter()));
+  O::FollowLanguage(*this, language_, *Name, "Name", SaveGame::Instance().CurrentCharacter());
 }
 
 void CharacterDealMessageView::Describe(eng::TypeBuilder<CharacterDealMessageView>& t) {

@@ -13,18 +13,17 @@
 #include "game/screens/CharacterOverlay.hpp"
 #include "game/screens/CharacterPortrait.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ShopPalette.hpp"
+#include "game/screens/ShopShade.hpp"
 #include "game/screens/ShopView.hpp"
 #include "game/services/CharacterIAP.hpp"
 #include "game/services/Purchaser.hpp"
 
 namespace quarn {
 
-using O = CharacterOverlay;
+using P = ShopPalette;
 
-namespace {
-constexpr eng::Rgba Shade{10, 10, 22, 170};
-constexpr eng::Rgba Red{200, 80, 80, 255};
-}  // namespace
+using O = CharacterOverlay;
 
 void CharacterDealView::Setup() {
   if (!built_) Build();
@@ -35,12 +34,7 @@ void CharacterDealView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
   // The offer holds the touches over the tower behind it.
-  eng::SceneObject& blocker = eng::Engine::Current().CreateObject("Blocker", &o);
-  blocker.SetLayer(Gui::kGuiLayer);
-  blocker.GetTransform().SetLocalPosition({0, 0, 2});
-  blocker.Add<eng::BoxCollider2D>().Size = {9.2f, 16.2f};
-  blocker.Add<GuiView>();
-  ScreenBuilder::Panel(o, "Shade", {0, 0, 3}, {9.2f, 16.2f}, Shade);
+  ShopShade::Build(o);
   eng::SceneObject& card = ScreenBuilder::Object(o, "Card", {0, 0.2f, 0});
   ScreenBuilder::Panel(card, "Plate", {0, 0, 1}, {8.0f, 10.2f}, O::PanelColor);
   eng::SceneObject& picture = ScreenBuilder::Object(card, "Portrait", {0, 2.6f, 0});
@@ -52,7 +46,7 @@ void CharacterDealView::Build() {
   BuyButton = &ScreenBuilder::Button(card, "BuyButton", {0, -3.0f, -1}, {5.6f, 1.3f}, "UI.DealBuy", O::Green);
   BuyText = BuyButton->Owner().FindInTree("Label", eng::IncludeInactive::Yes)->Get<TextSource>();
   ResetButton =
-      &ScreenBuilder::Button(card, "ResetButton", {0, -4.35f, -1}, {3.6f, 1.0f}, "UI.NoThanks", Red);
+      &ScreenBuilder::Button(card, "ResetButton", {0, -4.35f, -1}, {3.6f, 1.0f}, "UI.NoThanks", P::Red);
 }
 
 void CharacterDealView::ClearActions() {
@@ -112,12 +106,9 @@ bool CharacterDealView::OnMenuButton() {
   return true;
 }
 
-// The name is a value, not a term: a change of language writes it again.
 void CharacterDealView::OnFrame() {
   GuiView::OnFrame();
-  if (!Visible() || !Gui::HasInstance() || Gui::Instance().Texts().CurrentLanguage() == language_) return;
-  language_ = Gui::Instance().Texts().CurrentLanguage();
-  Text->SetString("Name", O::DisplayName(name_));
+  O::FollowLanguage(*this, language_, *Text, "Name", name_);
 }
 
 void CharacterDealView::Describe(eng::TypeBuilder<CharacterDealView>& t) {

@@ -22,9 +22,7 @@ void CharacterFreeView::Setup() {
 void CharacterFreeView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
-  eng::SceneObject& panel = O::BuildFrame(o);
-  BackCharacters = o.Child("BackCharacters");
-  SelectSlot = o.Child("SelectSlot");
+  eng::SceneObject& panel = O::BuildFrame(o, BackCharacters, SelectSlot);
   CharacterName =
       &ScreenBuilder::Text(panel, "CharacterName", {0, 1.2f, -0.5f}, "UI.Freed", 0.6f, O::Gold, 7.8f);
   PlayButton =
@@ -39,8 +37,7 @@ void CharacterFreeView::OnStart() {
 void CharacterFreeView::FirstFrame() {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
 }
 
 void CharacterFreeView::ShowAnimated() {
@@ -48,18 +45,11 @@ void CharacterFreeView::ShowAnimated() {
   SaveGame& save = SaveGame::Instance();
   characterName_ = save.CurrentCharacter();
   GuiView::ShowAnimated();
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   CharacterName->SetString("Character", O::DisplayName(characterName_));
   // The picture first shows the frame she had; the sequence swaps it for the freed one.
   save.SetCharacterRescued(characterName_, false);
-  if (CharacterSelectView* grid = O::Grid())
-    if (CharacterSelectItem* item = O::Picture(characterName_)) {
-      item->SetupGet();
-      item->SetupFrame(grid->Materials());
-      grid->Show();
-      grid->MoveOnto(*item, *SelectSlot, false);
-    }
+  O::ShowGotPicture(characterName_, *SelectSlot);
   if (Gui::HasInstance()) Gui::Instance().UpdateFocus(PlayButton.Get(), false);
 }
 
@@ -75,12 +65,7 @@ void CharacterFreeView::HideAnimated() {
   // A screen left before its sequence swapped the frame must not lose the rescue.
   if (!SaveGame::Instance().CharacterRescued(characterName_)) SwapPictureToFree();
   GuiView::HideAnimated();
-  if (CharacterSelectItem* item = O::Picture(characterName_)) item->Reset();
-  if (CharacterSelectView* grid = O::Grid()) {
-    grid->Hide();
-    grid->ResetMove();
-    grid->GiveBack();
-  }
+  O::ReturnShownGrid(characterName_);
 }
 
 bool CharacterFreeView::OnMenuButton() {
@@ -89,12 +74,9 @@ bool CharacterFreeView::OnMenuButton() {
   return true;
 }
 
-// The name is a value, not a term: a change of language writes it again.
 void CharacterFreeView::OnFrame() {
   GuiView::OnFrame();
-  if (!Visible() || !Gui::HasInstance() || Gui::Instance().Texts().CurrentLanguage() == language_) return;
-  language_ = Gui::Instance().Texts().CurrentLanguage();
-  CharacterName->SetString("Character", O::DisplayName(characterName_));
+  O::FollowLanguage(*this, language_, *CharacterName, "Character", characterName_);
 }
 
 void CharacterFreeView::Describe(eng::TypeBuilder<CharacterFreeView>& t) {

@@ -24,9 +24,7 @@ void CharacterGetView::Setup() {
 void CharacterGetView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
-  eng::SceneObject& panel = O::BuildFrame(o);
-  BackCharacters = o.Child("BackCharacters");
-  SelectSlot = o.Child("SelectSlot");
+  eng::SceneObject& panel = O::BuildFrame(o, BackCharacters, SelectSlot);
   CharacterName =
       &ScreenBuilder::Text(o, "CharacterName", {0, 6.75f, -1}, "UI.NewCharacter", 0.62f, O::Gold, 8.4f);
   Description = &ScreenBuilder::Text(panel, "Description", {0, 1.5f, -0.5f}, "CharacterIvyDescription", 0.42f,
@@ -44,8 +42,7 @@ void CharacterGetView::OnStart() {
 void CharacterGetView::FirstFrame() {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   PlayButton->Click = [this] { Play(); };
   PoseButton->Down = [this] {
     if (CharacterSelectItem* item = O::Picture(characterName_)) item->ChangePose();
@@ -57,8 +54,7 @@ void CharacterGetView::ShowAnimated(const std::string& name) {
   characterName_ = name;
   pictureShown_ = false;
   GuiView::ShowAnimated();
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   const quarn::Character* c = Characters::HasInstance() ? Characters::Instance().ByName(name) : nullptr;
   if (!c) {
     eng::Log::Error("Can't find character " + name, this);
@@ -70,14 +66,7 @@ void CharacterGetView::ShowAnimated(const std::string& name) {
 }
 
 void CharacterGetView::ShowCharacterPicture() {
-  CharacterSelectView* grid = O::Grid();
-  CharacterSelectItem* item = O::Picture(characterName_);
-  if (!grid || !item || !Visible()) return;
-  pictureShown_ = true;
-  item->SetupGet();
-  item->SetupFrame(grid->Materials());
-  grid->Show();
-  grid->MoveOnto(*item, *SelectSlot, false);
+  if (Visible()) pictureShown_ = O::ShowGotPicture(characterName_, *SelectSlot);
 }
 
 void CharacterGetView::Play() {
@@ -96,12 +85,7 @@ void CharacterGetView::Hide() {
   GuiView::Hide();
   if (!pictureShown_) return;
   pictureShown_ = false;
-  if (CharacterSelectItem* item = O::Picture(characterName_)) item->Reset();
-  if (CharacterSelectView* grid = O::Grid()) {
-    grid->Hide();
-    grid->ResetMove();
-    grid->GiveBack();
-  }
+  O::ReturnShownGrid(characterName_);
 }
 
 bool CharacterGetView::OnMenuButton() {
@@ -110,12 +94,9 @@ bool CharacterGetView::OnMenuButton() {
   return true;
 }
 
-// The name is a value, not a term: a change of language writes it again.
 void CharacterGetView::OnFrame() {
   GuiView::OnFrame();
-  if (!Visible() || !Gui::HasInstance() || Gui::Instance().Texts().CurrentLanguage() == language_) return;
-  language_ = Gui::Instance().Texts().CurrentLanguage();
-  CharacterName->SetString("Character", O::DisplayName(characterName_));
+  O::FollowLanguage(*this, language_, *CharacterName, "Character", characterName_);
 }
 
 void CharacterGetView::Describe(eng::TypeBuilder<CharacterGetView>& t) {

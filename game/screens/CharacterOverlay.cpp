@@ -5,28 +5,61 @@
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/Localization.hpp"
+#include "game/gui/TextSource.hpp"
 #include "game/progression/Characters.hpp"
 #include "game/screens/CharacterSelectItem.hpp"
 #include "game/screens/CharacterSelectView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ShopShade.hpp"
 
 namespace quarn {
 
-eng::SceneObject& CharacterOverlay::BuildFrame(eng::SceneObject& view) {
+eng::SceneObject& CharacterOverlay::BuildFrame(eng::SceneObject& view, eng::Ref<eng::SceneObject>& back,
+                                               eng::Ref<eng::SceneObject>& slot) {
   // The grid stays in sight behind; its pictures take no touches while a screen is over it.
-  eng::SceneObject& blocker = eng::Engine::Current().CreateObject("Blocker", &view);
-  blocker.SetLayer(Gui::kGuiLayer);
-  blocker.GetTransform().SetLocalPosition({0, 0, 2});
-  blocker.Add<eng::BoxCollider2D>().Size = {9.2f, 16.2f};
-  blocker.Add<GuiView>();
-  eng::SceneObject& back = ScreenBuilder::Object(view, "BackCharacters", {0, 0, 3});
-  ScreenBuilder::Panel(back, "Backdrop", {0, 0, 0}, {9.2f, 16.2f}, PanelColor);
-  eng::SceneObject& slot = ScreenBuilder::Object(view, "SelectSlot", SlotAt);
-  slot.Add<eng::BoxCollider2D>().Size = {CharacterSelectItem::CardWidth * SlotScale,
-                                         CharacterSelectItem::CardHeight * SlotScale};
+  ShopShade::Blocker(view);
+  eng::SceneObject& backdrop = ScreenBuilder::Object(view, "BackCharacters", {0, 0, 3});
+  ScreenBuilder::Panel(backdrop, "Backdrop", {0, 0, 0}, {9.2f, 16.2f}, PanelColor);
+  back = &backdrop;
+  eng::SceneObject& placeholder = ScreenBuilder::Object(view, "SelectSlot", SlotAt);
+  placeholder.Add<eng::BoxCollider2D>().Size = {CharacterSelectItem::CardWidth * SlotScale,
+                                                CharacterSelectItem::CardHeight * SlotScale};
+  slot = &placeholder;
   eng::SceneObject& panel = ScreenBuilder::Object(view, "Panel", PanelAt);
   ScreenBuilder::Panel(panel, "Plate", {0, 0, 0}, PanelSize, PanelColor);
   return panel;
+}
+
+void CharacterOverlay::HideBackAndSlot(eng::Ref<eng::SceneObject>& back, eng::Ref<eng::SceneObject>& slot) {
+  if (eng::SceneObject* b = back.Get()) b->SetActive(false);
+  if (eng::SceneObject* s = slot.Get()) s->SetActive(false);
+}
+
+bool CharacterOverlay::ShowGotPicture(const std::string& name, eng::SceneObject& slot) {
+  CharacterSelectView* grid = Grid();
+  CharacterSelectItem* item = Picture(name);
+  if (!grid || !item) return false;
+  item->SetupGet();
+  item->SetupFrame(grid->Materials());
+  grid->Show();
+  grid->MoveOnto(*item, slot, false);
+  return true;
+}
+
+void CharacterOverlay::ReturnShownGrid(const std::string& name) {
+  if (CharacterSelectItem* item = Picture(name)) item->Reset();
+  if (CharacterSelectView* grid = Grid()) {
+    grid->Hide();
+    grid->ResetMove();
+    grid->GiveBack();
+  }
+}
+
+void CharacterOverlay::FollowLanguage(const GuiView& view, std::string& language, TextSource& text,
+                                      const char* placeholder, const std::string& name) {
+  if (!view.Visible() || !Gui::HasInstance() || Gui::Instance().Texts().CurrentLanguage() == language) return;
+  language = Gui::Instance().Texts().CurrentLanguage();
+  text.SetString(placeholder, DisplayName(name));
 }
 
 CharacterSelectView* CharacterOverlay::Grid() {

@@ -13,8 +13,11 @@
 #include "game/progression/SaveGame.hpp"
 #include "game/screens/CharacterPortrait.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ShopPalette.hpp"
 
 namespace quarn {
+
+using P = ShopPalette;
 
 namespace {
 constexpr eng::Rgba Shadowed{120, 116, 150, 255};
@@ -23,7 +26,6 @@ constexpr eng::Rgba Rim{255, 255, 255, 70};
 constexpr eng::Rgba Flashy{255, 250, 225, 230};
 constexpr eng::Rgba Glow{255, 226, 140, 150};
 constexpr eng::Rgba PlateColor{40, 34, 64, 255};
-constexpr eng::Rgba White{255, 255, 255, 255};
 constexpr float GetNearer = 3, PlateNearer = 9;
 
 // A hollow rectangle: four bars round a w x h hole.
@@ -70,6 +72,27 @@ void CharacterSelectItem::Setup() {
   for (size_t i = 0; i < adjustables_.size(); ++i)
     if (eng::SceneObject* o = adjustables_[i].Get())
       adjustableLocalPositions_[i] = o->GetTransform().LocalPosition();
+  if (eng::SceneObject* frame = Frame.Get()) {
+    std::vector<eng::SceneObject*> open{frame};
+    while (!open.empty()) {
+      eng::SceneObject* o = open.back();
+      open.pop_back();
+      if (GuiPanel* p = o->Get<GuiPanel>()) ring_.emplace_back(p, p->Color);
+      for (eng::SceneObject* c : o->Children()) open.push_back(c);
+    }
+  }
+}
+
+void CharacterSelectItem::OnFrame() {
+  const GuiButton* button = SelectButton.Get();
+  const bool lit = setUp_ && button && button->Highlighted();
+  if (lit != lit_) LightFrame(lit);
+}
+
+void CharacterSelectItem::LightFrame(bool lit) {
+  lit_ = lit;
+  for (auto& [ref, own] : ring_)
+    if (GuiPanel* p = ref.Get()) p->Color = lit ? HighlightColor : own;
 }
 
 void CharacterSelectItem::SetupFrame(const Materials& materials) {
@@ -170,7 +193,7 @@ CharacterSelectItem& CharacterSelectItem::Build(eng::SceneObject& parent, const 
   eng::SceneObject& plate = ScreenBuilder::Object(o, "PlateContent", {0, -h / 2 - 0.05f, -0.4f});
   ScreenBuilder::Panel(plate, "Plate", {0, 0, 0.1f}, {w - 0.1f, 0.62f}, PlateColor);
   TextSource& nameText =
-      ScreenBuilder::Text(plate, "NamePlate", {0, 0.02f, 0}, "Character" + name, 0.36f, White);
+      ScreenBuilder::Text(plate, "NamePlate", {0, 0.02f, 0}, "Character" + name, 0.36f, P::White);
 
   auto& item = o.Add<CharacterSelectItem>();
   item.CharacterFrame = &frame;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -35,6 +36,9 @@ class CharacterSelectItem : public eng::ComponentOf<CharacterSelectItem> {
   eng::Ref<eng::SceneObject> StatesParent;
   eng::Ref<eng::SceneObject> Effect, Flash, Frame, MaskComplement, Mask;
   eng::Ref<CharacterPortrait> Animator;
+  // The colour the frame's ring takes while the picture's button is highlighted (focused with a
+  // controller or remote, or pressed).
+  eng::Rgba HighlightColor{255, 226, 110, 255};
 
   // The object's name without "Select".
   std::string CharacterName() const;
@@ -50,16 +54,24 @@ class CharacterSelectItem : public eng::ComponentOf<CharacterSelectItem> {
   void SetupGet();
   void Reset();
   void ChangePose();
+  // The picture's button lights its frame ring rather than a face of its own.
+  bool FrameLit() const { return lit_; }
 
   // The picture's objects for the character of that name, under parent at a local position.
   static CharacterSelectItem& Build(eng::SceneObject& parent, const std::string& name, eng::Vec3 at);
 
+  void OnFrame() override;
   static void Describe(eng::TypeBuilder<CharacterSelectItem>& t);
 
  private:
+  void LightFrame(bool lit);
+
   std::array<eng::Ref<eng::SceneObject>, 4> adjustables_{};
   std::array<eng::Vec3, 4> adjustableLocalPositions_{};
+  // The frame ring's panels with their own colours.
+  std::vector<std::pair<eng::Ref<GuiPanel>, eng::Rgba>> ring_;
   State state_ = State::Locked;
+  bool lit_ = false;
   bool setUp_ = false;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/scene/Scene.hpp"
+#include "game/core/AudioSourceController.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameInput.hpp"
 #include "game/gui/Gui.hpp"
@@ -18,13 +20,14 @@
 #include "game/screens/CharacterBuyView.hpp"
 #include "game/screens/CharacterPortrait.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ShopPalette.hpp"
 
 namespace quarn {
 
+using P = ShopPalette;
+
 namespace {
-constexpr eng::Rgba Backdrop{30, 36, 66, 245};
-constexpr eng::Rgba Purple{138, 91, 200, 255};
-constexpr eng::Rgba White{255, 255, 255, 255};
+constexpr eng::Rgba Backdrop{30, 36, 66, 255};
 constexpr float ColumnStep = 2.85f, RowStep = 4.15f, TopRow = 3.35f;
 constexpr eng::Vec2 Window{8.8f, 11.6f};
 constexpr float Settled = 0.01f;
@@ -40,6 +43,7 @@ void SetInput(bool enabled) {
 }  // namespace
 
 void CharacterSelectView::Setup() {
+  if (!Loop.WasSet()) Loop = Owner().Get<AudioSourceController>();
   if (!built_) Build();
   GuiView::Setup();
 }
@@ -48,7 +52,7 @@ void CharacterSelectView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
   ScreenBuilder::Panel(o, "Backdrop", {0, 0, 3}, {9.2f, 16.2f}, Backdrop);
-  ScreenBuilder::Text(o, "Title", {0, 7.0f, 0}, "UI.Characters", 0.75f, White, 8.4f);
+  ScreenBuilder::Text(o, "Title", {0, 7.0f, 0}, "UI.Characters", 0.75f, P::White, 8.4f);
   eng::SceneObject& window = eng::Engine::Current().CreateObject("GuiScroll", &o);
   window.SetLayer(Gui::kGuiLayer);
   window.GetTransform().SetLocalPosition({0, 0.15f, 0});
@@ -71,7 +75,7 @@ void CharacterSelectView::Build() {
         item.Animator->TakeLookFrom(engine.Assets().Data(c->Scene));
     items_.push_back(&item);
   }
-  BackButton = &ScreenBuilder::Button(o, "BackButton", {0, -6.75f, -1}, {3.6f, 1.1f}, "UI.Back", Purple);
+  BackButton = &ScreenBuilder::Button(o, "BackButton", {0, -6.75f, -1}, {3.6f, 1.1f}, "UI.Back", P::Purple);
 }
 
 void CharacterSelectView::OnStart() {
@@ -113,6 +117,7 @@ CharacterSelectItem* CharacterSelectView::GetCharacterSelectItem(const std::stri
 void CharacterSelectView::ShowAnimated() {
   FirstFrame();
   GuiView::ShowAnimated();
+  SetLoopVolume(1);
   SetInput(false);
   GuiButton* first = nullptr;
   for (auto& ref : items_) {
@@ -143,6 +148,7 @@ void CharacterSelectView::Select(const std::string& name) {
 void CharacterSelectView::HideAnimated() {
   if (!Visible() || Hiding()) return;
   GuiView::HideAnimated();
+  SetLoopVolume(0);
   if (!Gui::HasInstance()) return;
   Gui::Instance().RunOnReady([] {
     GuiView* start = Gui::Views().Get("StartView");
@@ -152,8 +158,14 @@ void CharacterSelectView::HideAnimated() {
   });
 }
 
+void CharacterSelectView::SetLoopVolume(float target) {
+  if (AudioSourceController* loop = Loop.Get()) loop->TargetVolume = target;
+}
+
 void CharacterSelectView::Hide() {
   GuiView::Hide();
+  // The try screen hides the grid without the animation; the tune must not outlive it.
+  SetLoopVolume(0);
   SetInput(true);
 }
 
@@ -268,7 +280,8 @@ void CharacterSelectView::Describe(eng::TypeBuilder<CharacterSelectView>& t) {
       .Field("GuiScroll", &CharacterSelectView::Scroll)
       .Field("CharactersParent", &CharacterSelectView::CharactersParent)
       .Field("Pictures", &CharacterSelectView::Pictures)
-      .Field("smoothTime", &CharacterSelectView::smoothTime);
+      .Field("smoothTime", &CharacterSelectView::smoothTime)
+      .Field("Loop", &CharacterSelectView::Loop);
 }
 
 }  // namespace quarn

@@ -11,6 +11,7 @@
 
 namespace quarn {
 
+class AudioSourceController;
 class GuiScroll;
 
 // The character grid: a scrolling grid of pictures framed as locked, unlocked or freed. Tapping an owned
@@ -29,6 +30,9 @@ class CharacterSelectView : public eng::ComponentOf<CharacterSelectView, GuiView
   // placeholder).
   std::vector<std::string> Pictures;
   float smoothTime = 0.15f;
+  // The grid's own tune (found on the view's object when not set): heard while the grid is up, while
+  // the tower's ambience makes way for it.
+  eng::Ref<AudioSourceController> Loop;
   static constexpr int Columns = 3;
 
   void ShowAnimated() override;
@@ -65,6 +69,7 @@ class CharacterSelectView : public eng::ComponentOf<CharacterSelectView, GuiView
   void Build();
   void FirstFrame();
   void Select(const std::string& name);
+  void SetLoopVolume(float target);
   void CalculateMove(eng::SceneObject& source, eng::SceneObject& target, eng::Vec3& position,
                      eng::Vec3& scale);
   eng::Routine MoveRoutine(eng::Vec3 position, eng::Vec3 scale);

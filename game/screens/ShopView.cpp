@@ -5,14 +5,19 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "game/core/AudioSourceController.hpp"
 #include "game/core/Game.hpp"
+#include "game/core/GameInput.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/GuiScroll.hpp"
 #include "game/gui/GuiText.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/PauseView.hpp"
 #include "game/screens/PowerUpPackItem.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ShopPalette.hpp"
+#include "game/screens/StartView.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/HardCurrencyPackIAP.hpp"
 #include "game/services/IAPs.hpp"
@@ -23,16 +28,12 @@
 
 namespace quarn {
 
+using P = ShopPalette;
+
 namespace {
-constexpr eng::Rgba Backdrop{30, 36, 66, 240};
+constexpr eng::Rgba Backdrop{30, 36, 66, 255};
 constexpr eng::Rgba Card{58, 70, 118, 255};
 constexpr eng::Rgba Header{30, 36, 66, 255};
-constexpr eng::Rgba Gold{255, 214, 110, 255};
-constexpr eng::Rgba White{255, 255, 255, 255};
-constexpr eng::Rgba Blue{78, 121, 191, 255};
-constexpr eng::Rgba Green{94, 190, 90, 255};
-constexpr eng::Rgba Purple{138, 91, 200, 255};
-constexpr eng::Rgba Red{200, 80, 80, 255};
 constexpr int PackColumns = 4;
 constexpr float ScrollWindowY = -1.3f, ScrollWindowHeight = 12.6f;
 constexpr float ContentTop = 5.7f;
@@ -40,6 +41,7 @@ constexpr float PackRowY = -2.6f, HardCurrencyTop = -4.75f, PackRowStep = 1.55f;
 }  // namespace
 
 void ShopView::Setup() {
+  if (!Loop.WasSet()) Loop = Owner().Get<AudioSourceController>();
   if (!built_) Build();
   GuiView::Setup();
 }
@@ -50,15 +52,15 @@ void ShopView::Build() {
   ScreenBuilder::Panel(o, "Backdrop", {0, 0, 3}, {8.6f, 15.4f}, Backdrop);
   // The header stays while the rest scrolls under its plate.
   ScreenBuilder::Panel(o, "HeaderPlate", {0, 7.0f, -1.5f}, {9.2f, 2.6f}, Header);
-  back_ = &ScreenBuilder::Button(o, "Back", {-2.9f, 7.0f, -2.5f}, {2.4f, 0.9f}, "UI.Back", Purple);
+  back_ = &ScreenBuilder::Button(o, "Back", {-2.9f, 7.0f, -2.5f}, {2.4f, 0.9f}, "UI.Back", P::Purple);
   back_->Click = [this] { Leave(); };
   ScreenBuilder::Icon(o, "ScaleIcon", {0.9f, 7.0f, -2}, 0.7f);
-  scales_ = &ScreenBuilder::Text(o, "HardCurrencyCount", {1.6f, 7.0f, -2}, "UI.Coins", 0.45f, White, 0,
+  scales_ = &ScreenBuilder::Text(o, "HardCurrencyCount", {1.6f, 7.0f, -2}, "UI.Coins", 0.45f, P::White, 0,
                                  eng::TextAlign::Center);
   ScreenBuilder::Icon(o, "HeartIcon", {2.7f, 7.0f, -2}, 0.7f);
-  hearts_ = &ScreenBuilder::Text(o, "SaveMeCoinsCount", {3.35f, 7.0f, -2}, "UI.Coins", 0.45f, White, 0,
+  hearts_ = &ScreenBuilder::Text(o, "SaveMeCoinsCount", {3.35f, 7.0f, -2}, "UI.Coins", 0.45f, P::White, 0,
                                  eng::TextAlign::Center);
-  ScreenBuilder::Text(o, "Title", {0, 6.05f, -2}, "UI.Shop", 0.75f, White, 8);
+  ScreenBuilder::Text(o, "Title", {0, 6.05f, -2}, "UI.Shop", 0.75f, P::White, 8);
   eng::SceneObject& window = eng::Engine::Current().CreateObject("Scroll", &o);
   window.SetLayer(Gui::kGuiLayer);
   window.GetTransform().SetLocalPosition({0, ScrollWindowY, 0.5f});
@@ -73,11 +75,11 @@ void ShopView::Build() {
   BuildPacks(content);
   const float bottom = BuildSaveMePacks(content);
   note_ = &ScreenBuilder::Text(content, "RemoveInterstitialsText", {0, bottom - 0.7f, 0},
-                               "UI.RemoveInterstitials", 0.3f, White, 8);
+                               "UI.RemoveInterstitials", 0.3f, P::White, 8);
   scroll.ContentSize = {8.6f, ContentTop - (bottom - 1.2f)};
   eng::SceneObject& missing = ScreenBuilder::Object(o, "MissingHardCurrencyMessage", {0, 0.4f, -3});
-  ScreenBuilder::Panel(missing, "Plate", {0, 0, 0.5f}, {6.4f, 1.3f}, Red);
-  ScreenBuilder::Text(missing, "Text", {0, 0, 0}, "UI.NotEnoughScales", 0.5f, White, 6.2f);
+  ScreenBuilder::Panel(missing, "Plate", {0, 0, 0.5f}, {6.4f, 1.3f}, P::Red);
+  ScreenBuilder::Text(missing, "Text", {0, 0, 0}, "UI.NotEnoughScales", 0.5f, P::White, 6.2f);
   missing_ = &missing;
   BuildConfirm(o);
   sales_ = std::make_unique<ShopPurchases>(SaveGame::Instance(), Purchaser::Instance());
@@ -97,12 +99,12 @@ void ShopView::BuildTop(eng::SceneObject& o) {
   eng::SceneObject& top = ScreenBuilder::Object(o, "TopSection", {0, 4.35f, 0});
   top_o_ = &top;
   ScreenBuilder::Panel(top, "Card", {0, 0, 1}, {8.0f, 2.6f}, Card);
-  topTitle_ = &ScreenBuilder::Text(top, "Title", {-1.2f, 0.8f, 0}, "UI.StarterPack", 0.5f, Gold, 5.0f);
+  topTitle_ = &ScreenBuilder::Text(top, "Title", {-1.2f, 0.8f, 0}, "UI.StarterPack", 0.5f, P::Gold, 5.0f);
   topDiscount_ =
-      &ScreenBuilder::Text(top, "Discount", {2.9f, 0.8f, 0}, "UI.DiscountBadge", 0.45f, Gold, 1.8f);
-  topEnds_ = &ScreenBuilder::Text(top, "CountDown", {-1.2f, -0.1f, 0}, "UI.EndsIn", 0.36f, White, 5.0f);
-  topPrice_ = &ScreenBuilder::Text(top, "Price", {-1.2f, -0.8f, 0}, "UI.Price", 0.42f, White, 5.0f);
-  topBuy_ = &ScreenBuilder::Button(top, "BuyButton", {2.6f, -0.45f, -1}, {2.4f, 1.0f}, "UI.Buy", Green);
+      &ScreenBuilder::Text(top, "Discount", {2.9f, 0.8f, 0}, "UI.DiscountBadge", 0.45f, P::Gold, 1.8f);
+  topEnds_ = &ScreenBuilder::Text(top, "CountDown", {-1.2f, -0.1f, 0}, "UI.EndsIn", 0.36f, P::White, 5.0f);
+  topPrice_ = &ScreenBuilder::Text(top, "Price", {-1.2f, -0.8f, 0}, "UI.Price", 0.42f, P::White, 5.0f);
+  topBuy_ = &ScreenBuilder::Button(top, "BuyButton", {2.6f, -0.45f, -1}, {2.4f, 1.0f}, "UI.Buy", P::Green);
   topBuy_->Click = [this] {
     if (!sales_) return;
     if (top_.What == ShopOffers::Shown::StarterPack && top_.StarterPack) {
@@ -125,13 +127,13 @@ void ShopView::BuildTop(eng::SceneObject& o) {
 }
 
 void ShopView::BuildPowerUps(eng::SceneObject& o) {
-  ScreenBuilder::Text(o, "PowerUpsTitle", {0, 2.55f, 0}, "UI.PowerUps", 0.5f, White, 8);
+  ScreenBuilder::Text(o, "PowerUpsTitle", {0, 2.55f, 0}, "UI.PowerUps", 0.5f, P::White, 8);
   powerUpButtons_.assign(size_t(PowerUpKindCount), {});
   for (int k = 0; k < PowerUpKindCount; ++k) {
     const auto kind = PowerUpKind(k);
     const eng::Vec3 at{-3.15f + 2.1f * float(k % 4), 1.35f - 1.75f * float(k / 4), -1};
     GuiButton& b = ScreenBuilder::Button(o, std::string(quarn::ToString(kind)) + "Button", at, {2.0f, 1.6f},
-                                         std::string("Item") + quarn::ToString(kind) + "Name", Blue);
+                                         std::string("Item") + quarn::ToString(kind) + "Name", P::Blue);
     if (GuiText* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)
                              ? b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)->Get<GuiText>()
                              : nullptr) {
@@ -141,7 +143,7 @@ void ShopView::BuildPowerUps(eng::SceneObject& o) {
     }
     ScreenBuilder::Icon(b.Owner(), "ScaleIcon", {-0.35f, -0.42f, -0.1f}, 0.45f);
     TextSource& price = ScreenBuilder::Text(b.Owner(), "Price", {0.25f, -0.42f, -0.1f}, "UI.Price", 0.36f,
-                                            Gold, 0, eng::TextAlign::Center);
+                                            P::Gold, 0, eng::TextAlign::Center);
     price.SetInteger("c", ShopPurchases::Price(kind));
     b.Click = [this, kind] {
       AskToSpend(ShopPurchases::Price(kind), [this, kind] { sales_->BuyPowerUp(kind); });
@@ -153,7 +155,7 @@ void ShopView::BuildPowerUps(eng::SceneObject& o) {
 
 void ShopView::BuildPowerUpPack(eng::SceneObject& o) {
   GuiButton& b = ScreenBuilder::Button(o, "PowerUpPackObject", {0, PackRowY, -1}, {8.0f, 2.0f},
-                                       "UI.PowerUpPack", Purple);
+                                       "UI.PowerUpPack", P::Purple);
   if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
     label->GetTransform().SetLocalPosition({-1.2f, 0.78f, -0.1f});
     if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
@@ -161,7 +163,7 @@ void ShopView::BuildPowerUpPack(eng::SceneObject& o) {
   auto row = [&](const char* name, eng::Vec3 at) -> eng::SceneObject& {
     eng::SceneObject& t = ScreenBuilder::Object(b.Owner(), name, at);
     ScreenBuilder::Object(t, "Icon", {-0.22f, 0, 0}).Add<GuiIcon>().Size = {0.62f, 0.62f};
-    ScreenBuilder::Text(t, "Count", {0.32f, -0.05f, -0.05f}, "UI.Multiplier", 0.26f, Gold);
+    ScreenBuilder::Text(t, "Count", {0.32f, -0.05f, -0.05f}, "UI.Multiplier", 0.26f, P::Gold);
     return t;
   };
   auto& item = b.Owner().Add<PowerUpPackItem>();
@@ -170,7 +172,7 @@ void ShopView::BuildPowerUpPack(eng::SceneObject& o) {
   item.Spacing = {1.3f, 0, 0};
   item.BuyButton = &b;
   ScreenBuilder::Icon(b.Owner(), "ScaleIcon", {2.4f, -0.3f, -0.1f}, 0.6f);
-  item.Price = &ScreenBuilder::Text(b.Owner(), "Price", {3.05f, -0.3f, -0.1f}, "UI.Price", 0.5f, Gold, 0,
+  item.Price = &ScreenBuilder::Text(b.Owner(), "Price", {3.05f, -0.3f, -0.1f}, "UI.Price", 0.5f, P::Gold, 0,
                                     eng::TextAlign::Center);
   item.Setup(ShopPurchases::Pack().PowerUps, ShopPurchases::Pack().Price);
   packButton_ = &b;
@@ -179,61 +181,58 @@ void ShopView::BuildPowerUpPack(eng::SceneObject& o) {
   };
 }
 
-void ShopView::BuildPacks(eng::SceneObject& o) {
-  std::vector<HardCurrencyPackIAP*> packs;
+namespace {
+// The catalogue's packs of one kind at full price, smallest first.
+template <class Pack>
+std::vector<const PackIAP*> FullPricePacks() {
+  std::vector<const PackIAP*> packs;
   for (const auto& iap : IAPs::Of(eng::Engine::Current()).List())
-    if (auto* p = dynamic_cast<HardCurrencyPackIAP*>(iap.get()); p && p->Discount == 0) packs.push_back(p);
+    if (auto* p = dynamic_cast<const Pack*>(iap.get()); p && p->Discount == 0) packs.push_back(p);
   std::stable_sort(packs.begin(), packs.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
-  if (packs.size() > size_t(2 * PackColumns)) packs.resize(size_t(2 * PackColumns));
-  for (size_t i = 0; i < packs.size(); ++i) {
-    const eng::Vec3 at{-3.15f + 2.1f * float(i % PackColumns),
-                       HardCurrencyTop - PackRowStep * float(i / PackColumns), -1};
-    GuiButton& b =
-        ScreenBuilder::Button(o, "HCPack" + std::to_string(i), at, {2.0f, 1.4f}, "UI.Price", Green);
-    if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
-      label->GetTransform().SetLocalPosition({0.22f, 0.28f, -0.1f});
-      if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
-      if (auto* s = label->Get<TextSource>()) s->SetInteger("c", packs[i]->Size);
-    }
-    ScreenBuilder::Icon(b.Owner(), "ScaleIcon", {-0.68f, 0.28f, -0.1f}, 0.4f);
-    TextSource& price =
-        ScreenBuilder::Text(b.Owner(), "Price", {0, -0.35f, -0.1f}, "UI.Price", 0.3f, White, 1.9f);
-    price.SetString("c", Purchaser::Instance().ProductPrice(packs[i]->ProductId()));
-    const std::string id = packs[i]->ProductId();
-    b.Click = [this, id] {
-      if (sales_) sales_->BuyProduct(id, false, {});
-    };
-    hcButtons_.push_back(&b);
+  return packs;
+}
+}  // namespace
+
+// One pack of a row: its size beside the currency's icon, its store price below.
+GuiButton& ShopView::PackButton(eng::SceneObject& o, const std::string& name, eng::Vec3 at,
+                                const std::string& sizeTerm, const std::string& icon, eng::Rgba color,
+                                const PackIAP& pack) {
+  GuiButton& b = ScreenBuilder::Button(o, name, at, {2.0f, 1.4f}, sizeTerm, color);
+  if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
+    label->GetTransform().SetLocalPosition({0.22f, 0.28f, -0.1f});
+    if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
+    if (auto* s = label->Get<TextSource>()) s->SetInteger("c", pack.Size);
   }
+  ScreenBuilder::Icon(b.Owner(), icon, {-0.68f, 0.28f, -0.1f}, 0.4f);
+  TextSource& price =
+      ScreenBuilder::Text(b.Owner(), "Price", {0, -0.35f, -0.1f}, "UI.Price", 0.3f, P::White, 1.9f);
+  price.SetString("c", Purchaser::Instance().ProductPrice(pack.ProductId()));
+  const std::string id = pack.ProductId();
+  b.Click = [this, id] {
+    if (sales_) sales_->BuyProduct(id, false, {});
+  };
+  return b;
+}
+
+eng::Vec3 ShopView::PackPlace(size_t i, float top) {
+  return {-3.15f + 2.1f * float(i % PackColumns), top - PackRowStep * float(i / PackColumns), -1};
+}
+
+void ShopView::BuildPacks(eng::SceneObject& o) {
+  std::vector<const PackIAP*> packs = FullPricePacks<HardCurrencyPackIAP>();
+  if (packs.size() > size_t(2 * PackColumns)) packs.resize(size_t(2 * PackColumns));
+  for (size_t i = 0; i < packs.size(); ++i)
+    hcButtons_.push_back(&PackButton(o, "HCPack" + std::to_string(i), PackPlace(i, HardCurrencyTop),
+                                     "UI.Price", "ScaleIcon", P::Green, *packs[i]));
 }
 
 float ShopView::BuildSaveMePacks(eng::SceneObject& o) {
-  std::vector<SaveMePackIAP*> packs;
-  for (const auto& iap : IAPs::Of(eng::Engine::Current()).List())
-    if (auto* p = dynamic_cast<SaveMePackIAP*>(iap.get()); p && p->Discount == 0) packs.push_back(p);
-  std::stable_sort(packs.begin(), packs.end(), [](auto* a, auto* b) { return a->Size < b->Size; });
+  const std::vector<const PackIAP*> packs = FullPricePacks<SaveMePackIAP>();
   const int hcRows = (int(hcButtons_.size()) + PackColumns - 1) / PackColumns;
   const float top = HardCurrencyTop - PackRowStep * float(hcRows) - 0.15f;
-  for (size_t i = 0; i < packs.size(); ++i) {
-    const eng::Vec3 at{-3.15f + 2.1f * float(i % PackColumns), top - PackRowStep * float(i / PackColumns),
-                       -1};
-    GuiButton& b =
-        ScreenBuilder::Button(o, "SaveMePack" + std::to_string(i), at, {2.0f, 1.4f}, "UI.PackSize", Red);
-    if (eng::SceneObject* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)) {
-      label->GetTransform().SetLocalPosition({0.22f, 0.28f, -0.1f});
-      if (auto* text = label->Get<GuiText>()) text->Style().size = 0.4f;
-      if (auto* s = label->Get<TextSource>()) s->SetInteger("c", packs[i]->Size);
-    }
-    ScreenBuilder::Icon(b.Owner(), "HeartIcon", {-0.68f, 0.28f, -0.1f}, 0.4f);
-    TextSource& price =
-        ScreenBuilder::Text(b.Owner(), "Price", {0, -0.35f, -0.1f}, "UI.Price", 0.3f, White, 1.9f);
-    price.SetString("c", Purchaser::Instance().ProductPrice(packs[i]->ProductId()));
-    const std::string id = packs[i]->ProductId();
-    b.Click = [this, id] {
-      if (sales_) sales_->BuyProduct(id, false, {});
-    };
-    saveMeButtons_.push_back(&b);
-  }
+  for (size_t i = 0; i < packs.size(); ++i)
+    saveMeButtons_.push_back(&PackButton(o, "SaveMePack" + std::to_string(i), PackPlace(i, top),
+                                         "UI.PackSize", "HeartIcon", P::Red, *packs[i]));
   const int rows = (int(packs.size()) + PackColumns - 1) / PackColumns;
   return top - PackRowStep * float(std::max(rows, 1) - 1) - 0.7f;
 }
@@ -245,9 +244,9 @@ void ShopView::BuildConfirm(eng::SceneObject& o) {
   c.Add<eng::BoxCollider2D>().Size = {8.6f, 15.4f};
   c.Add<GuiView>();
   ScreenBuilder::Panel(c, "Plate", {0, 0, 0.5f}, {7.2f, 3.4f}, Card);
-  confirmText_ = &ScreenBuilder::Text(c, "Text", {0, 0.75f, 0}, "UI.ConfirmPurchase", 0.5f, White, 6.8f);
-  yes_ = &ScreenBuilder::Button(c, "YesButton", {-1.7f, -0.7f, -1}, {2.8f, 1.1f}, "UI.Yes", Green);
-  no_ = &ScreenBuilder::Button(c, "NoButton", {1.7f, -0.7f, -1}, {2.8f, 1.1f}, "UI.No", Red);
+  confirmText_ = &ScreenBuilder::Text(c, "Text", {0, 0.75f, 0}, "UI.ConfirmPurchase", 0.5f, P::White, 6.8f);
+  yes_ = &ScreenBuilder::Button(c, "YesButton", {-1.7f, -0.7f, -1}, {2.8f, 1.1f}, "UI.Yes", P::Green);
+  no_ = &ScreenBuilder::Button(c, "NoButton", {1.7f, -0.7f, -1}, {2.8f, 1.1f}, "UI.No", P::Red);
   yes_->Click = [this] {
     std::function<void()> buy = std::move(pending_);
     CloseConfirm();
@@ -327,6 +326,33 @@ void ShopView::Show() {
   RefreshTop();
   RefreshCounters();
   if (Gui::HasInstance()) Gui::Instance().UpdateFocus(PowerUpButton(PowerUpKind::BombX1), false);
+  CoverTheGame(true);
+}
+
+void ShopView::Hide() {
+  GuiView::Hide();
+  // Views start hidden: only a shop that was up gives the game back.
+  if (!covering_) return;
+  FocusOptionsBehind();
+  CoverTheGame(false);
+}
+
+void ShopView::CoverTheGame(bool covered) {
+  covering_ = covered;
+  if (AudioSourceController* loop = Loop.Get()) loop->TargetVolume = covered ? 1.0f : 0.0f;
+  if (GameInput::HasInstance()) GameInput::Instance().SetEnabled(!covered);
+  if (Game::HasInstance()) Game::Instance().UpdateMusicAndSFX();
+}
+
+// The focus goes back to the options button of the screen the shop was opened over.
+void ShopView::FocusOptionsBehind() {
+  if (!Gui::HasInstance() || !Gui::Instance().Ready()) return;
+  GuiButton* options = nullptr;
+  if (auto* pause = Gui::Views().Get<PauseView>("PauseView"); pause && pause->Visible())
+    options = pause->Options.Get();
+  else if (auto* start = Gui::Views().Get<StartView>("StartView"); start && start->Visible())
+    options = start->OptionsButton.Get();
+  if (options) Gui::Instance().UpdateFocus(options, false);
 }
 
 void ShopView::RefreshCounters() {
@@ -384,6 +410,7 @@ bool ShopView::OnMenuButton() {
 
 void ShopView::Describe(eng::TypeBuilder<ShopView>& t) {
   t.Name("ShopView").Base<GuiView>();
+  t.Field("Loop", &ShopView::Loop);
 }
 
 }  // namespace quarn

@@ -15,6 +15,9 @@
 
 namespace quarn {
 
+class AudioSourceController;
+class PackIAP;
+
 // The shop: power-ups and the power-up pack for scales (after a confirmation), premium and save-me packs
 // for money through the store, and at the top the starter pack or the timed pair of offers. A short
 // message points to the premium packs when scales are short. Leaving a shop opened from the start
@@ -26,6 +29,7 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   void ShowAnimated() override;
   void Message(const std::string& message) override;
   void Show() override;
+  void Hide() override;
   bool OnMenuButton() override;
   bool HandlesMenuButton() override { return Visible(); }
 
@@ -51,6 +55,9 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   // player has not bought in the store yet.
   static bool RemoveInterstitialsTextIsActive();
 
+  // The shop's tune (found on the view's object when not set).
+  eng::Ref<AudioSourceController> Loop;
+
   static void Describe(eng::TypeBuilder<ShopView>& t);
 
  protected:
@@ -62,6 +69,10 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   void BuildTop(eng::SceneObject& o);
   void BuildPowerUps(eng::SceneObject& o);
   void BuildPacks(eng::SceneObject& o);
+  GuiButton& PackButton(eng::SceneObject& o, const std::string& name, eng::Vec3 at,
+                        const std::string& sizeTerm, const std::string& icon, eng::Rgba color,
+                        const PackIAP& pack);
+  static eng::Vec3 PackPlace(size_t i, float top);
   void BuildPowerUpPack(eng::SceneObject& o);
   // Returns the lowest edge of the rows.
   float BuildSaveMePacks(eng::SceneObject& o);
@@ -71,6 +82,9 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   void AskToSpend(int price, std::function<void()> buy);
   void CloseConfirm();
   void Leave();
+  // Music and input follow the shop: its tune instead of the tower's, no swipes reach the heroine.
+  void CoverTheGame(bool covered);
+  void FocusOptionsBehind();
   eng::Routine MissingCurrencyRoutine();
 
   std::unique_ptr<ShopPurchases> sales_;
@@ -86,6 +100,7 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   bool fromPauseView_ = false;
   bool fromRunMessage_ = false;
   bool resetSectionsBeforeLeaving_ = false;
+  bool covering_ = false;
   bool built_ = false;
 };
 

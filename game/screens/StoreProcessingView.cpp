@@ -7,15 +7,15 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ShopPalette.hpp"
+#include "game/screens/ShopShade.hpp"
 #include "game/services/Purchaser.hpp"
 
 namespace quarn {
 
+using P = ShopPalette;
+
 namespace {
-constexpr eng::Rgba Shade{10, 10, 22, 170};
-constexpr eng::Rgba Plate{40, 46, 86, 250};
-constexpr eng::Rgba White{255, 255, 255, 255};
-constexpr eng::Rgba Purple{138, 91, 200, 255};
 constexpr float PulseSpeed = 6;  // radians per second
 }  // namespace
 
@@ -27,21 +27,16 @@ void StoreProcessingView::Setup() {
 void StoreProcessingView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
-  eng::SceneObject& blocker = eng::Engine::Current().CreateObject("Blocker", &o);
-  blocker.SetLayer(Gui::kGuiLayer);
-  blocker.GetTransform().SetLocalPosition({0, 0, 2});
-  blocker.Add<eng::BoxCollider2D>().Size = {9.2f, 16.2f};
-  blocker.Add<GuiView>();
-  ScreenBuilder::Panel(o, "Shade", {0, 0, 3}, {9.2f, 16.2f}, Shade);
+  ShopShade::Build(o);
   eng::SceneObject& wait = ScreenBuilder::Object(o, "Wait", {0, 0, 0});
-  ScreenBuilder::Panel(wait, "Plate", {0, 0, 1}, {7.2f, 3.4f}, Plate);
+  ScreenBuilder::Panel(wait, "Plate", {0, 0, 1}, {7.2f, 3.4f}, P::Plate);
   eng::SceneObject& sign = ScreenBuilder::Object(wait, "Sign", {0, 0.6f, 0});
   ScreenBuilder::Icon(sign, "ScaleIcon", {0, 0, 0}, 1.1f);
-  ScreenBuilder::Text(wait, "Text", {0, -0.85f, 0}, "UI.Processing", 0.5f, White, 6.8f);
+  ScreenBuilder::Text(wait, "Text", {0, -0.85f, 0}, "UI.Processing", 0.5f, P::White, 6.8f);
   eng::SceneObject& error = ScreenBuilder::Object(o, "Error", {0, 0, 0});
-  ScreenBuilder::Panel(error, "Plate", {0, 0, 1}, {7.2f, 3.4f}, Plate);
-  ScreenBuilder::Text(error, "Text", {0, 0.7f, 0}, "UI.StoreError", 0.5f, White, 6.8f);
-  BackButton = &ScreenBuilder::Button(error, "BackButton", {0, -0.75f, -1}, {3.2f, 1.1f}, "UI.Ok", Purple);
+  ScreenBuilder::Panel(error, "Plate", {0, 0, 1}, {7.2f, 3.4f}, P::Plate);
+  ScreenBuilder::Text(error, "Text", {0, 0.7f, 0}, "UI.StoreError", 0.5f, P::White, 6.8f);
+  BackButton = &ScreenBuilder::Button(error, "BackButton", {0, -0.75f, -1}, {3.2f, 1.1f}, "UI.Ok", P::Purple);
   BackButton->Click = [this] { HideAnimated(); };
   wait_ = &wait;
   error_ = &error;

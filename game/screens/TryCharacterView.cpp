@@ -7,6 +7,7 @@
 #include "game/gui/GuiButton.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/progression/Characters.hpp"
+#include "game/progression/SaveGame.hpp"
 #include "game/screens/CharacterOverlay.hpp"
 #include "game/screens/CharacterSelectItem.hpp"
 #include "game/screens/CharacterSelectView.hpp"
@@ -31,9 +32,7 @@ void TryCharacterView::Setup() {
 void TryCharacterView::Build() {
   built_ = true;
   eng::SceneObject& o = Owner();
-  eng::SceneObject& panel = O::BuildFrame(o);
-  BackCharacters = o.Child("BackCharacters");
-  SelectSlot = o.Child("SelectSlot");
+  eng::SceneObject& panel = O::BuildFrame(o, BackCharacters, SelectSlot);
   ScreenBuilder::Text(o, "Title", {0, 6.75f, -1}, "UI.TryCharacter", 0.62f, O::Gold, 8.4f);
   DescriptionText = &ScreenBuilder::Text(panel, "DescriptionText", {0, 1.5f, -0.5f},
                                          "CharacterIvyDescription", 0.42f, O::White, 7.8f);
@@ -53,8 +52,7 @@ void TryCharacterView::OnStart() {
 void TryCharacterView::FirstFrame() {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   BackButton->Click = [this] { HideAnimated(); };
   PlayButton->Click = [this] { Try(); };
   WatchAdButton->Click = [this] { WatchAd(); };
@@ -102,8 +100,7 @@ void TryCharacterView::ShowAnimated() {
   CharacterSelectView* grid = O::Grid();
   if (grid) grid->ShowAnimated();
   GuiView::ShowAnimated();
-  if (eng::SceneObject* b = BackCharacters.Get()) b->SetActive(false);
-  if (eng::SceneObject* s = SelectSlot.Get()) s->SetActive(false);
+  O::HideBackAndSlot(BackCharacters, SelectSlot);
   (inUse == PlayButton.Get() ? WatchAdButton : PlayButton)->Owner().SetActive(false);
   inUse->Owner().SetActive(true);
   if (Gui::HasInstance()) Gui::Instance().UpdateFocus(inUse, false);
@@ -138,6 +135,12 @@ void TryCharacterView::HideAnimated() {
   }
 }
 
+void TryCharacterView::ShowCharacterBanner() {
+  SaveGame& save = SaveGame::Instance();
+  if (save.CharacterOwned(save.CurrentCharacter()) || !Gui::HasInstance()) return;
+  if (GuiView* banner = Gui::Views().Get("CharacterDealMessage")) banner->ShowAnimated();
+}
+
 bool TryCharacterView::OnMenuButton() {
   if (!Visible()) return false;
   if (!Hiding()) BackButton->Press();
@@ -152,6 +155,7 @@ void TryCharacterView::Describe(eng::TypeBuilder<TryCharacterView>& t) {
       .Field("WatchAdButton", &TryCharacterView::WatchAdButton)
       .Field("PlayButton", &TryCharacterView::PlayButton)
       .Field("DescriptionText", &TryCharacterView::DescriptionText);
+  t.Method("ShowCharacterBanner", &TryCharacterView::ShowCharacterBanner);
 }
 
 }  // namespace quarn

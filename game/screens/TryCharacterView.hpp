@@ -29,6 +29,8 @@ class TryCharacterView : public eng::ComponentOf<TryCharacterView, GuiView> {
   bool OnMenuButton() override;
   bool HandlesMenuButton() override { return Visible(); }
   const std::string& Character() const { return character_; }
+  // An event of the outro: once she is on trial, the banner names her for the start of her run.
+  void ShowCharacterBanner();
   // The button in use (play or watch-ad), chosen once the remote configuration is known.
   GuiButton* InUse() const { return playButton_.Get(); }
 

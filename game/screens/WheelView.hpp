@@ -8,6 +8,10 @@
 #include "game/gui/TextSource.hpp"
 #include "game/screens/WheelSpin.hpp"
 
+namespace eng {
+class SoundSource;
+}
+
 namespace quarn {
 
 // The fortune wheel: opening it starts the cooldown to the next free spin; the spin button turns the
@@ -18,6 +22,9 @@ class WheelView : public eng::ComponentOf<WheelView, GuiView> {
  public:
   float StartSpeed = 200;
   float SpinTime = 8;
+  // The idle tune and the sound of the turning wheel (the view's object's first and second sound
+  // source when not set).
+  eng::Ref<eng::SoundSource> Loop, Spin;
   static constexpr float Radius = 2.35f;
   static constexpr eng::Vec3 WheelCentre{0, 1.4f, 0};
 
@@ -29,6 +36,8 @@ class WheelView : public eng::ComponentOf<WheelView, GuiView> {
   float WheelAngle() const { return wheelAngle_; }
 
   void ShowAnimated() override;
+  void Hide() override;
+  void OnStart() override;
   bool OnMenuButton() override;
   bool HandlesMenuButton() override { return Visible(); }
 
@@ -39,6 +48,7 @@ class WheelView : public eng::ComponentOf<WheelView, GuiView> {
 
  private:
   void Build();
+  void FindSounds();
   void PlaceSlots();
   void StartSpin();
   eng::Routine SpinRoutine();

@@ -4,7 +4,13 @@
 #include <set>
 #include <string>
 
+#include "engine/render/Camera.hpp"
+#include "game/gui/Gui.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/gui/TextSource.hpp"
 #include "game/screens/ShopOffers.hpp"
+#include "game/screens/ShopView.hpp"
+#include "game/screens/StartView.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/HardCurrencyPackIAP.hpp"
 #include "game/services/IAPs.hpp"
@@ -86,6 +92,55 @@ TEST(ShopOffers, TheStarterPackGetsCheaperWindowByWindowThenTimedPairsOfPacksFol
       EXPECT_LT(d.Offer1->Size, d.Offer2->Size);
       EXPECT_FALSE(previous.count(d.Offer1->ProductId()) || previous.count(d.Offer2->ProductId()));
       previous = {d.Offer1->ProductId(), d.Offer2->ProductId()};
+    }
+  }
+}
+
+// The same steps as the player sees them: each launch at its date opens the shop from the start screen,
+// whose top shows the starter pack with the discount of its window, and later the limited offer.
+TEST(ShopOffers, TheShopOpenedFromTheStartScreenShowsTheDiscountOfTheDay) {
+  SaveTempDir dir;
+  struct Step {
+    const char* date;
+    const char* title;
+    const char* badge;  // none: no discount shown
+  };
+  const Step steps[] = {
+      {"2026-06-01T12:00", "Starter pack", nullptr},
+      {"2026-06-08T13:00", "Starter pack", "-25%"},
+      {"2026-06-14T09:00", "Starter pack", "-50%"},
+      {"2026-06-16T10:00", "Limited offer", "-"},
+  };
+  bool first = true;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.date);
+    Launch launch(dir.Path().string(), step.date, first);
+    first = false;
+    MainGame& g = launch.g;
+    ASSERT_GT(
+        g.RunUntil([&] { return g.game().Ready() && Gui::Instance().Ready() && Gui::Instance().Enabled(); },
+                   2000),
+        0);
+    auto* start = Gui::Views().Get<StartView>("StartView");
+    auto* shop = Gui::Views().Get<ShopView>("ShopView");
+    ASSERT_TRUE(start && shop && start->Visible());
+    const eng::Vec3 p =
+        Gui::Instance().GuiCamera->WorldToScreenPoint(start->ShopButton->Owner().GetTransform().Position());
+    g.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
+    g.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
+    g.input.Frames(30);
+    ASSERT_TRUE(shop->Visible());
+    eng::SceneObject* top = shop->Owner().FindInTree("TopSection", eng::IncludeInactive::No);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->FindInTree("Title", eng::IncludeInactive::No)->Get<TextSource>()->ActualText(),
+              step.title);
+    eng::SceneObject* badge = top->FindInTree("Discount", eng::IncludeInactive::No);
+    if (!step.badge) {
+      EXPECT_FALSE(badge);
+    } else {
+      ASSERT_TRUE(badge);
+      EXPECT_EQ(badge->Get<TextSource>()->ActualText().rfind(step.badge, 0), 0u)
+          << badge->Get<TextSource>()->ActualText();
     }
   }
 }

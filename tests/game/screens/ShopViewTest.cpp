@@ -6,22 +6,47 @@
 #include "engine/services/StoreSandbox.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/gui/Localization.hpp"
+#include "game/mechanics/ItemDef.hpp"
+#include "game/progression/GiftManager.hpp"
 #include "game/screens/ShopView.hpp"
+#include "game/screens/StartView.hpp"
+#include "game/screens/StoreProcessingView.hpp"
 #include "game/services/Purchaser.hpp"
+#include "game/world/TileMap.hpp"
+#include "game/world/World.hpp"
 #include "tests/game/screens/ScreenSession.hpp"
 
 namespace quarn::test {
 namespace {
 
 void WithScales(SaveGame& s) {
+  MainGame::FixPlayer(s);
   s.SetHardCurrency(12);
 }
 
+int SelectorSections() {
+  int n = 0;
+  for (const auto& s : World::Instance().Sections)
+    if (const TileMap* map = s.Get(); map && map->Owner().Name().find("PowerUpSelector") != std::string::npos)
+      ++n;
+  return n;
+}
+
+// Opened from the start screen, the shop sells a power-up for scales after a confirmation; leaving it
+// rebuilds the tower, whose next run offers the power-up in a selector section.
 TEST(ShopView, APowerUpIsBoughtForScalesAfterTheConfirmationAndShortScalesPointToThePacks) {
   ScreenSession<ShopView> s("ShopView", 1, 1080, 1920, WithScales);
   ASSERT_TRUE(s.view) << "the shop's screen is loaded with the GUI";
-  s.view->ShowAnimated(false);
-  s.g.input.Frames(2);
+  // Today's gift block hands out its kind already, so no selector offers it.
+  if (const ItemDef* gift = GiftManager::Instance().GetGiftItemDef()) {
+    ASSERT_NE(gift->Kind(), PowerUpKind::Armor);
+  }
+  EXPECT_EQ(SelectorSections(), 0);
+  auto* start = Gui::Views().Get<StartView>("StartView");
+  ASSERT_TRUE(start && start->Visible());
+  s.Tap(*start->ShopButton);
+  s.g.input.Frames(30);
+  ASSERT_TRUE(s.view->Visible());
   s.Tap(*s.view->PowerUpButton(PowerUpKind::Armor));
   ASSERT_TRUE(s.view->ConfirmShown());
   s.Tap(*s.view->NoButton());
@@ -42,6 +67,8 @@ TEST(ShopView, APowerUpIsBoughtForScalesAfterTheConfirmationAndShortScalesPointT
   s.Tap(*s.view->BackButton());
   s.g.input.Frames(2);
   EXPECT_FALSE(s.view->Visible());
+  ASSERT_GT(s.g.RunUntil([&] { return s.g.game().Ready() && SelectorSections() == 1; }, 1500), 0)
+      << "the next run offers the armor";
 }
 
 // A premium pack through the simulated store, tapped in the shop: the counter grows only with a
@@ -67,8 +94,26 @@ TEST(ShopView, APremiumPackTappedInTheShopEndsInTheRightViewAndBalance) {
     ASSERT_TRUE(pack);
     s.Tap(*pack);
     EXPECT_EQ(Purchaser::Instance().ProcessingState(), Purchaser::Processing::Waiting);
+    auto* processing = Gui::Views().Get<StoreProcessingView>("StoreProcessing");
+    ASSERT_TRUE(processing);
+    s.g.input.Frames(2);
+    EXPECT_TRUE(processing->Visible()) << "the store at work covers the shop";
     s.g.input.Frames(150);
     EXPECT_EQ(Purchaser::Instance().ProcessingState(), c.view);
+    const bool error = c.view == Purchaser::Processing::Error;
+    EXPECT_EQ(processing->ErrorShown(), error);
+    EXPECT_EQ(processing->Visible() && !processing->Hiding(), error);
+    if (error) {
+      s.Tap(*processing->BackButton);
+      s.g.input.Frames(30);
+      EXPECT_FALSE(processing->Visible());
+    }
+    EXPECT_TRUE(s.view->Visible()) << "every outcome ends back in the shop";
+    EXPECT_EQ(s.view->Owner()
+                  .FindInTree("HardCurrencyCount", eng::IncludeInactive::No)
+                  ->Get<TextSource>()
+                  ->ActualText(),
+              std::to_string(SaveGame::Instance().HardCurrency()));
     EXPECT_EQ(SaveGame::Instance().HardCurrency() > 12, c.paid);
     EXPECT_EQ(Purchaser::Instance().HasBoughtInShop(), c.paid);
     EXPECT_FALSE(s.view->ResetSectionsBeforeLeaving()) << "opened from the pause view";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundSource.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -36,13 +37,18 @@ TEST(WheelView, ASpinGrantsTheChosenPrizeStartsTheRunAndPlayClosesTheWheel) {
                 GameVars::LuckyTimeCooldown.TotalSeconds(), 1.0);
     EXPECT_FALSE(s.g.game().Started);
     s.g.input.Frames(2);
+    ASSERT_TRUE(s.view->Loop.Get() && s.view->Spin.Get());
+    EXPECT_TRUE(s.view->Loop->IsPlaying()) << "the idle tune";
     s.Tap(*s.view->SpinButton());
     ASSERT_TRUE(s.view->Spinning());
     s.g.input.Frames(60 * 4);
     EXPECT_TRUE(s.view->Spinning()) << "a spin lasts eight seconds";
+    EXPECT_FALSE(s.view->Loop->IsPlaying());
+    EXPECT_TRUE(s.view->Spin->IsPlaying()) << "the wheel turns audibly";
     EXPECT_FALSE(s.g.game().Started);
     s.g.input.Frames(60 * 4 + 10);
     ASSERT_FALSE(s.view->Spinning());
+    EXPECT_FALSE(s.view->Spin->IsPlaying());
     const std::string prize(s.view->LastSpin().Prize());
     EXPECT_TRUE(s.g.game().Started) << prize;
     if (prize == "Chicken") {
