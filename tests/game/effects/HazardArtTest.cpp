@@ -14,6 +14,8 @@
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/enemies/Dragon.hpp"
 #include "game/enemies/FinalDragon.hpp"
 #include "game/enemies/Thwomp.hpp"
