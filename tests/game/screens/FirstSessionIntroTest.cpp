@@ -93,5 +93,21 @@ TEST(FirstSessionTest, APlayerPastTheTutorialNeverSeesTheIntro) {
   EXPECT_TRUE(s.Heroine()->Owner().ActiveSelf());
 }
 
+// A player swiping at the splash may have a blow under way when the intro takes her away: that
+// blow must not leave her unable to swing once she is back.
+TEST(FirstSessionTest, ABlowUnderWayWhenTheIntroStartsDoesNotHoldUpTheFirstSwipeAfterIt) {
+  FirstSession s;
+  // Swipes down, a stroke every three frames, from the first frame until the intro starts.
+  for (int i = 0; i < 600 && !s.IntroPlaying(); ++i) s.Swipe("SwipeDown");
+  ASSERT_TRUE(s.IntroPlaying());
+  ASSERT_TRUE(s.SkipIntro(true));
+  ASSERT_GT(s.RunUntil([&] { return !s.IntroPlaying(); }, 400), 0);
+  Digger* heroine = s.Heroine();
+  const Coord start = heroine->Coord;
+  s.Swipe("SwipeDown");
+  EXPECT_GT(s.RunUntil([&] { return heroine->Coord != start; }, 120), 0)
+      << "the first swipe after the intro digs";
+}
+
 }  // namespace
 }  // namespace quarn::test
