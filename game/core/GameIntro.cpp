@@ -8,6 +8,7 @@
 #include "engine/seq/Sequence.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"
+#include "game/core/GameInput.hpp"
 #include "game/effects/HeroineLook.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
@@ -19,6 +20,8 @@
 namespace quarn {
 
 namespace {
+constexpr float MaxBlowWait = 2;  // real seconds; a blow lasts well under one
+
 // The cutscene of a section: a sequence on one of its direct children.
 eng::Sequence* CutsceneOf(const TileMap* section) {
   if (!section) return nullptr;
@@ -69,7 +72,19 @@ eng::Routine Game::IntroCutscene() {
   if (!sequence) co_return;
   eng::Ref<eng::Sequence> sequenceRef = sequence;
   DressStandIns(first->Owner(), Digger.Get());
+  // Taking her away mid-blow would end the blow's routine before it lets go of her hammer, and every
+  // later swing would wait for it: her last swipe before the intro is played out first, with no new
+  // one let in meanwhile.
+  GameInput* input = GameInput::HasInstance() ? &GameInput::Instance() : nullptr;
+  const bool inputOn = input && input->Enabled();
+  if (input) input->SetEnabled(false);
+  for (const float start = eng::Time::RealNow(); eng::Time::RealNow() - start < MaxBlowWait;) {
+    const quarn::Digger* digger = Digger.Get();
+    if (!digger || !digger->Hitting()) break;
+    co_await eng::NextFrame{};
+  }
   SetCutsceneActorsActive(false);
+  if (input && inputOn) input->SetEnabled(true);
   auto state = std::make_shared<IntroState>();
   if (Gui::HasInstance())
     Gui::Instance().RunOnReady([state] {

@@ -54,6 +54,11 @@ eng::Routine Ending::EndingRoutine() {
   }
   co_await eng::NextFrame{};
   SetInput(false);
+  // A blow still under way (a bomb may have made the kill) ends first: deactivating her would end its
+  // routine before it lets go of her hammer, and the next run's swings would queue behind it.
+  for (const float start = eng::Time::RealNow();
+       heroine && heroine->Hitting() && eng::Time::RealNow() - start < 2;)
+    co_await eng::NextFrame{};
   if (heroine) {
     heroine->Invulnerability = true;
     heroine->Owner().SetActive(false);

@@ -22,6 +22,25 @@ struct FirstSession {
   explicit FirstSession(int seed = 1, const std::function<void(SaveGame&)>& prepare = {})
       : game(seed, prepare) {}
 
+  // Every frame the session plays goes through here, so a script can be kept and played again.
+  void Frame(std::vector<eng::InputEvent> events = {}) {
+    if (recording) recording->push_back(events);
+    game.input.Frame(std::move(events));
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  // Frames until pred holds (checked after each frame); -1 when it never did.
+  int RunUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 1; i <= maxFrames; ++i) {
+      Frame();
+      if (pred()) return i;
+    }
+    return -1;
+  }
+  // The events of every frame played since it was set.
+  std::vector<std::vector<eng::InputEvent>>* recording = nullptr;
+
   // A registered screen by its scene name (the splash has no registry slot of its own).
   GuiView* View(const char* name) {
     if (!Gui::HasInstance()) return nullptr;
@@ -38,7 +57,7 @@ struct FirstSession {
 
   // Frames until the game is ready and the GUI is up (the splash covers them); -1 when it never was.
   int WaitReady(int maxFrames = 1200) {
-    return game.RunUntil([&] { return Game::Instance().Ready() && Gui::Instance().Ready(); }, maxFrames);
+    return RunUntil([&] { return Game::Instance().Ready() && Gui::Instance().Ready(); }, maxFrames);
   }
 
   // A quick stroke from the screen's centre, one event per frame (screen y grows upwards).
@@ -49,26 +68,26 @@ struct FirstSession {
     if (hint == "SwipeDown") d = {0, -h * 0.15f};
     if (hint == "SwipeLeft") d = {-w * 0.3f, 0};
     if (hint == "SwipeRight") d = {w * 0.3f, 0};
-    game.input.Frame({Finger(eng::InputEventType::TouchDown, from)});
-    game.input.Frame({Finger(eng::InputEventType::TouchMove, from + d * 0.5f)});
-    game.input.Frame({Finger(eng::InputEventType::TouchUp, from + d)});
+    Frame({Finger(eng::InputEventType::TouchDown, from)});
+    Frame({Finger(eng::InputEventType::TouchMove, from + d * 0.5f)});
+    Frame({Finger(eng::InputEventType::TouchUp, from + d)});
   }
 
   // A tap on a GUI button where the GUI camera shows it.
   void Tap(const GuiButton& button) {
     const eng::Vec3 p =
         Gui::Instance().GuiCamera->WorldToScreenPoint(button.Owner().GetTransform().Position());
-    game.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
-    game.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
+    Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
+    Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
   }
 
   // A key pressed and let go, a frame each.
   void Press(eng::Key key) {
-    game.input.Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyDown, key)});
-    game.input.Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyUp, key)});
+    Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyDown, key)});
+    Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyUp, key)});
   }
 
-  CutsceneFrame* Frame() {
+  CutsceneFrame* Cutscene() {
     return Gui::HasInstance() ? Gui::Views().Get<CutsceneFrame>("CutsceneFrame") : nullptr;
   }
   bool IntroPlaying() { return Game::HasInstance() && Game::Instance().IntroPlaying(); }
@@ -76,17 +95,17 @@ struct FirstSession {
   // Skips the intro as a player does once its frame is up and takes touches: a press on skip shows
   // the hint, a second one skips; with backKey the back key presses skip. False when no intro came.
   bool SkipIntro(bool backKey, int maxFrames = 600) {
-    CutsceneFrame* frame = Frame();
+    CutsceneFrame* frame = Cutscene();
     if (!frame ||
-        game.RunUntil([&] { return frame->Visible() && !frame->IsPlaying() && Gui::Instance().Enabled(); },
-                      maxFrames) < 0)
+        RunUntil([&] { return frame->Visible() && !frame->IsPlaying() && Gui::Instance().Enabled(); },
+                 maxFrames) < 0)
       return false;
     for (int press = 0; press < 2; ++press) {
       if (backKey)
         Press(eng::Key::Escape);
       else
         Tap(*frame->SkipButton());
-      game.input.Frames(10);
+      Frames(10);
     }
     return true;
   }
@@ -109,7 +128,7 @@ struct FirstSession {
     int idle = 0;
     for (int f = 0; f < maxFrames && !SaveGame::Instance().TutorialComplete() && hints.size() < maxHints;
          ++f) {
-      game.input.Frame();
+      Frame();
       const std::string hint = PlayingHint();
       if (hint.empty()) {
         if (++idle >= (Shown("TutorialView") ? 90 : 15)) {
@@ -123,7 +142,7 @@ struct FirstSession {
       Swipe(hint);
       KeepWalking(hint);
       // Let her act on the swipe before the next hint is read.
-      game.RunUntil([&] { return PlayingHint() != hint; }, 90);
+      RunUntil([&] { return PlayingHint() != hint; }, 90);
     }
     return hints;
   }
@@ -133,7 +152,7 @@ struct FirstSession {
   void KeepWalking(const std::string& hint) {
     if (hint != "SwipeLeft" && hint != "SwipeRight") return;
     for (int i = 0; i < 4; ++i) {
-      game.input.Frames(20);
+      Frames(20);
       Digger* heroine = Heroine();
       if (!heroine || !World::HasInstance()) return;
       World& world = World::Instance();
@@ -147,7 +166,7 @@ struct FirstSession {
   void DigDown(int swipes) {
     for (int i = 0; i < swipes; ++i) {
       Swipe("SwipeDown");
-      game.input.Frames(17);
+      Frames(17);
     }
   }
 

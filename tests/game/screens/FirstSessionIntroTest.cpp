@@ -42,7 +42,7 @@ TEST_P(FirstLaunchIntro, PlaysOnceAndTheFirstSwipeAfterItIsTaken) {
   EXPECT_FALSE(heroine->Owner().ActiveSelf());
   EXPECT_FALSE(Game::Instance().Dragon->ActiveSelf());
   EXPECT_TRUE(StandIn()->ActiveSelf()) << "her stand-in plays the scene";
-  EXPECT_TRUE(s.Frame()->Visible());
+  EXPECT_TRUE(s.Cutscene()->Visible());
   s.Swipe("SwipeDown");
   s.game.input.Frames(30);
   EXPECT_EQ(heroine->Coord, start) << "swipes during the intro move nobody";
@@ -63,7 +63,7 @@ TEST_P(FirstLaunchIntro, PlaysOnceAndTheFirstSwipeAfterItIsTaken) {
   EXPECT_FALSE(StandIn()->ActiveSelf());
   EXPECT_TRUE(heroine->GetWalker()->IsGrounded);
   s.game.input.Frames(20);
-  EXPECT_FALSE(s.Frame()->Visible()) << "the frame is gone";
+  EXPECT_FALSE(s.Cutscene()->Visible()) << "the frame is gone";
   EXPECT_EQ(heroine->Coord, start);
 
   s.Swipe("SwipeDown");
@@ -77,7 +77,7 @@ TEST_P(FirstLaunchIntro, PlaysOnceAndTheFirstSwipeAfterItIsTaken) {
   s.Press(eng::Key::R);
   ASSERT_GT(s.game.RunUntil([] { return !Game::Instance().Ready(); }, 60), 0);
   ASSERT_GT(s.WaitReady(), 0);
-  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Frame()->Visible(); }, 240), -1);
+  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Cutscene()->Visible(); }, 240), -1);
   EXPECT_TRUE(s.Heroine()->Owner().ActiveSelf());
 }
 
@@ -89,8 +89,24 @@ INSTANTIATE_TEST_SUITE_P(FirstSession, FirstLaunchIntro,
 TEST(FirstSessionTest, APlayerPastTheTutorialNeverSeesTheIntro) {
   FirstSession s(1, [](SaveGame& save) { save.SetTutorialComplete(true); });
   ASSERT_GT(s.WaitReady(), 0);
-  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Frame()->Visible(); }, 300), -1);
+  EXPECT_EQ(s.game.RunUntil([&] { return s.IntroPlaying() || s.Cutscene()->Visible(); }, 300), -1);
   EXPECT_TRUE(s.Heroine()->Owner().ActiveSelf());
+}
+
+// A player swiping at the splash may have a blow under way when the intro takes her away: that
+// blow must not leave her unable to swing once she is back.
+TEST(FirstSessionTest, ABlowUnderWayWhenTheIntroStartsDoesNotHoldUpTheFirstSwipeAfterIt) {
+  FirstSession s;
+  // Swipes down, a stroke every three frames, from the first frame until the intro starts.
+  for (int i = 0; i < 600 && !s.IntroPlaying(); ++i) s.Swipe("SwipeDown");
+  ASSERT_TRUE(s.IntroPlaying());
+  ASSERT_TRUE(s.SkipIntro(true));
+  ASSERT_GT(s.RunUntil([&] { return !s.IntroPlaying(); }, 400), 0);
+  Digger* heroine = s.Heroine();
+  const Coord start = heroine->Coord;
+  s.Swipe("SwipeDown");
+  EXPECT_GT(s.RunUntil([&] { return heroine->Coord != start; }, 120), 0)
+      << "the first swipe after the intro digs";
 }
 
 }  // namespace
