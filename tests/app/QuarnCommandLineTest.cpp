@@ -97,10 +97,12 @@ TEST(QuarnCommandLine, HeadlessRunReportsItsFields) {
   EXPECT_LE(j["levels"][0]["fixed_step_ms"]["max"].get<double>(), j["fixed_step_ms"]["max"].get<double>());
 }
 
+// A new player's first launch opens on the intro (about five seconds), so the pictures are taken
+// once it has handed over to the heroine.
 TEST(QuarnCommandLine, HeadlessScreenshotShowsTheStartOfTheTower) {
   TempDir dir;
   const ProcessResult r =
-      RunQuarn({"--headless", "--frames", "300", "--screenshot", dir.File("shot.png"), "--at-frame", "200"});
+      RunQuarn({"--headless", "--frames", "500", "--screenshot", dir.File("shot.png"), "--at-frame", "420"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   Picture pic;
   ASSERT_TRUE(LoadPng(dir.File("shot.png"), pic));
@@ -245,8 +247,8 @@ TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheTowerWithTheSamePixelsAsHeadle
   std::filesystem::create_directories(dir.File("save"));
   std::ofstream(dir.File("save") + "/prefs.json") << R"({"ConsentObtained": 1})";
   const ProcessResult win = RunProcess(
-      {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", QuarnExe(), "--frames", "300", "--screenshot",
-       dir.File("window.png"), "--at-frame", "200", "--save-dir", dir.File("save"), "--record",
+      {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", QuarnExe(), "--frames", "500", "--screenshot",
+       dir.File("window.png"), "--at-frame", "420", "--save-dir", dir.File("save"), "--record",
        dir.File("rec.json"), "--sign-in", "accept"},
       // X11, Mesa and D-Bus leak inside themselves under the sanitizer; the dummy-driver runs
       // above still check the game's own memory.
@@ -259,7 +261,7 @@ TEST(QuarnCommandLine, RealWindowUnderXvfbShowsTheTowerWithTheSamePixelsAsHeadle
   ExpectShowsTowerStart(window);
   // The replay runs the window's frames with its screen, so its software picture must match exactly.
   const ProcessResult replay = RunQuarn({"--headless", "--replay", dir.File("rec.json"), "--screenshot",
-                                         dir.File("headless.png"), "--at-frame", "200"});
+                                         dir.File("headless.png"), "--at-frame", "420"});
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
   Picture headless;
   ASSERT_TRUE(LoadPng(dir.File("headless.png"), headless));
