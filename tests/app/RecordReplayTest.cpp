@@ -7,7 +7,7 @@
 #include "app/InputTap.hpp"
 #include "app/ReplayInput.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
-#include "game/debug/TestScene.hpp"
+#include "tests/helpers/TestScene.hpp"
 
 namespace quarn {
 namespace {
