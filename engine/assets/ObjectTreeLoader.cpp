@@ -50,7 +50,7 @@ std::string ObjectTreeLoader::LayerProblem(const Engine& engine, const Json& lay
           : layer.is_string()       ? engine.LayerFromName(layer.get<std::string>())
                                     : -1;
   if (index < 0 || index >= 32) index = -1;
-  if (index >= 0) return {};
+  if (index >= 0 && layer.is_string()) return {};
   std::string names;
   for (int i = 0; i < 32; ++i)
     if (!engine.LayerName(i).empty()) names += (names.empty() ? "" : ", ") + engine.LayerName(i);

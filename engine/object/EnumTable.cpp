@@ -34,7 +34,8 @@ void Refuse(const EnumTable& table, const Json& j, LoadContext& ctx) {
 
 void LoadEnum(const EnumTable& table, int64_t& value, const Json& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    value = j.get<int64_t>();  // the old form, still read
+    value = j.get<int64_t>();
+    Refuse(table, j, ctx);
     return;
   }
   if (!table.flags) {

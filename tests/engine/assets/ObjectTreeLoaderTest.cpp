@@ -161,8 +161,8 @@ TEST(ObjectTreeLoader, ProblemsNameTheFileAndPlaceAndTheRestStillLoads) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/ListName.json: : an object has no name"));
 }
 
-// Enums are written by name, a bit set as the list of its bits' names; anything else is reported with
-// the field and the names to write. A bare number, the old form, is still read.
+// Enums are written by name, a bit set as the list of its bits' names. A bare number is still taken, so
+// old content plays as before, but it is reported with the field and the names to write.
 TEST(ObjectTreeLoader, EnumsAreReadByNameAndOthersAreReportedWithTheNames) {
   struct Case {
     const char* field;
@@ -172,12 +172,14 @@ TEST(ObjectTreeLoader, EnumsAreReadByNameAndOthersAreReportedWithTheNames) {
   };
   const Case cases[] = {
       {"Temper", R"("Angry")", int(Mood::Angry), ""},
-      {"Temper", "1", int(Mood::Angry), ""},  // the old form, still read
+      {"Temper", "1", int(Mood::Angry),
+       "the bare number 1 cannot stand for a name here; write one of Calm, Angry"},
       {"Temper", R"("Sleepy")", int(Mood::Calm), R"(unknown name "Sleepy"; write one of Calm, Angry)"},
       {"Temper", R"(["Angry"])", int(Mood::Calm), "unknown name"},
       {"Senses", R"(["Sight", "Hearing"])", 5, ""},
       {"Senses", "[]", 0, ""},
-      {"Senses", "6", 6, ""},
+      {"Senses", "6", 6,
+       "the bare number 6 cannot stand for a name here; write a list of names from Sight, Smell, Hearing"},
       {"Senses", R"("Smell")", 1, "write a list of names from Sight, Smell, Hearing"},
       {"Senses", R"(["Smell", "Taste"])", 1, R"(unknown name "Taste")"},
   };
