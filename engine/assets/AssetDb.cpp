@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/Md5.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/scene/Scenes.hpp"
 
@@ -91,9 +92,8 @@ void AssetDb::RegisterTemplate(const std::string& name, SceneObject& root) {
   templates_[name] = &root;
 }
 
-SceneObject* AssetDb::TemplateByGuid(const std::string& guid) const {
-  auto it = guids_.find(guid);
-  return it == guids_.end() ? nullptr : it->second;
+std::string AssetDb::TemplateIdOf(const std::string& path) const {
+  return Md5Hex(idPath_ ? idPath_(path) : path);
 }
 
 SceneObject* AssetDb::Template(const std::string& pathOrName) {
@@ -103,8 +103,10 @@ SceneObject* AssetDb::Template(const std::string& pathOrName) {
   if (!EnterTemplate(pathOrName)) return nullptr;
   const Json* j = Data(pathOrName);
   SceneObject* root = nullptr;
+  const std::string id = TemplateIdOf(pathOrName);
   if (j) {
     ObjectTreeLoader loader(engine_, pathOrName, [this](const std::string& p) { return Template(p); });
+    loader.ForTemplate(id, fs::path(pathOrName).stem().string());
     root = loader.Build(*j, nullptr, &engine_.GetScenes().TemplateScene());
     for (auto& p : loader.Problems()) problems_.push_back(p);
     loader.LogProblems();
@@ -115,8 +117,12 @@ SceneObject* AssetDb::Template(const std::string& pathOrName) {
     return nullptr;
   }
   templates_[pathOrName] = root;
-  if (j->contains("templateId") && j->at("templateId").is_string())
-    guids_[j->at("templateId").get<std::string>()] = root;
+  // "auto" is the authoring form's way of saying what leaving the id out says.
+  if (auto written = j->find("templateId");
+      written != j->end() && *written != Json("auto") && *written != Json(id))
+    Report(pathOrName, "\"templateId\" " + written->dump() +
+                           " disagrees with the id derived from the file's path (\"" + id +
+                           "\"); remove it, the id is derived at load");
   return root;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,14 @@ class AssetDb {
   void RegisterTemplate(const std::string& name, SceneObject& root);
   // A fresh, asleep root object for a template built in code.
   SceneObject& NewTemplateRoot(const std::string& name);
-  SceneObject* TemplateByGuid(const std::string& guid) const;
+
+  // A template's id is derived at load, never written in its file: the MD5 (32 lower-case hexadecimal
+  // digits) of the path the rule maps the template's path to (the path itself unless the game says
+  // otherwise, so a variant can share the id of the template it stands in for). A component field named
+  // "TemplateId" on the template's root receives it; a file that still writes the id must agree.
+  using TemplateIdPathRule = std::function<std::string(const std::string& path)>;
+  void SetTemplateIdPath(TemplateIdPathRule rule) { idPath_ = std::move(rule); }
+  std::string TemplateIdOf(const std::string& path) const;
 
   const Json* Data(const std::string& path);
   std::optional<std::string> Text(const std::string& path);
@@ -57,13 +65,13 @@ class AssetDb {
   Engine& engine_;
   std::string root_;
   std::map<std::string, SceneObject*> templates_;
-  std::map<std::string, SceneObject*> guids_;
   std::map<std::string, std::unique_ptr<Json>> data_;
   std::vector<ContentProblem> problems_;
   // Files that could not be read or parsed: asked for again, they fail at once without a new report.
   std::set<std::string> failed_;
   // The templates being built, outermost first: naming one of them again is a cycle.
   std::vector<std::string> building_;
+  TemplateIdPathRule idPath_;
 };
 
 }  // namespace eng

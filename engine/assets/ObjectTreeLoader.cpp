@@ -46,6 +46,25 @@ void ObjectTreeLoader::LogProblems() const {
   for (auto& p : problems_) Log::Error(p.file + ": " + p.where + ": " + p.text);
 }
 
+std::string ObjectTreeLoader::LayerProblem(const Engine& engine, const Json& layer, int& index) {
+  index = layer.is_number_integer() ? layer.get<int>()
+          : layer.is_string()       ? engine.LayerFromName(layer.get<std::string>())
+                                    : -1;
+  if (index < 0 || index >= 32) index = -1;
+  if (index >= 0 && layer.is_string()) return {};
+  std::string names;
+  for (int i = 0; i < 32; ++i)
+    if (!engine.LayerName(i).empty()) names += (names.empty() ? "" : ", ") + engine.LayerName(i);
+  // A bare number is still taken, so old content plays as before, but it is reported.
+  if (index >= 0) return "the layer is the bare number " + layer.dump() + "; write its name, one of " + names;
+  return "unknown layer " + layer.dump() + "; write one of " + names;
+}
+
+void ObjectTreeLoader::ForTemplate(std::string id, std::string rootName) {
+  templateId_ = std::move(id);
+  templateName_ = std::move(rootName);
+}
+
 SceneObject* ObjectTreeLoader::Build(const Json& tree, SceneObject* parent, Scene* scene) {
   Context ctx(*this);
   SceneObject* root = BuildObject(tree, parent, scene, "", ctx);
@@ -63,6 +82,7 @@ SceneObject* ObjectTreeLoader::BuildObject(const Json& j, SceneObject* parent, S
   }
   std::string name;
   if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
+  if (name.empty() && !ctx.root && !j.contains("name")) name = templateName_;
   if (name.empty()) Problem(parentPath, "an object has no name");
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   SceneObject& obj = engine_.CreateObjectSilently(name, parent, scene);
@@ -70,13 +90,10 @@ SceneObject* ObjectTreeLoader::BuildObject(const Json& j, SceneObject* parent, S
   try {
     if (j.contains("active")) obj.activeSelf_ = j.at("active").get<bool>();
     if (j.contains("layer")) {
-      const Json& layer = j.at("layer");
-      int index =
-          layer.is_number_integer() ? layer.get<int>() : engine_.LayerFromName(layer.get<std::string>());
-      if (index < 0 || index >= 32)
-        Problem(path, "unknown layer " + layer.dump());
-      else
-        obj.SetLayer(index);
+      int index = -1;
+      const std::string problem = LayerProblem(engine_, j.at("layer"), index);
+      if (index >= 0) obj.SetLayer(index);
+      if (!problem.empty()) Problem(path, problem);
     }
     Transform& t = obj.GetTransform();
     Vec3 pos = t.LocalPosition(), scale = t.LocalScale();
@@ -154,6 +171,19 @@ void ObjectTreeLoader::LoadComponent(SceneObject& obj, const Json& j, const std:
       Problem(ctx.where, std::string("bad value ") + it->dump() + ": " + e.what());
     }
   }
+  if (!templateId_.empty() && &obj == ctx.root) GiveTemplateId(comp, *type, j, path, ctx);
+}
+
+void ObjectTreeLoader::GiveTemplateId(Component& comp, const TypeInfo& type, const Json& j,
+                                      const std::string& path, Context& ctx) {
+  static constexpr const char* kField = "TemplateId";
+  const FieldInfo* field = type.FindField(kField);
+  if (!field || (field->flags & kFieldRuntime)) return;
+  ctx.where = path + "/" + type.name + "." + kField;
+  if (auto written = j.find(kField); written != j.end() && *written != Json(templateId_))
+    Problem(ctx.where, written->dump() + " disagrees with the id derived from the file's path (\"" +
+                           templateId_ + "\"); remove it, the id is derived at load");
+  field->load(comp, Json(templateId_), ctx);
 }
 
 }  // namespace eng

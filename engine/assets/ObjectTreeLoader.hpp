@@ -20,7 +20,8 @@ struct ContentProblem {
 
 // Builds object trees from the content format: objects with "name", "active", "layer", "position",
 // "rotation" (Euler degrees), "scale", "components" (an array of {"type": ..., fields}) and "children".
-// References are texts: "child:Path/To/Child" inside the tree, or a template path.
+// References are texts: "child:Path/To/Child" inside the tree, or a template path. Enum fields are
+// written as names (see EnumNames).
 // Objects are built without lifecycle calls; the caller activates the finished tree.
 class ObjectTreeLoader {
  public:
@@ -31,8 +32,14 @@ class ObjectTreeLoader {
 
   ObjectTreeLoader(Engine& engine, std::string file, TemplateResolver templates);
 
+  // Builds a template file's tree: a root without "name" is named rootName (the file's name), and a
+  // "TemplateId" field on the root's components receives id (a written one must agree).
+  void ForTemplate(std::string id, std::string rootName);
   SceneObject* Build(const Json& tree, SceneObject* parent, Scene* scene);
   const std::vector<ContentProblem>& Problems() const { return problems_; }
+  // An object's "layer" is the name of one of the engine's layers: index gets the layer (-1 for none),
+  // and the result is the problem, empty when there is none.
+  static std::string LayerProblem(const Engine& engine, const Json& layer, int& index);
   // Logs every problem at error level, "file: where: text".
   void LogProblems() const;
 
@@ -42,12 +49,15 @@ class ObjectTreeLoader {
                            Context& ctx);
   void LoadComponent(SceneObject& obj, const Json& j, const std::string& path, Context& ctx);
   void Problem(const std::string& where, const std::string& text);
+  void GiveTemplateId(Component& comp, const TypeInfo& type, const Json& j, const std::string& path,
+                      Context& ctx);
 
   Engine& engine_;
   std::string file_;
   TemplateResolver templates_;
   std::vector<ContentProblem> problems_;
   int depth_ = 0;
+  std::string templateId_, templateName_;
 };
 
 }  // namespace eng

@@ -67,36 +67,53 @@ struct FieldTraits {
   static Json Save(const V& v) { return Json(v); }
 };
 
+// Content writes an enum by its name, never by its number: specialise EnumNames<E> next to the enum with
+//   static const std::vector<std::pair<std::string, E>>* Get();
+// A bit set also declares `static constexpr bool Flags = true;`, lists only its single bits, and is written
+// as a list of their names ([] for none). An enum field without its names does not compile.
+template <class E>
+struct EnumNames {
+  using Missing = void;
+};
+
+// An enum's names with their values, type-erased, for loaders, the content check and the tools.
+struct EnumTable {
+  std::vector<std::pair<std::string, int64_t>> names;
+  bool flags = false;
+  const std::string* NameOf(int64_t value) const;
+  const int64_t* ValueOf(std::string_view name) const;
+  std::string List() const;  // "A, B, C"
+};
+
+template <class E>
+const EnumTable& EnumTableOf() {
+  static_assert(
+      !requires { typename EnumNames<E>::Missing; },
+      "an enum loaded from content needs its EnumNames next to it");
+  static const EnumTable table = [] {
+    EnumTable t;
+    if constexpr (requires { EnumNames<E>::Flags; }) t.flags = EnumNames<E>::Flags;
+    for (auto& [name, value] : *EnumNames<E>::Get()) t.names.emplace_back(name, static_cast<int64_t>(value));
+    return t;
+  }();
+  return table;
+}
+
+// Reads a name (or a list of bit names) into value; a bare number is still taken, so old content plays
+// as before, but reported with the names to write instead.
+void LoadEnum(const EnumTable& table, int64_t& value, const Json& j, LoadContext& ctx);
+Json SaveEnum(const EnumTable& table, int64_t value);
+
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Copy(E& dst, const E& src, const CloneMap&) { dst = src; }
-  static void Load(E& dst, const Json& j, LoadContext& ctx);
-  static Json Save(const E& v) { return Json(static_cast<int64_t>(v)); }
-};
-
-// Enum names for content: specialise EnumNames<E>::Get() to load enums from text.
-template <class E>
-struct EnumNames {
-  static const std::vector<std::pair<std::string, E>>* Get() { return nullptr; }
-};
-
-template <class E>
-void FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>::Load(E& dst, const Json& j, LoadContext& ctx) {
-  if (j.is_number_integer()) {
-    dst = static_cast<E>(j.get<int64_t>());
-    return;
+  static void Load(E& dst, const Json& j, LoadContext& ctx) {
+    int64_t v = static_cast<int64_t>(dst);
+    LoadEnum(EnumTableOf<E>(), v, j, ctx);
+    dst = static_cast<E>(v);
   }
-  if (j.is_string()) {
-    if (auto* names = EnumNames<E>::Get()) {
-      for (auto& [name, value] : *names)
-        if (name == j.get<std::string>()) {
-          dst = value;
-          return;
-        }
-    }
-  }
-  ctx.Problem("unknown enum value " + j.dump());
-}
+  static Json Save(const E& v) { return SaveEnum(EnumTableOf<E>(), static_cast<int64_t>(v)); }
+};
 
 template <>
 struct FieldTraits<Vec2> {
@@ -171,6 +188,7 @@ struct FieldInfo {
   std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
   std::function<void(Component& dst, const Json&, LoadContext&)> load;
   std::function<Json(const Component&)> save;
+  const EnumTable* enums = nullptr;  // an enum field's names
 };
 
 struct MethodInfo {
@@ -217,6 +235,7 @@ class TypeBuilder {
       FieldTraits<V>::Load(static_cast<T&>(d).*member, j, ctx);
     };
     f.save = [member](const Component& c) { return FieldTraits<V>::Save(static_cast<const T&>(c).*member); };
+    if constexpr (std::is_enum_v<V>) f.enums = &EnumTableOf<V>();
     info_.fields.push_back(std::move(f));
     return *this;
   }

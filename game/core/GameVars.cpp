@@ -1,7 +1,7 @@
 #include "game/core/GameVars.hpp"
 
 #include "engine/base/Mathx.hpp"
-#include "game/core/GameVarsSave.hpp"
+#include "game/progression/SaveGame.hpp"
 #include "game/services/FirebaseInit.hpp"
 
 namespace quarn {
@@ -40,7 +40,8 @@ GameVars::TimeSpan GameVars::TimeBetweenOffers() {
 }
 
 std::string GameVars::StarterPackDurationKey(int modifier) {
-  return "starter_pack_duration_in_hours_" + std::to_string(detail::CurrentStarterPackIndex() + modifier);
+  return "starter_pack_duration_in_hours_" +
+         std::to_string(SaveGame::Instance().StarterPackIndex() + modifier);
 }
 
 GameVars::TimeSpan GameVars::StarterPackDuration() {
@@ -52,7 +53,7 @@ GameVars::TimeSpan GameVars::StarterPackDuration() {
 bool GameVars::StarterPackNextDiscountAvailable() {
   const std::string key = StarterPackDurationKey(1);
   if (!FirebaseInit::Instance().HasKey(key) || RemoteInt(key) <= 0) return false;
-  return detail::CurrentStarterPackIndex() + 1 < StarterPackCount;
+  return SaveGame::Instance().StarterPackIndex() + 1 < StarterPackCount;
 }
 
 }  // namespace quarn

@@ -12,10 +12,15 @@ class HeroineLook : public eng::ComponentOf<HeroineLook> {
   enum Hair { Bob = 0, Braids = 1, Bun = 2, Long = 3, Ponytail = 4, Pixie = 5 };
 
   std::string Character = "Ivy";
-  int HairStyle = Bob;
+  Hair HairStyle = Bob;
   bool Crown = true;
 
   static void Describe(eng::TypeBuilder<HeroineLook>& t);
 };
 
 }  // namespace quarn
+
+template <>
+struct eng::EnumNames<quarn::HeroineLook::Hair> {
+  static const std::vector<std::pair<std::string, quarn::HeroineLook::Hair>>* Get();
+};

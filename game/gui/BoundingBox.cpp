@@ -82,3 +82,19 @@ void BoundingBox::Describe(eng::TypeBuilder<BoundingBox>& t) {
 }
 
 }  // namespace quarn
+
+const std::vector<std::pair<std::string, quarn::BoundingBox::HAlign>>*
+eng::EnumNames<quarn::BoundingBox::HAlign>::Get() {
+  using E = quarn::BoundingBox::HAlign;
+  static const std::vector<std::pair<std::string, E>> names = {
+      {"Left", E::Left}, {"Center", E::Center}, {"Right", E::Right}};
+  return &names;
+}
+
+const std::vector<std::pair<std::string, quarn::BoundingBox::VAlign>>*
+eng::EnumNames<quarn::BoundingBox::VAlign>::Get() {
+  using E = quarn::BoundingBox::VAlign;
+  static const std::vector<std::pair<std::string, E>> names = {
+      {"Center", E::Center}, {"Top", E::Top}, {"Bottom", E::Bottom}};
+  return &names;
+}

@@ -37,3 +37,12 @@ class BoundingBox : public eng::ComponentOf<BoundingBox> {
 };
 
 }  // namespace quarn
+
+template <>
+struct eng::EnumNames<quarn::BoundingBox::HAlign> {
+  static const std::vector<std::pair<std::string, quarn::BoundingBox::HAlign>>* Get();
+};
+template <>
+struct eng::EnumNames<quarn::BoundingBox::VAlign> {
+  static const std::vector<std::pair<std::string, quarn::BoundingBox::VAlign>>* Get();
+};

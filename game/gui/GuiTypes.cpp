@@ -28,6 +28,9 @@
 namespace quarn {
 
 void RegisterGuiTypes(eng::Engine& engine) {
+  // Screens name their layer ("layer": "Gui"), so the name exists before a screen is read. The
+  // interface camera layers stay for the Gui itself to name: a camera seeing them draws the interface.
+  if (engine.LayerFromName("Gui") < 0) engine.SetLayerName(Gui::kGuiLayer, "Gui");
   engine.RegisterType(eng::TypeOf<eng::Sequence>());
   engine.RegisterType(eng::TypeOf<Gui>());
   engine.RegisterType(eng::TypeOf<GuiView>());

@@ -7,6 +7,7 @@
 #include "engine/art/ArtLibrary.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/SceneObject.hpp"
+#include "game/effects/HeroineLook.hpp"
 #include "game/effects/HeroinePose.hpp"
 #include "game/gui/GuiPainter.hpp"
 
@@ -50,8 +51,12 @@ void CharacterPortrait::TakeLookFrom(const eng::Json* scene) {
   if (components == (*roots)[0].end() || !components->is_array()) return;
   for (const eng::Json& c : *components) {
     if (!c.is_object() || c.value("type", std::string()) != "HeroineLook") continue;
-    if (auto h = c.find("HairStyle"); h != c.end() && h->is_number_integer())
-      HairStyle = std::clamp(h->get<int>(), 0, 5);
+    if (auto h = c.find("HairStyle"); h != c.end() && h->is_string()) {
+      if (const int64_t* style = eng::EnumTableOf<HeroineLook::Hair>().ValueOf(h->get<std::string>()))
+        HairStyle = static_cast<int>(*style);
+    } else if (h != c.end() && h->is_number_integer()) {
+      HairStyle = std::clamp(h->get<int>(), 0, 5);  // the old form, as the loader still takes it
+    }
     if (auto k = c.find("Crown"); k != c.end() && k->is_boolean()) Crown = k->get<bool>();
     return;
   }

@@ -202,3 +202,10 @@ void Background::Describe(eng::TypeBuilder<Background>& t) {
 }
 
 }  // namespace quarn
+
+const std::vector<std::pair<std::string, quarn::AlignmentType>>* eng::EnumNames<quarn::AlignmentType>::Get() {
+  using A = quarn::AlignmentType;
+  static const std::vector<std::pair<std::string, A>> names = {
+      {"Left", A::Left}, {"Right", A::Right}, {"Top", A::Top}, {"Bottom", A::Bottom}};
+  return &names;
+}

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/object/Ref.hpp"
 #include "engine/object/SceneObject.hpp"
@@ -42,8 +44,15 @@ struct BackgroundFeature {
 
 }  // namespace quarn
 
+// Written as the list of its bits: ["Left"], ["Right", "Top"], [] for none.
+template <>
+struct eng::EnumNames<quarn::AlignmentType> {
+  static constexpr bool Flags = true;
+  static const std::vector<std::pair<std::string, quarn::AlignmentType>>* Get();
+};
+
 // Content writes {"Object": "templates/...", "Columns", "Rows", "PoolSize", "UseWhenLoading",
-// "AlignmentType" (the bit set as a number), "Weight"}.
+// "AlignmentType" (the list of its bits), "Weight"}.
 template <>
 struct eng::FieldTraits<quarn::BackgroundFeature> {
   static void Copy(quarn::BackgroundFeature& d, const quarn::BackgroundFeature& s, const CloneMap& map) {
@@ -58,7 +67,10 @@ struct eng::FieldTraits<quarn::BackgroundFeature> {
     d.Rows = std::max(1, j.value("Rows", 1));
     d.PoolSize = std::max(0, j.value("PoolSize", 1));
     d.UseWhenLoading = j.value("UseWhenLoading", true);
-    d.AlignmentType = quarn::AlignmentType(j.value("AlignmentType", 0) & 15);
+    d.AlignmentType = quarn::AlignmentType::None;
+    if (j.contains("AlignmentType"))
+      FieldTraits<quarn::AlignmentType>::Load(d.AlignmentType, j.at("AlignmentType"), ctx);
+    d.AlignmentType = quarn::AlignmentType(int32_t(d.AlignmentType) & 15);
     d.Weight = std::max(0.0f, j.value("Weight", 1.0f));
   }
   static Json Save(const quarn::BackgroundFeature& f) {
@@ -67,7 +79,7 @@ struct eng::FieldTraits<quarn::BackgroundFeature> {
                 {"Rows", f.Rows},
                 {"PoolSize", f.PoolSize},
                 {"UseWhenLoading", f.UseWhenLoading},
-                {"AlignmentType", int32_t(f.AlignmentType)},
+                {"AlignmentType", FieldTraits<quarn::AlignmentType>::Save(f.AlignmentType)},
                 {"Weight", f.Weight}};
   }
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "engine/assets/AssetDb.hpp"
@@ -78,6 +80,8 @@ class Checker {
     CheckLevels();
     CheckTemplates();
     CheckScenes();
+    for (const char* folder : {"scenes", "characters", "gui"})
+      for (const std::string& p : assets_.List(folder, ".scene.json")) CheckEnums(p);
   }
 
  private:
@@ -333,14 +337,12 @@ class Checker {
         Add(path, *expected ? "an interior solid block must be hermetic" : "this tile must not be hermetic");
     }
     for (const std::string& v : cat_.HalloweenTemplates) {
-      std::string name = v.substr(v.find_last_of('/') + 1);
-      std::string def = "templates/" + name;
-      if (!assets_.Exists(def)) {
+      std::string def = SectionCatalogue::TemplateIdPath(v);
+      if (def == v)
+        Add(v,
+            "a Halloween variant must lie in templates/halloween/, so it shares its default template's id");
+      else if (!assets_.Exists(def))
         Add(v, "a Halloween variant needs a default template " + def);
-        continue;
-      }
-      if (assets_.Exists(v) && TemplateId(v) != TemplateId(def))
-        Add(v, "a Halloween variant must share its default template's templateId");
     }
     for (const std::string& n : kInstantiatedByName)
       if (std::none_of(cat_.Templates.begin(), cat_.Templates.end(),
@@ -350,14 +352,43 @@ class Checker {
     for (const auto& name : {cat_.SideMatch.first, cat_.SideMatch.second})
       if (!name.empty() && !assets_.Exists(SectionCatalogue::TemplatePath(name)))
         Add(SectionCatalogue::WorldFile, "\"sideMatch\" names the missing template " + name);
-    for (const std::string& p : paths)
-      if (assets_.Exists(p)) {
-        std::string id = TemplateId(p);
-        bool hex = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char ch) {
-                     return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'a' && ch <= 'f');
-                   });
-        if (!hex) Add(p, "a template needs a templateId of 32 lower-case hexadecimal characters");
+    // Every template file, used or not, is read as the loader would read it: enums written as numbers
+    // and ids that disagree with the ones derived from the paths are reported in the loader's words.
+    // (Building the unused ones would give the game's object names other ids: the state hashes change.)
+    for (const char* folder : {"templates", "items"})
+      for (const std::string& p : assets_.List(folder, ".json")) CheckTemplateFile(p);
+  }
+
+  void CheckTemplateFile(const std::string& file) {
+    const Json* j = assets_.Data(file);
+    if (!j || !j->is_object()) return;
+    // The root's name as the loader gives it: its own, else the file's name.
+    const auto name = j->find("name");
+    const std::string root = name == j->end()    ? std::filesystem::path(file).stem().string()
+                             : name->is_string() ? name->get<std::string>()
+                                                 : "";
+    CheckEnums(file, *j, "", 0, root);
+    const std::string id = assets_.TemplateIdOf(file);
+    auto disagrees = [&](const Json& written) {
+      return written.dump() + " disagrees with the id derived from the file's path (\"" + id +
+             "\"); remove it, the id is derived at load";
+    };
+    if (auto w = j->find("templateId"); w != j->end() && *w != Json("auto") && *w != Json(id))
+      AddOnce(file, "\"templateId\" " + disagrees(*w));
+    if (auto comps = j->find("components"); comps != j->end() && comps->is_array())
+      for (const Json& c : *comps) {
+        const eng::TypeInfo* type = TypeOf(c);
+        const eng::FieldInfo* field = type ? type->FindField("TemplateId") : nullptr;
+        if (!field || (field->flags & eng::kFieldRuntime)) continue;
+        if (auto w = c.find("TemplateId"); w != c.end() && *w != Json(id))
+          AddOnce(file, root + "/" + type->name + ".TemplateId: " + disagrees(*w));
       }
+  }
+
+  const eng::TypeInfo* TypeOf(const Json& component) const {
+    return component.is_object() && component.contains("type") && component.at("type").is_string()
+               ? engine_.FindType(component.at("type").get<std::string>())
+               : nullptr;
   }
 
   bool TemplateHermetic(const std::string& path) {
@@ -370,11 +401,59 @@ class Checker {
     return h;
   }
 
-  std::string TemplateId(const std::string& path) {
-    const Json* j = assets_.Data(path);
-    return j && j->contains("templateId") && j->at("templateId").is_string()
-               ? j->at("templateId").get<std::string>()
-               : "";
+  // Collects what a field's loader reports, to check scenes without building them.
+  class ProblemCollector final : public eng::LoadContext {
+   public:
+    eng::Object* ResolveObject(const std::string&, const eng::SceneObject&) override { return nullptr; }
+    void Defer(std::function<void()>) override {}
+    eng::SceneObject& Current() override { std::abort(); }
+    void Problem(const std::string& text) override { problems.push_back(text); }
+    std::vector<std::string> problems;
+  };
+
+  // Enum fields and layers in a scene or template file are written as names: each is read as the loader reads
+  // it, and its problems are reported as the loader words them ("Object/Path/Type.Field: ...").
+  void CheckEnums(const std::string& file) {
+    const Json* j = assets_.Data(file);
+    if (!j) return;
+    if (j->contains("roots") && j->at("roots").is_array())
+      for (const Json& root : j->at("roots")) CheckEnums(file, root, "", 0);
+    else
+      CheckEnums(file, *j, "", 0);
+  }
+  // rootName: the name the loader gives a template's root that has none.
+  void CheckEnums(const std::string& file, const Json& obj, const std::string& parent, int depth,
+                  const std::string& rootName = "") {
+    if (!obj.is_object() || depth >= eng::ObjectTreeLoader::MaxDepth) return;
+    const std::string name =
+        obj.contains("name") && obj.at("name").is_string() ? obj.at("name").get<std::string>() : rootName;
+    const std::string path = parent.empty() ? name : parent + "/" + name;
+    if (auto layer = obj.find("layer"); layer != obj.end()) {
+      int index = -1;
+      if (std::string problem = eng::ObjectTreeLoader::LayerProblem(engine_, *layer, index); !problem.empty())
+        AddOnce(file, path + ": " + problem);
+    }
+    if (auto comps = obj.find("components"); comps != obj.end() && comps->is_array())
+      for (const Json& c : *comps) {
+        const eng::TypeInfo* type = TypeOf(c);
+        if (!type) continue;  // the build reports unknown types
+        for (auto it = c.begin(); it != c.end(); ++it) {
+          const eng::FieldInfo* field = type->FindField(it.key());
+          if (!field || !field->enums) continue;
+          ProblemCollector collect;
+          int64_t value = 0;
+          eng::LoadEnum(*field->enums, value, *it, collect);
+          for (const std::string& text : collect.problems)
+            AddOnce(file, path + "/" + type->name + "." + it.key() + ": " + text);
+        }
+      }
+    if (auto children = obj.find("children"); children != obj.end() && children->is_array())
+      for (const Json& child : *children) CheckEnums(file, child, path, depth + 1);
+  }
+  void AddOnce(const std::string& file, const std::string& text) {
+    for (const ContentIssue& i : issues_)
+      if (i.File == file && i.Text == text) return;
+    Add(file, text);
   }
 
   // Scene-based records: the scene must exist, build, and agree with the record.
@@ -484,6 +563,7 @@ void CheckFonts(eng::AssetDb& assets, const std::string& contentDir, std::vector
 
 std::vector<ContentIssue> ValidateContent(eng::Engine& engine, const std::string& contentDir) {
   eng::AssetDb assets(engine, contentDir);
+  assets.SetTemplateIdPath(&SectionCatalogue::TemplateIdPath);
   SectionCatalogue catalogue;
   catalogue.Load(assets);
   std::vector<ContentIssue> issues = catalogue.Issues;

@@ -4,6 +4,13 @@
 #include "engine/base/Log.hpp"
 
 namespace quarn {
+
+std::string SectionCatalogue::TemplateIdPath(const std::string& path) {
+  static constexpr std::string_view kVariants = "templates/halloween/";
+  if (path.rfind(kVariants, 0) != 0) return path;
+  return "templates/" + path.substr(kVariants.size());
+}
+
 namespace {
 
 using eng::Json;

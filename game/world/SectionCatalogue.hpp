@@ -38,6 +38,10 @@ class SectionCatalogue {
 
   // The file of a template named in a legend or in a section's enemy list.
   static std::string TemplatePath(const std::string& name) { return "templates/" + name + ".json"; }
+  // The path a template's id is derived from: a Halloween variant ("templates/halloween/Cube.json")
+  // shares the id of the default template it stands in for, so floor ids and the side-match pair serve
+  // both towers.
+  static std::string TemplateIdPath(const std::string& path);
 
   SectionDataList TransitionsList;
   SectionDataList SectionsList;

@@ -1,5 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+template <class E>
+struct EnumNames;
+}
 
 namespace quarn {
 
@@ -20,3 +28,10 @@ constexpr bool Any(TileSide s) {
 }
 
 }  // namespace quarn
+
+// Written as the list of its sides: ["Left", "Top"], [] for none.
+template <>
+struct eng::EnumNames<quarn::TileSide> {
+  static constexpr bool Flags = true;
+  static const std::vector<std::pair<std::string, quarn::TileSide>>* Get();
+};

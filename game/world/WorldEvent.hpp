@@ -1,4 +1,12 @@
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+template <class E>
+struct EnumNames;
+}
 
 namespace quarn {
 
@@ -6,3 +14,8 @@ namespace quarn {
 enum class WorldEvent : int { Default = 0, Halloween = 1 };
 
 }  // namespace quarn
+
+template <>
+struct eng::EnumNames<quarn::WorldEvent> {
+  static const std::vector<std::pair<std::string, quarn::WorldEvent>>* Get();
+};

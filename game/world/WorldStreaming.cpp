@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
 #include "game/mechanics/StoreCube.hpp"
+#include "game/progression/SaveGame.hpp"
 #include "game/world/Background.hpp"
 #include "game/world/CubeRandomizer.hpp"
 #include "game/world/Pool.hpp"
@@ -19,7 +20,6 @@
 
 #include "engine/fx/ParticleSystem.hpp"
 #include "game/world/WorldObject.hpp"
-#include "game/world/WorldSave.hpp"
 
 namespace quarn {
 
@@ -205,14 +205,16 @@ void World::Restart() {
   useLoadingSection_ = false;
   shouldGenerateRun_ = true;
   FloorZero = 0;
-  int saved = WorldSaveLevel();
+  SaveGame& save = SaveGame::Instance();
+  int saved = save.WorldLevel();
   const int levels = source_ ? source_->LevelCount() : 0;
   if (saved < 1 || (levels > 0 && saved > levels)) {
     // A damaged save, or one from a longer tower (a cloud copy), names a level this tower does not
     // have: play a fresh run, and mend the save so the next start does not meet it again.
     eng::Log::Warning("Saved level " + std::to_string(saved) + " is not a level; starting a new run", this);
     saved = 1;
-    RepairWorldSaveLevel();
+    save.SetWorldLevel(1);
+    save.Save(false);
   }
   levelIndex_ = saved - 2;
   for (auto& s : Sections)
@@ -291,7 +293,7 @@ eng::Routine World::LoadSections() {
 
   useLoadingSection_ = false;
   levelIndex_ = next;
-  SetWorldSaveLevel(levelIndex_ + 1);
+  SaveGame::Instance().SetWorldLevel(levelIndex_ + 1);
   for (auto& s : nextSections_)
     if (s) s->SetEnabled(false);
   float emptyWeight = DrawEmptyWeight(Owner().GetEngine().SharedRandom());

@@ -1,5 +1,6 @@
 #include "game/world/WorldTypes.hpp"
 
+#include "engine/assets/AssetDb.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Projectile.hpp"
@@ -7,6 +8,7 @@
 #include "game/world/Background.hpp"
 #include "game/world/Layer.hpp"
 #include "game/world/Pool.hpp"
+#include "game/world/SectionCatalogue.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/TileParts.hpp"
 #include "game/world/World.hpp"
@@ -16,6 +18,7 @@ namespace quarn {
 
 void RegisterWorldTypes(eng::Engine& engine) {
   Layer::Register(engine);
+  engine.Assets().SetTemplateIdPath(&SectionCatalogue::TemplateIdPath);
   engine.RegisterType(eng::TypeOf<WorldObject>());
   engine.RegisterType(eng::TypeOf<TileMap>());
   engine.RegisterType(eng::TypeOf<TileParts>());

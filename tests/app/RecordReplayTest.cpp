@@ -8,7 +8,7 @@
 #include "app/ReplayInput.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/scene/Scenes.hpp"
-#include "game/debug/TestScene.hpp"
+#include "tests/helpers/TestScene.hpp"
 
 namespace quarn {
 namespace {

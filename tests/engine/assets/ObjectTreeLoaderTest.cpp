@@ -5,13 +5,17 @@
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/assets/Cloner.hpp"
+#include "engine/base/Md5.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "tests/helpers/SaveTempDir.hpp"
 
 namespace {
 using namespace eng;
 
 enum class Mood { Calm, Angry };
+enum class Sense { Sight = 1, Smell = 2, Hearing = 4 };
 }  // namespace
 
 template <>
@@ -23,7 +27,29 @@ struct eng::EnumNames<Mood> {
   }
 };
 
+template <>
+struct eng::EnumNames<Sense> {
+  static constexpr bool Flags = true;
+  static const std::vector<std::pair<std::string, Sense>>* Get() {
+    static const std::vector<std::pair<std::string, Sense>> names{
+        {"Sight", Sense::Sight}, {"Smell", Sense::Smell}, {"Hearing", Sense::Hearing}};
+    return &names;
+  }
+};
+
 namespace {
+
+// A component with the field that receives its template's id.
+class Tile : public ComponentOf<Tile> {
+ public:
+  std::string TemplateId;
+  Sense Senses = Sense::Sight;
+  static void Describe(TypeBuilder<Tile>& t) {
+    t.Name("Tile").Base<Component>();
+    t.Field("TemplateId", &Tile::TemplateId);
+    t.Field("Senses", &Tile::Senses);
+  }
+};
 
 class Patrol : public ComponentOf<Patrol> {
  public:
@@ -133,6 +159,113 @@ TEST(ObjectTreeLoader, ProblemsNameTheFileAndPlaceAndTheRestStillLoads) {
   content.Write("templates/ListName.json", R"({"name": ["Pig"], "children": [{"name": 3}]})");
   ASSERT_NE(e.Assets().Template("templates/ListName.json"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/ListName.json: : an object has no name"));
+}
+
+// Enums are written by name, a bit set as the list of its bits' names. A bare number is still taken, so
+// old content plays as before, but it is reported with the field and the names to write.
+TEST(ObjectTreeLoader, EnumsAreReadByNameAndOthersAreReportedWithTheNames) {
+  struct Case {
+    const char* field;
+    const char* value;
+    int expected;
+    const char* problem;  // empty: none
+  };
+  const Case cases[] = {
+      {"Temper", R"("Angry")", int(Mood::Angry), ""},
+      {"Temper", "1", int(Mood::Angry),
+       "the bare number 1 cannot stand for a name here; write one of Calm, Angry"},
+      {"Temper", R"("Sleepy")", int(Mood::Calm), R"(unknown name "Sleepy"; write one of Calm, Angry)"},
+      {"Temper", R"(["Angry"])", int(Mood::Calm), "unknown name"},
+      {"Senses", R"(["Sight", "Hearing"])", 5, ""},
+      {"Senses", "[]", 0, ""},
+      {"Senses", "6", 6,
+       "the bare number 6 cannot stand for a name here; write a list of names from Sight, Smell, Hearing"},
+      {"Senses", R"("Smell")", 1, "write a list of names from Sight, Smell, Hearing"},
+      {"Senses", R"(["Smell", "Taste"])", 1, R"(unknown name "Taste")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value);
+    ContentFolder content;
+    const std::string type = std::string(c.field) == "Temper" ? "Patrol" : "Tile";
+    content.Write("templates/E.json",
+                  R"({"components": [{"type": ")" + type + R"(", ")" + c.field + R"(": )" + c.value + "}]}");
+    EngineConfig cfg;
+    cfg.contentDir = content.Root();
+    TestLog log;
+    Engine e(cfg);
+    e.RegisterType(TypeOf<Patrol>());
+    e.RegisterType(TypeOf<Tile>());
+    SceneObject* o = e.Assets().Template("templates/E.json");
+    ASSERT_NE(o, nullptr);
+    const int got = type == "Patrol" ? int(o->Get<Patrol>()->Temper) : int(o->Get<Tile>()->Senses);
+    EXPECT_EQ(got, c.expected);
+    const auto& problems = e.Assets().Problems();
+    if (!*c.problem) {
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "templates/E.json");
+    EXPECT_EQ(problems[0].where, "E/" + type + "." + c.field);
+    EXPECT_NE(problems[0].text.find(c.problem), std::string::npos) << problems[0].text;
+  }
+  EXPECT_EQ(FieldTraits<Mood>::Save(Mood::Angry), Json("Angry"));
+  EXPECT_EQ(FieldTraits<Sense>::Save(Sense(5)), Json::array({"Sight", "Hearing"}));
+}
+
+// A template's root is named after its file and its id derived from its path; a file that still
+// writes either keeps loading while it agrees, and is reported when it does not.
+TEST(ObjectTreeLoader, TemplatesTakeTheirIdAndRootNameFromTheirPath) {
+  ContentFolder content;
+  content.Write(
+      "templates/Plain.json",
+      R"({"components": [{"type": "Tile"}], "children": [{"name": "Inner", "components": [{"type": "Tile"}]}]})");
+  content.Write("templates/alt/Plain.json", R"({"components": [{"type": "Tile"}]})");
+  const std::string plainId = Md5Hex("templates/Plain.json");
+  content.Write("templates/Old.json", R"({"name": "Old", "templateId": ")" + Md5Hex("templates/Old.json") +
+                                          R"(", "components": [{"type": "Tile", "TemplateId": ")" +
+                                          Md5Hex("templates/Old.json") + R"("}]})");
+  content.Write(
+      "templates/Wrong.json",
+      R"({"name": "Named", "templateId": "0", "components": [{"type": "Tile", "TemplateId": "0"}]})");
+  content.Write("scenes/S.scene.json", R"({"roots": [{"name": "S", "components": [{"type": "Tile"}]}]})");
+  EngineConfig cfg;
+  cfg.contentDir = content.Root();
+  TestLog log;
+  Engine e(cfg);
+  e.RegisterType(TypeOf<Tile>());
+  e.Assets().SetTemplateIdPath(
+      [](const std::string& p) { return p == "templates/alt/Plain.json" ? "templates/Plain.json" : p; });
+
+  SceneObject* plain = e.Assets().Template("templates/Plain.json");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Name(), "Plain");
+  EXPECT_EQ(plain->Get<Tile>()->TemplateId, plainId);
+  EXPECT_EQ(plain->Child("Inner")->Get<Tile>()->TemplateId, "");  // only the root is the template
+  SceneObject* alt = e.Assets().Template("templates/alt/Plain.json");
+  ASSERT_NE(alt, nullptr);
+  EXPECT_EQ(alt->Get<Tile>()->TemplateId, plainId);
+  EXPECT_EQ(e.Assets().TemplateIdOf("templates/alt/Plain.json"), plainId);
+  SceneObject* old = e.Assets().Template("templates/Old.json");
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->Get<Tile>()->TemplateId, Md5Hex("templates/Old.json"));
+  EXPECT_TRUE(e.Assets().Problems().empty());
+
+  SceneObject* wrong = e.Assets().Template("templates/Wrong.json");
+  ASSERT_NE(wrong, nullptr);
+  EXPECT_EQ(wrong->Name(), "Named");  // a name of its own is the object's name, not an id
+  EXPECT_EQ(wrong->Get<Tile>()->TemplateId, Md5Hex("templates/Wrong.json"));
+  const auto& problems = e.Assets().Problems();
+  ASSERT_EQ(problems.size(), 2u);
+  for (const ContentProblem& p : problems) {
+    EXPECT_EQ(p.file, "templates/Wrong.json");
+    EXPECT_NE(p.text.find("disagrees with the id derived from the file's path"), std::string::npos) << p.text;
+  }
+  EXPECT_EQ(problems[0].where, "Named/Tile.TemplateId");
+
+  ASSERT_TRUE(e.Assets().BuildSceneFile("scenes/S.scene.json", e.GetScenes().TemplateScene()));
+  SceneObject* scene = e.GetScenes().TemplateScene().RawRoots().back();
+  EXPECT_EQ(scene->Get<Tile>()->TemplateId, "");  // scenes are no templates
 }
 
 // A template that names itself, templates in a cycle, nesting without end: each gives one problem

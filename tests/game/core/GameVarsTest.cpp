@@ -4,9 +4,11 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/platform/MemoryPrefs.hpp"
 #include "game/core/CoreTypes.hpp"
+#include "game/progression/SaveGame.hpp"
 #include "game/services/FirebaseInit.hpp"
-#include "tests/game/core/GameVarsSaveSetup.hpp"
+#include "tests/helpers/SaveTestClock.hpp"
 
 namespace {
 using eng::TimeSpan;
@@ -40,12 +42,15 @@ class RemoteVarsTest : public testing::Test {
  protected:
   RemoteVarsTest() {
     quarn::RegisterCoreTypes(engine);
-    quarn::test::UseMemorySave();
+    quarn::SaveGame::Reset();
+    quarn::SaveGame::Bind(prefs, clock);
     remote = &engine.CreateObject("FirebaseInit").Add<FirebaseInit>();
     remote->SetDefaults(FirebaseInit::DefaultValues());
   }
-  ~RemoteVarsTest() override { quarn::test::DropSave(); }
+  ~RemoteVarsTest() override { quarn::SaveGame::Reset(); }
 
+  eng::MemoryPrefs prefs;
+  quarn::test::SaveTestClock clock;
   eng::TestLog log;
   eng::Engine engine;
   FirebaseInit* remote = nullptr;
@@ -69,7 +74,7 @@ TEST_F(RemoteVarsTest, StarterPackDurationAndNextDiscountFollowTheIndex) {
   // Index 2 is the last pack: its successor has neither a key nor a product.
   for (const Case c : {Case{0, 168, true}, Case{1, 120, true}, Case{2, 48, false}, Case{3, 0, false}}) {
     SCOPED_TRACE(c.index);
-    quarn::test::SetStarterPackIndex(c.index);
+    quarn::SaveGame::Instance().SetStarterPackIndex(c.index);
     EXPECT_EQ(GameVars::StarterPackDuration(), TimeSpan::FromHours(c.hours));
     EXPECT_EQ(GameVars::StarterPackNextDiscountAvailable(), c.nextDiscount);
   }

@@ -9,9 +9,9 @@
 #include "game/enemies/ArrowSource.hpp"
 #include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/PowerUpCube.hpp"
+#include "game/progression/SaveGame.hpp"
 #include "game/world/CatalogueLevelSource.hpp"
 #include "game/world/WorldInvariants.hpp"
-#include "game/world/WorldSave.hpp"
 #include "tests/game/world/WorldFixture.hpp"
 
 namespace quarn {
@@ -46,7 +46,7 @@ struct CatalogueRun : test::BasicWorldSetup<ShopLink> {
   InvariantProbe* probe = nullptr;
 
   explicit CatalogueRun(int saveLevel = 1) {
-    SetWorldSaveLevel(saveLevel);
+    SaveGame::Instance().SetWorldLevel(saveLevel);
     world->SetLevelSource(&source);
     AddHeroineStandIn();
     probe = &engine.CreateObject("Probe").Add<InvariantProbe>();
@@ -153,7 +153,7 @@ TEST(CatalogueRunTest, AWholeGeneratedRunOfTheShippedContentStreamsPastTheCamera
       break;
   }
   ASSERT_EQ(r.world->LevelIndex(), 11);
-  EXPECT_EQ(WorldSaveLevel(), 12);
+  EXPECT_EQ(SaveGame::Instance().WorldLevel(), 12);
   for (size_t level = 0; level < 12; ++level) {
     std::vector<std::string> expected;
     for (const SectionData& s : run.LevelInfos[level].SectionsData) expected.push_back(s.Name);
@@ -205,7 +205,7 @@ TEST(CatalogueRunTest, AResumedRunStartsBehindTheCorridorOfThePreviousLevel) {
   CatalogueRun r(3);
   ASSERT_TRUE(r.WaitReady(600));
   EXPECT_EQ(r.world->LevelIndex(), 2);
-  EXPECT_EQ(WorldSaveLevel(), 3);
+  EXPECT_EQ(SaveGame::Instance().WorldLevel(), 3);
   for (int i : {0, 1}) {
     TileMap* map = r.world->GetSection(i);
     ASSERT_NE(map, nullptr);

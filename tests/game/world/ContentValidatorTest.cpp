@@ -73,7 +73,21 @@ TEST_F(ContentValidatorTest, EachBrokenFixtureFailsWithItsProblem) {
       {"spike_in_last_row", "sections/W7_PushCellar.sec.json", "cannot be in the last row", 9, 4},
       {"direction_on_cube", "sections/W5_PigeonsCellar.sec.json", "only fireball throwers", 1, 4},
       {"hermetic_wall", "templates/TowerWall.json", "must not be hermetic", -1, -1},
-      {"variant_id", "templates/halloween/Cube.json", "share its default template's templateId", -1, -1},
+      {"variant_id", "templates/halloween/Cube.json", "disagrees with the id derived from the file's path",
+       -1, -1},
+      {"enum_number", "characters/CharacterSable.scene.json",
+       "Sable/HeroineLook.HairStyle: the bare number 5 cannot stand for a name here; write one of Bob, "
+       "Braids, "
+       "Bun, Long, Ponytail, Pixie",
+       -1, -1},
+      {"enum_number", "templates/Background.json",
+       "Background/Background.Features: the bare number 1 cannot stand for a name here; write a list of "
+       "names "
+       "from Left, Right, Top, Bottom",
+       -1, -1},
+      {"enum_number", "gui/ShopView.scene.json",
+       "ShopView: the layer is the bare number 13; write its name, one of Default, Digger", -1, -1},
+      {"enum_number", "templates/Spike.json", "Spike/Spike.WorldObjectType: unknown name \"Spikes\"", -1, -1},
       {"end_without_hitbox", "sections/End.sec.json", "needs a FinalDragonHitBox", 9, 8},
       {"flippable_scene", "scenes/Tutorial.scene.json", "Flippable false", -1, -1},
       {"broken_template", "templates/Cart.json", "unknown component type", -1, -1},

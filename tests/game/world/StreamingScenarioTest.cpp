@@ -6,7 +6,6 @@
 #include "engine/loop/Clock.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/world/WorldInvariants.hpp"
-#include "game/world/WorldSave.hpp"
 #include "tests/game/world/WorldFixture.hpp"
 
 namespace quarn {
@@ -21,7 +20,7 @@ struct Scenario : test::WorldSetup {
   int violations = 0;
 
   explicit Scenario(int saveLevel = 1) {
-    SetWorldSaveLevel(saveLevel);
+    SaveGame::Instance().SetWorldLevel(saveLevel);
     world->SetLevelSource(&source);
     AddHeroineStandIn();
     world->RestartSections();
@@ -67,7 +66,7 @@ TEST(StreamingScenarioTest, AWholeRunStreamsDownThroughEveryLevel) {
   EXPECT_EQ(s.link.levelsCompleted, 11);
   EXPECT_EQ(s.source.runsGenerated, 1);
   EXPECT_EQ(s.source.coinPasses, 12);
-  EXPECT_EQ(WorldSaveLevel(), 12);
+  EXPECT_EQ(SaveGame::Instance().WorldLevel(), 12);
   EXPECT_GT(released, 30);
   EXPECT_EQ(s.violations, 0) << s.invariants.FirstViolation();
   // The last level and its corridor are kept for the ending.
@@ -79,7 +78,7 @@ TEST(StreamingScenarioTest, AResumedRunStartsBehindTwoLoadingSections) {
   Scenario s(3);
   ASSERT_TRUE(s.WaitReady(600));
   EXPECT_EQ(s.world->LevelIndex(), 2);
-  EXPECT_EQ(WorldSaveLevel(), 3);
+  EXPECT_EQ(SaveGame::Instance().WorldLevel(), 3);
   // Level 2's width (7) serves the corridor at the top.
   for (int i : {0, 1}) {
     TileMap* map = s.world->GetSection(i);
@@ -149,7 +148,7 @@ TEST(StreamingScenarioTest, ASavedLevelOutsideTheTowerStartsANewRunAndMendsTheSa
               1);
     EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Missing level index"));
     SaveGame::Instance().Load();  // what the store holds, not the document in memory
-    EXPECT_EQ(WorldSaveLevel(), 1);
+    EXPECT_EQ(SaveGame::Instance().WorldLevel(), 1);
   }
 }
 
@@ -168,7 +167,7 @@ TEST(StreamingScenarioTest, AMissingCorridorIsReportedOnceAndTheTowerPlaysOn) {
   test::WorldSetup s;
   OneCorridorSource source{s.engine, {5, 7, 7}};
   s.world->SetLevelSource(&source);
-  SetWorldSaveLevel(2);  // resumed at level 2: its corridor (width 7) is missing
+  SaveGame::Instance().SetWorldLevel(2);  // resumed at level 2: its corridor (width 7) is missing
   s.AddHeroineStandIn();
   s.world->RestartSections();
   s.world->Restart();
@@ -239,7 +238,7 @@ TEST(LoadingPerformanceTest, TwoSlowFramesPauseBehindTheLoadingViewUntilTheLoadE
     link.pauseView = pauseViewOpen;
     test::CodeLevelSource source{s.engine, {5, 7}};
     s.world->SetLevelSource(&source);
-    SetWorldSaveLevel(1);
+    SaveGame::Instance().SetWorldLevel(1);
     s.world->RestartSections();
     s.world->Restart();
     s.engine.RunFrame();
@@ -266,7 +265,7 @@ TEST(LoadingPerformanceTest, AVideoDuringTheLoadHoldsGameTimeUntilItCloses) {
   link.videoFrames = 30;
   test::CodeLevelSource source{s.engine, {5, 7}};
   s.world->SetLevelSource(&source);
-  SetWorldSaveLevel(1);
+  SaveGame::Instance().SetWorldLevel(1);
   s.world->RestartSections();
   s.world->Restart();
   ASSERT_TRUE(s.engine.RunUntil([&] { return link.paused; }, 600));

@@ -1,4 +1,4 @@
-#include "game/debug/TestScene.hpp"
+#include "tests/helpers/TestScene.hpp"
 
 #include <cmath>
 

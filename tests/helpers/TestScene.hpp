@@ -9,7 +9,7 @@
 
 namespace quarn {
 
-// The first scene until the game's own scenes exist: one section of the tower holding every tile kind
+// A small scene the record and replay tests play: one section of the tower holding every tile kind
 // of the legend, coins and creatures, drawn from the art kit by the world's sprite view, with the
 // heroine pacing her ledge (arrow keys, the pad and taps move her) and a line of text on top. The
 // components below belong to this scene only.
