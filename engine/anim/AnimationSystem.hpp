@@ -38,8 +38,6 @@ class AnimationSystem {
   void Update(double dt);
 
   std::shared_ptr<const AnimGraph> Graph(const std::string& path);
-  // Whether Graph(path) has been asked for already, so asking again parses nothing.
-  bool HasGraph(const std::string& path) const { return graphs_.count(path) > 0; }
   std::shared_ptr<const AnimClip> Clip(const std::string& path);
 
  private:

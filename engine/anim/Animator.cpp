@@ -25,12 +25,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::OnEnable() {
-  AnimationSystem& system = AnimationSystem::Of(Owner().GetEngine());
-  // Bound here rather than at the first use, which may be inside a fixed step: the parameter table
-  // allocates. A graph nobody has used yet is still parsed at its first use, so the names it brings
-  // are made in the order they always were (the state hash keys objects by their names' ids).
-  if (codeGraph_ || Controller.empty() || system.HasGraph(Controller)) EnsureBound();
-  system.Add(*this);
+  AnimationSystem::Of(Owner().GetEngine()).Add(*this);
 }
 
 void Animator::OnDisable() {
@@ -50,7 +45,7 @@ const AnimGraph* Animator::Graph() {
   return graph_.get();
 }
 
-// The controller may be set after the component was enabled, so a use binds it again when it changed.
+// The controller may be set after the component was added, so the graph is bound on first use.
 bool Animator::EnsureBound() {
   if (codeGraph_) {
     if (graph_ != codeGraph_) Bind(codeGraph_);

@@ -516,32 +516,6 @@ TEST(AnimGraphFileTest, TemplatesBindTheirControllerAndEveryCopyStartsFresh) {
   EXPECT_TRUE(builtCopy.CurrentStateIs("Idle"));
 }
 
-// A copy made between frames whose graph is first used in the next fixed step: its parameter table
-// was made at that use, inside the step.
-TEST(AnimGraphFileTest, ACopyIsBoundWhenItIsEnabledSoItsFirstFixedStepAllocatesNothing) {
-  if (!AllocationGuard::Installed()) GTEST_SKIP() << "no counting operator new";
-  quarn::test::SaveTempDir dir;
-  std::filesystem::create_directories(dir.Path() / "anim");
-  std::filesystem::create_directories(dir.Path() / "templates");
-  std::ofstream(dir.Path() / "anim/pig.json") << kAttackGraph;
-  std::ofstream(dir.Path() / "templates/Pig.json")
-      << R"({"name": "Pig", "components": [{"type": "Animator", "controller": "anim/pig.json"}]})";
-  EngineConfig config;
-  config.contentDir = dir.Path().string();
-  Engine engine(config);
-  RegisterAnimationTypes(engine);
-  SceneObject* tpl = engine.Assets().Template("templates/Pig.json");
-  ASSERT_NE(tpl, nullptr);
-  Instantiate(*tpl).Get<Animator>()->SetTrigger("attack");  // the graph is parsed once, here
-  engine.RunFrames(2);                                      // and the engine's own first-step work is done
-  Animator& pig = *Instantiate(*tpl).Get<Animator>();
-  engine.CreateObject("Rider").Add<FixedTrigger>().Target = &pig;
-  engine.SetAllocationCheck(true);
-  engine.RunFrame();
-  EXPECT_EQ(engine.FixedStepAllocations(), 0u);
-  EXPECT_TRUE(pig.CurrentStateIs("Attack"));  // the trigger set in the step was seen
-}
-
 TEST(AnimGraphFileTest, AMissingControllerIsLoggedOnceAndLeavesAnEmptyAnimator) {
   TestLog log;
   Engine engine;
