@@ -1,5 +1,9 @@
 #include "app/App.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -313,9 +317,18 @@ int App::Run(const Options& o, Clock::time_point started) {
     gameCfg.seed = RunSeed(cfg.seed, k);
     code = PlayGame(session, gameCfg, games > 1 ? 1 : o.runs.value_or(std::numeric_limits<uint64_t>::max()),
                     k == 0);
+    ReleaseFreedMemory();
   }
   if (code != ExitDone) return code;
   return FinishSession(session);
+}
+
+// The next game's engine is built among the holes the last one left: handing the free pages back
+// keeps a long session of runs from ratcheting its resident size up game after game.
+void App::ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 uint64_t App::MixHashes(uint64_t a, uint64_t b) {

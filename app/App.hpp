@@ -36,6 +36,7 @@ class App {
   static int PlayGame(Session& session, const eng::EngineConfig& cfg, uint64_t runs, bool first);
   static int FinishSession(Session& session);
   static uint64_t MixHashes(uint64_t a, uint64_t b);
+  static void ReleaseFreedMemory();
 };
 
 }  // namespace quarn

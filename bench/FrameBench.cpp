@@ -57,6 +57,22 @@ void BM_FrameDestroyingOneOf5000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDestroyingOneOf5000Objects)->Unit(benchmark::kMicrosecond);
 
+// A frame whose hook lists hold 2,000 steppers of which 100 are on active objects, as hidden screens
+// and sections out of play leave them: the pass walks the hooks that can run, not every entry.
+void BM_FrameWith2000HookedOf100Active(benchmark::State& state) {
+  Engine e;
+  SceneObject& hidden = e.CreateObject("hidden");
+  for (int i = 0; i < 2000; ++i) {
+    SceneObject& o = e.CreateObject("o", i % 20 == 0 ? nullptr : &hidden);
+    o.Add<Stepper>();
+  }
+  e.RunFrames(10);
+  hidden.SetActive(false);
+  e.RunFrames(10);
+  for (auto _ : state) e.RunFrame();
+}
+BENCHMARK(BM_FrameWith2000HookedOf100Active)->Unit(benchmark::kMicrosecond);
+
 template <int N>
 struct SingletonTag {};
 

@@ -57,4 +57,18 @@ void BM_TextLayoutCached(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLayoutCached)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
+// The largest size at which a line fits a box, as a screen's text frame asks whenever its text
+// changes: about eight layouts of boxes only, with no glyph rendered.
+void BM_TextFitSize(benchmark::State& state) {
+  eng::Log::SetEchoLevel(eng::LogLevel::Error);
+  eng::Engine engine;
+  eng::TextStyle style = StyleFor(engine, int(state.range(0)));
+  style.size = 60;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine.Text().FitSize(Line(int(state.range(0))), style, 300, 0, 8, 2.0f));
+  state.SetLabel(state.range(0) == 0 ? "English" : "Arabic");
+  state.counters["atlas_pages"] = double(engine.Text().Atlas().PageCount());
+}
+BENCHMARK(BM_TextFitSize)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

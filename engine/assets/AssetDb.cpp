@@ -29,6 +29,9 @@ void AssetDb::Report(const std::string& file, const std::string& text) {
 }
 
 bool AssetDb::Exists(const std::string& path) const {
+  // A file already read was there: the section builders ask for the same templates all through a run,
+  // and asking the file system each time was a good part of building a section.
+  if (data_.count(path)) return true;
   std::error_code ec;
   return fs::is_regular_file(FullPath(path), ec);
 }

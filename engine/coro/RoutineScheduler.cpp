@@ -82,6 +82,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   task->owner = &owner;
   ++owner.routineCount_;
   task->startOrder = nextStart_++;
+  const ExecutionOrder order = engine_.OrderOf(owner.Type());
+  task->fixedOrder = order.fixed;
+  task->frameOrder = order.frame;
   live_.push_back(task);
   RoutineHandle handle(task->index, task->generation);
   Resume(*task);
@@ -201,9 +204,8 @@ void RoutineScheduler::RunWaiters(WaitKind kind, bool fixedOrder) {
   // Owner's execution order for this phase, then start order: a total order, so an unstable sort (which,
   // unlike stable_sort, needs no buffer) is deterministic.
   std::sort(snapshot_.begin(), snapshot_.end(), [&](const RoutineTask* a, const RoutineTask* b) {
-    ExecutionOrder oa = engine_.OrderOf(a->owner->Type());
-    ExecutionOrder ob = engine_.OrderOf(b->owner->Type());
-    int va = fixedOrder ? oa.fixed : oa.frame, vb = fixedOrder ? ob.fixed : ob.frame;
+    const int va = fixedOrder ? a->fixedOrder : a->frameOrder,
+              vb = fixedOrder ? b->fixedOrder : b->frameOrder;
     return va != vb ? va < vb : a->startOrder < b->startOrder;
   });
   for (RoutineTask* t : snapshot_) {

@@ -18,6 +18,7 @@ struct RoutineTask {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 while the slot is free
   uint64_t startOrder = 0;
+  int fixedOrder = 0, frameOrder = 0;  // the owner type's execution order, looked up once at the start
   WaitKind kind = WaitKind::None;
   double until = 0;    // time for Seconds / RealSeconds
   uint64_t stamp = 0;  // phase counter to reach for NextFrame / FixedStep / EndOfFrame

@@ -406,6 +406,7 @@ void Engine::UpdateComponentState(Component& c) {
   if (effective == c.effective_) return;
   c.effective_ = effective;
   if (effective) {
+    if (c.hooksRegistered_ && (c.Type().hooks & (kHookFixed | kHookFrame | kHookLate))) ++hookStamp_;
     Guard(&c, [&] { c.OnEnable(); });
     if (!c.started_ && !c.startQueued_ && c.effective_) {
       c.startQueued_ = true;
@@ -501,6 +502,7 @@ void Engine::FreeDead() {
   };
   if (hookedDied_) {
     hookedDied_ = false;
+    ++hookStamp_;
     dropDead(fixedHooks_);
     dropDead(frameHooks_);
     dropDead(lateHooks_);
@@ -687,7 +689,8 @@ void Engine::DeliverHostEvents() {
 // ---------------------------------------------------------------- the frame
 
 void Engine::MergePending() {
-  auto merge = [](HookList& l) {
+  uint64_t& stamp = hookStamp_;
+  auto merge = [&stamp](HookList& l) {
     if (l.pending.empty()) return;
     auto less = [](const HookEntry& a, const HookEntry& b) {
       return a.order != b.order ? a.order < b.order : a.id < b.id;
@@ -696,6 +699,7 @@ void Engine::MergePending() {
     // Keys are unique, so a plain sort gives the merged order; inplace_merge would take a heap buffer.
     std::sort(l.entries.begin(), l.entries.end(), less);
     l.pending.clear();
+    ++stamp;
   };
   merge(fixedHooks_);
   merge(frameHooks_);
@@ -713,18 +717,36 @@ void Engine::RunPendingStarts() {
       continue;
     }
     c->started_ = true;
+    if (c->hooksRegistered_ && (c->Type().hooks & (kHookFixed | kHookFrame | kHookLate))) ++hookStamp_;
     Guard(c, [&] { c->OnStart(); });
   }
   pendingStarts_.clear();
 }
 
+void Engine::FindLiveHooks(HookList& list, size_t from) {
+  list.live.clear();
+  list.live.reserve(list.entries.capacity());
+  for (size_t i = from; i < list.entries.size(); ++i) {
+    const Component* c = list.entries[i].component;
+    if (!c->dead_ && c->effective_ && c->started_) list.live.push_back(uint32_t(i));
+  }
+  list.liveFrom = from;
+  list.liveStamp = hookStamp_;
+}
+
 void Engine::RunHooks(HookList& list, void (Component::*hook)()) {
-  // Entries added meanwhile wait in `pending` for the next phase boundary, so the size is fixed here.
-  size_t n = list.entries.size();
-  for (size_t i = 0; i < n; ++i) {
+  // Entries added meanwhile wait in `pending` for the next phase boundary, so the entries stay put
+  // here. A hook that lets a later component run (enables it) makes the rest of the pass look again.
+  if (list.liveStamp != hookStamp_ || list.liveFrom != 0) FindLiveHooks(list, 0);
+  for (size_t k = 0; k < list.live.size(); ++k) {
+    const size_t i = list.live[k];
     Component* c = list.entries[i].component;
     if (c->dead_ || !c->effective_ || !c->started_) continue;
     Guard(c, [&] { (c->*hook)(); });
+    if (list.liveStamp != hookStamp_) {
+      FindLiveHooks(list, i + 1);
+      k = size_t(-1);
+    }
   }
 }
 

@@ -54,6 +54,12 @@ class IHost {
   virtual void PollEvents(Engine& engine, std::vector<InputEvent>& out) = 0;
   // Whether this frame's picture will be looked at; when not, the frame builds no draw lists.
   virtual bool WantsPicture(const Engine&) const { return true; }
+  // Whether the picture of this frame or of one of the next `frames - 1` will be looked at: work
+  // whose result shows a few frames later (a light rebuilt every few frames) is skipped when not.
+  virtual bool WantsPictureWithin(const Engine&, uint64_t frames) const {
+    (void)frames;
+    return true;
+  }
   // Puts out the frame: the engine's stages are complete when this is called.
   virtual void Present(Engine& engine) = 0;
   // Opens a web link in the user's browser; false when the host has no browser or it failed.
@@ -236,6 +242,7 @@ class Engine {
   ParticleSystem& Particles() { return *particles_; }
   // False when nothing will show this frame's picture: output systems skip building their draw lists.
   bool PictureWanted() const { return !host_ || host_->WantsPicture(*this); }
+  bool PictureWantedWithin(uint64_t frames) const { return !host_ || host_->WantsPictureWithin(*this, frames); }
   // Measured runs time the phases (not owned; null stops timing).
   void SetPhaseTimer(IPhaseTimer* timer) { phaseTimer_ = timer; }
   // Applies raw events as if a backend had produced them this frame (scripted input uses this).
@@ -274,7 +281,12 @@ class Engine {
   struct HookList {
     std::vector<HookEntry> entries;
     std::vector<HookEntry> pending;
-    bool dirty = false;
+    // Indices of the entries from `liveFrom` on whose components could run when it was made (at
+    // `liveStamp`): most hooked components sit on hidden screens and unloaded sections, and a pass
+    // walks only these.
+    std::vector<uint32_t> live;
+    size_t liveFrom = 0;
+    uint64_t liveStamp = 0;
   };
   struct System {
     int token;
@@ -296,6 +308,7 @@ class Engine {
   void MergePending();
   void RunPendingStarts();
   void RunHooks(HookList& list, void (Component::*hook)());
+  void FindLiveHooks(HookList& list, size_t from);
   void RunSystems(Phase phase);
   void InsertSystem(System s);
   void DeliverHostEvents();
@@ -336,6 +349,9 @@ class Engine {
   bool componentsDied_ = false;
 
   HookList fixedHooks_, frameHooks_, lateHooks_;
+  // Moves on whenever a hooked component may have become able to run (enabled, started) or a hook
+  // list changed: the lists' live indices made before are stale.
+  uint64_t hookStamp_ = 1;
   std::vector<Component*> pendingStarts_;
   std::vector<System> systems_;
   std::vector<System> pendingSystems_;

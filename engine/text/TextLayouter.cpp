@@ -91,14 +91,15 @@ TextLayouter::~TextLayouter() {
   hb_buffer_destroy(buffer_);
 }
 
-const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& style, float pixelsPerUnit) {
+TextLayouter::Cached& TextLayouter::Entry(std::string_view text, const TextStyle& style,
+                                          float pixelsPerUnit) {
   const uint64_t key = HashOf(text, style, pixelsPerUnit);
   ++uses_;
   auto it = cache_.find(key);
   if (it != cache_.end() && it->second.text == text && SameLayout(it->second.style, style) &&
-      it->second.pixelsPerUnit == pixelsPerUnit && it->second.generation == atlas_.Generation()) {
+      it->second.pixelsPerUnit == pixelsPerUnit) {
     it->second.lastUse = uses_;
-    return it->second.layout;
+    return it->second;
   }
   if (it == cache_.end()) {
     if (cache_.size() >= CacheCapacity) Evict();
@@ -109,9 +110,27 @@ const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& s
   c.style = style;
   c.pixelsPerUnit = pixelsPerUnit;
   c.lastUse = uses_;
-  LayoutInto(text, style, pixelsPerUnit, c.layout);
-  c.generation = atlas_.Generation();
+  c.quadsMade = false;
+  LayoutBoxes(text, style, pixelsPerUnit, c.layout);
+  return c;
+}
+
+const TextLayout& TextLayouter::Layout(std::string_view text, const TextStyle& style, float pixelsPerUnit) {
+  Cached& c = Entry(text, style, pixelsPerUnit);
+  // Quads point into the atlas: they are made again once it has started over.
+  if (!c.quadsMade || c.quadsGeneration != atlas_.Generation()) {
+    PlaceGlyphs(c.style, c.layout);
+    c.quadsMade = true;
+    c.quadsGeneration = atlas_.Generation();
+  }
   return c.layout;
+}
+
+TextBox TextLayouter::Measure(std::string_view text, const TextStyle& style, float pixelsPerUnit) {
+  const TextLayout& l = Entry(text, style, pixelsPerUnit).layout;
+  const float ppu = l.PixelsPerUnit();
+  const TextBox& b = l.Bounds();
+  return {b.x / ppu, b.y / ppu, b.width / ppu, b.height / ppu};
 }
 
 bool TextLayouter::SameLayout(const TextStyle& a, const TextStyle& b) {
@@ -129,7 +148,7 @@ float TextLayouter::FitSize(std::string_view text, const TextStyle& style, float
   const auto fits = [&](int pixels) {
     TextStyle trial = style;
     trial.size = float(pixels) / ppu;
-    LayoutInto(text, trial, ppu, fitting_);
+    LayoutBoxes(text, trial, ppu, fitting_);
     return (maxWidth <= 0 || fitting_.Bounds().width <= maxWidth * ppu) &&
            (maxHeight <= 0 || fitting_.Bounds().height <= maxHeight * ppu);
   };
@@ -155,6 +174,12 @@ Font* TextLayouter::LoadedFace(FontId font, int index, int pixelSize) {
 
 void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, float pixelsPerUnit,
                               TextLayout& out) {
+  LayoutBoxes(text, style, pixelsPerUnit, out);
+  PlaceGlyphs(style, out);
+}
+
+void TextLayouter::LayoutBoxes(std::string_view text, const TextStyle& style, float pixelsPerUnit,
+                               TextLayout& out) {
   out.Clear();
   const float ppu = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 1.0f;
   const int pixelSize = Pixels(style.size * ppu, 1, MaxPixelSize);
@@ -179,11 +204,15 @@ void TextLayouter::LayoutInto(std::string_view text, const TextStyle& style, flo
       start = i + 1;
     }
   Align(style, out);
-  const int outline = Pixels(style.outline * ppu, 0, MaxOutline);
+  out_ = nullptr;
+}
+
+void TextLayouter::PlaceGlyphs(const TextStyle& style, TextLayout& out) {
+  font_ = style.font;
+  const int outline = Pixels(style.outline * out.pixelsPerUnit_, 0, MaxOutline);
   const uint64_t generation = atlas_.Generation();
   MakeQuads(outline, out);
   if (atlas_.Generation() != generation) MakeQuads(outline, out);  // the atlas started over midway
-  out_ = nullptr;
 }
 
 void TextLayouter::Decode(std::string_view text) {

@@ -21,7 +21,8 @@ namespace eng {
 // of one level, script and face, and each run is shaped by HarfBuzz (Arabic letters take their joined
 // forms); lines break between words at the wrap width in logical order, then each line's runs are put
 // in visual order. Layouts are cached by text and style, so asking again for an unchanged text
-// allocates nothing.
+// allocates nothing. Glyphs are rasterised into the atlas only for a layout that is drawn: measuring
+// shapes and places the text but never renders a glyph.
 class TextLayouter {
  public:
   static constexpr size_t CacheCapacity = 512;
@@ -41,6 +42,9 @@ class TextLayouter {
   // pixels. Colours do not change a layout: a fading text is laid out once. The reference stays valid
   // until a later call lays out a text that is not cached.
   const TextLayout& Layout(std::string_view text, const TextStyle& style, float pixelsPerUnit = 1.0f);
+  // The layout box of that same layout in the caller's units (Bounds() / pixelsPerUnit), without
+  // making its glyph quads: what is measured is what Layout draws, at the cost of shaping only.
+  TextBox Measure(std::string_view text, const TextStyle& style, float pixelsPerUnit = 1.0f);
   // The same layout, made afresh into `out`.
   void LayoutInto(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out);
 
@@ -56,7 +60,8 @@ class TextLayouter {
     std::string text;
     TextStyle style;
     float pixelsPerUnit = 1;
-    uint64_t generation = 0;
+    bool quadsMade = false;
+    uint64_t quadsGeneration = 0;  // of the atlas the quads point into
     uint64_t lastUse = 0;
     TextLayout layout;
   };
@@ -76,6 +81,11 @@ class TextLayouter {
     float ascent = 0, descent = 0, lineSkip = 0;
   };
 
+  // The cached layout of the text without its quads, laid out when it is not cached.
+  Cached& Entry(std::string_view text, const TextStyle& style, float pixelsPerUnit);
+  // Shaping, lines and boxes; then the glyphs' places in the atlas and their quads.
+  void LayoutBoxes(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out);
+  void PlaceGlyphs(const TextStyle& style, TextLayout& out);
   void Decode(std::string_view text);
   void LayoutParagraph(uint32_t start, uint32_t end, const TextStyle& style, int pixelSize, float wrap);
   void Itemise(uint32_t start, uint32_t end, const TextStyle& style, int pixelSize);

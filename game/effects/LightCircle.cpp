@@ -64,7 +64,11 @@ uint32_t LightCircle::Mask() {
 }
 
 void LightCircle::OnLateFrame() {
-  const uint64_t frame = Owner().GetEngine().FrameCount();
+  const eng::Engine& engine = Owner().GetEngine();
+  // The fan drawn in a frame was built at most UpdateRate - 1 frames before it: when no picture is
+  // looked at that soon (a headless run between its screenshots), rebuilding it is wasted.
+  if (!engine.PictureWantedWithin(uint64_t(std::max(UpdateRate, 1)))) return;
+  const uint64_t frame = engine.FrameCount();
   if (UpdateRate <= 1 || int(frame % uint64_t(UpdateRate)) == updateFrame_ || vertexCount_ == 0) Rebuild();
 }
 

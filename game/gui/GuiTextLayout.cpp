@@ -8,8 +8,8 @@ namespace quarn {
 
 eng::Vec2 GuiTextLayout::Measure(std::string_view text, const eng::TextStyle& style) {
   if (text.empty()) return {};
-  const eng::TextLayout& layout = engine_.Text().Layout(text, style, pixelsPerUnit_);
-  return {layout.Width(), layout.Height()};
+  const eng::TextBox box = engine_.Text().Measure(text, style, pixelsPerUnit_);
+  return {box.width, box.height};
 }
 
 float GuiTextLayout::FitSize(std::string_view text, eng::TextStyle style, eng::Vec2 box, float minSize) {

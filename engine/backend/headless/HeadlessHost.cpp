@@ -44,6 +44,12 @@ bool HeadlessHost::WantsPicture(const Engine& engine) const {
   return drawEveryFrame_ || (screenshotFrame_ != 0 && engine.FrameCount() == screenshotFrame_);
 }
 
+bool HeadlessHost::WantsPictureWithin(const Engine& engine, uint64_t frames) const {
+  const uint64_t now = engine.FrameCount();
+  return drawEveryFrame_ ||
+         (screenshotFrame_ != 0 && now <= screenshotFrame_ && screenshotFrame_ - now < frames);
+}
+
 void HeadlessHost::Present(Engine& engine) {
   if (screenshotFrame_ == 0 || engine.FrameCount() != screenshotFrame_) return;
   // The screen may have changed size (a rotation) since the output was made.

@@ -46,6 +46,7 @@ class HeadlessHost final : public IHost {
   // Only the screenshot frame's picture is drawn, unless every frame's is asked for (tests that read
   // the draw list).
   bool WantsPicture(const Engine& engine) const override;
+  bool WantsPictureWithin(const Engine& engine, uint64_t frames) const override;
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
  private:

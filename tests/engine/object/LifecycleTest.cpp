@@ -120,6 +120,48 @@ TEST(Lifecycle, DestroyDuringFixedIterationSkipsTheVictimAndFreesAtFrameEnd) {
   EXPECT_EQ(e.Find("victim"), nullptr);
 }
 
+// In its frame hook, switches one object off and another back on.
+class Switcher : public ComponentOf<Switcher> {
+ public:
+  SceneObject* off = nullptr;
+  SceneObject* on = nullptr;
+  void OnFrame() override {
+    if (off) off->SetActive(false);
+    if (on) on->SetActive(true);
+  }
+  static void Describe(TypeBuilder<Switcher>& t) { t.Name("Switcher").Base<Component>(); }
+};
+
+// The frame loop walks only the hooked components that could run; one switched on or off by an
+// earlier hook of the same pass is still seen as it is at its turn.
+TEST(Lifecycle, AHookSwitchingLaterComponentsOnOrOffIsSeenInTheSamePass) {
+  Trace t;
+  Engine e;
+  auto& sw = e.CreateObject("switcher").Add<Switcher>();  // first in the frame pass
+  std::vector<SceneObject*> objects;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    SceneObject& o = e.CreateObject(name);
+    auto& p = o.Add<PhaseRecorder>();
+    p.trace = &t;
+    p.tag = name;
+    objects.push_back(&o);
+  }
+  e.RunFrame();  // all start
+  objects[2]->SetActive(false);
+  objects[3]->SetActive(false);
+  e.RunFrame();
+  t.Clear();
+  sw.off = objects[1];
+  sw.on = objects[2];  // started before: it runs at its turn in this very pass
+  e.RunFrame();
+  EXPECT_EQ(t.Joined(), "a.Fixed b.Fixed a.Frame c.Frame a.Late c.Late");
+  t.Clear();
+  sw.off = objects[2];
+  sw.on = objects[3];
+  e.RunFrame();
+  EXPECT_EQ(t.Joined(), "a.Fixed c.Fixed a.Frame d.Frame a.Late d.Late");
+}
+
 TEST(Lifecycle, RefsReadNullRightAfterDestroyAndFindSeesTheSuccessor) {
   Engine e;
   SceneObject& old = e.CreateObject("GeneratedSections");

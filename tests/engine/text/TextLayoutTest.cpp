@@ -319,6 +319,33 @@ TEST_F(TextLayoutTest, ColoursReuseTheLayoutAndAutoSizeFindsTheLargestFit) {
   EXPECT_FLOAT_EQ(engine.Text().FitSize(text, style, 1, 0, 8), 8.0f);      // never below the floor
 }
 
+// Measuring (every frame fits the GUI's texts, drawn or not) shapes the text but renders no glyph:
+// a headless run fitted every screen's texts at a dozen sizes and spent most of its time rasterising.
+TEST_F(TextLayoutTest, MeasuringGivesTheDrawnBoxWithoutRasterisingAGlyph) {
+  const auto atlasState = [this] {
+    std::vector<uint64_t> revisions;
+    for (int p = 0; p < engine.Text().Atlas().PageCount(); ++p)
+      revisions.push_back(engine.Text().Atlas().PageRevision(p));
+    return revisions;
+  };
+  for (const char* language : {"English", "Arabic"}) {
+    TextStyle style = Style(language, 40);
+    style.outline = 3;
+    style.align = TextAlign::Right;
+    const std::string text = std::string(language) == "Arabic" ? Level + " 12 " + Tower : "Dig 12 floors";
+    for (float ppu : {1.0f, 2.5f}) {
+      const std::vector<uint64_t> before = atlasState();
+      const TextBox measured = engine.Text().Measure(text, style, ppu);
+      EXPECT_EQ(atlasState(), before) << language << " measured at " << ppu;
+      const TextLayout& drawn = engine.Text().Layout(text, style, ppu);  // the same cached layout
+      EXPECT_FALSE(drawn.Quads().empty());
+      EXPECT_NE(atlasState(), before);
+      const TextBox& b = drawn.Bounds();
+      EXPECT_EQ(measured, (TextBox{b.x / ppu, b.y / ppu, b.width / ppu, b.height / ppu})) << language;
+    }
+  }
+}
+
 TEST(FontRegistryTest, MissingFontsAreErrorsNamingThemAndFallBack) {
   TestLog log;
   FontRegistry fonts(FontRegistry::StandardFolders(std::string(QUARN_SOURCE_DIR) + "/content"));

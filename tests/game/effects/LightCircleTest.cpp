@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "engine/backend/headless/HeadlessHost.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/GameTypes.hpp"
@@ -54,6 +56,40 @@ TEST(LightCircleTest, ABlockBesideTheLightCastsAShadowFromFourRaysAtItsCorners) 
   for (int k = 1; k < light.VertexCount(); ++k)
     nearest = std::min(nearest, std::hypot(light.Vertex(k).x, light.Vertex(k).y));
   EXPECT_NEAR(nearest, 1.5f, 0.05f);
+}
+
+// A light is rebuilt every few frames only when a picture will be looked at before its fan is
+// rebuilt again: a headless run skips it between screenshots and still draws the fan a window would.
+TEST(LightCircleTest, AHeadlessRunBuildsTheFanOnlyForTheFramesItDraws) {
+  constexpr int Shot = 25;
+  struct Run {
+    LightScene s;
+    std::unique_ptr<eng::HeadlessHost> host;
+    LightCircle* light = nullptr;
+  } window, headless, shot;
+  shot.host = std::make_unique<eng::HeadlessHost>(shot.s.engine);
+  shot.host->RequestScreenshot(Shot, "unused.png", [](int, int) { return nullptr; });
+  headless.host = std::make_unique<eng::HeadlessHost>(headless.s.engine);
+  for (Run* r : {&window, &headless, &shot}) {
+    r->s.Block({2, 0, 0});
+    r->s.Block({-1, 3, 0});
+    r->light = &r->s.Light({0, 0, 0});
+  }
+  for (int frame = 1; frame <= Shot; ++frame)
+    for (Run* r : {&window, &headless, &shot}) {
+      r->light->Owner().GetTransform().SetPosition({0.05f * float(frame), 0, 0});
+      r->s.engine.RunFrame();
+      if (r == &shot && frame < Shot - r->light->UpdateRate + 1) {
+        EXPECT_EQ(r->light->VertexCount(), 0) << frame;
+      }
+    }
+  EXPECT_EQ(headless.light->VertexCount(), 0);
+  ASSERT_GT(window.light->VertexCount(), 1);
+  ASSERT_EQ(shot.light->VertexCount(), window.light->VertexCount());
+  for (int k = 0; k < window.light->VertexCount(); ++k) {
+    EXPECT_EQ(shot.light->Vertex(k).x, window.light->Vertex(k).x) << k;
+    EXPECT_EQ(shot.light->Vertex(k).y, window.light->Vertex(k).y) << k;
+  }
 }
 
 TEST(LightCircleTest, SilhouetteCornersOfABoxSeenFromTheLight) {
