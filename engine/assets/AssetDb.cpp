@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/scene/Scenes.hpp"
@@ -13,6 +14,8 @@ namespace eng {
 namespace fs = std::filesystem;
 
 AssetDb::AssetDb(Engine& engine, std::string contentRoot) : engine_(engine), root_(std::move(contentRoot)) {}
+
+AssetDb::~AssetDb() = default;
 
 void AssetDb::SetRoot(std::string root) {
   root_ = std::move(root);

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/assets/AssetDb.hpp"
 #include "engine/assets/Cloner.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"
