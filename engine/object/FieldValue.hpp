@@ -49,7 +49,7 @@ class FieldValue {
 // Writes one field's value as content would hold it.
 class FieldOut {
  public:
-  explicit FieldOut(Json& value) : value_(&value) {}
+  FieldOut(Json& value) : value_(&value) {}  // implicit, like FieldValue
 
   // Booleans, numbers and texts.
   template <class V>

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimGraph.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/AnimationTypes.hpp"
 #include "engine/anim/Animator.hpp"
