@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/AnimGraph.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "fuzz/FuzzInput.hpp"
 

@@ -8,6 +8,7 @@
 #include "engine/art/ArtPalette.hpp"
 #include "engine/art/ArtRecipeParser.hpp"
 #include "engine/art/SpriteRasterizer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "fuzz/FuzzInput.hpp"
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/text/FontRegistry.hpp"
 #include "fuzz/FuzzInput.hpp"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "fuzz/FuzzInput.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "fuzz/FuzzInput.hpp"
 #include "game/world/SectionCompiler.hpp"

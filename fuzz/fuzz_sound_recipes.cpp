@@ -11,6 +11,7 @@
 #include "engine/audio/SoundCache.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/audio/SynthRecipes.hpp"
+#include "engine/base/Json.hpp"
 #include "fuzz/FuzzInput.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,6 +10,7 @@
 
 #include "engine/audio/Synth.hpp"
 #include "engine/audio/SynthRecipes.hpp"
+#include "engine/base/Json.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationSystem.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

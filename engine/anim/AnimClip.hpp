@@ -51,10 +51,15 @@ struct FieldTraits<std::shared_ptr<const AnimClip>> {
                    const CloneMap&) {
     d = s;
   }
-  static void Load(std::shared_ptr<const AnimClip>&, const Json&, LoadContext& ctx) {
+  static void Load(std::shared_ptr<const AnimClip>&, FieldValue, LoadContext& ctx) {
     ctx.Problem("a clip made in code cannot be loaded");
   }
-  static Json Save(const std::shared_ptr<const AnimClip>& c) { return c ? Json("(code)") : Json(nullptr); }
+  static void Save(const std::shared_ptr<const AnimClip>& c, FieldOut out) {
+    if (c)
+      out.Set("(code)");
+    else
+      out.SetNull();
+  }
 };
 
 }  // namespace eng

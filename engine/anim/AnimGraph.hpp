@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/NameId.hpp"
 #include "engine/object/TypeInfo.hpp"
 
@@ -109,10 +110,15 @@ struct FieldTraits<std::shared_ptr<const AnimGraph>> {
                    const CloneMap&) {
     d = s;
   }
-  static void Load(std::shared_ptr<const AnimGraph>&, const Json&, LoadContext& ctx) {
+  static void Load(std::shared_ptr<const AnimGraph>&, FieldValue, LoadContext& ctx) {
     ctx.Problem("a graph made in code cannot be loaded");
   }
-  static Json Save(const std::shared_ptr<const AnimGraph>& g) { return g ? Json(g->File()) : Json(nullptr); }
+  static void Save(const std::shared_ptr<const AnimGraph>& g, FieldOut out) {
+    if (g)
+      out.Set(g->File());
+    else
+      out.SetNull();
+  }
 };
 
 }  // namespace eng

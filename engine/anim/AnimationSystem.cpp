@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/EngineLocal.hpp"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/anim/AnimGraph.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"

@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimGraph.hpp"
 #include "engine/anim/StateHook.hpp"
 #include "engine/object/Component.hpp"
 
 namespace eng {
+
+// The graph is declared only: files that read its states or parameters include AnimGraph.hpp.
+class AnimGraph;
+struct AnimState;
+struct AnimTransition;
+enum class AnimParamType;
 
 // Runs an AnimGraph on its object: parameters, the layer-0 state machine, state hooks and clip events.
 // It advances in scaled time during the animation phase, after the frame phase, so a trigger set in a

@@ -7,6 +7,7 @@
 #include "engine/art/AtlasPacker.hpp"
 #include "engine/art/SpriteRasterizer.hpp"
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/IRenderOut.hpp"
 

@@ -1,5 +1,6 @@
 #include "engine/art/ArtPalette.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

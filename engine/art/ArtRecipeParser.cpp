@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/art/ArtPalette.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

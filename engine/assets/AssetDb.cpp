@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Md5.hpp"
 #include "engine/loop/Engine.hpp"
@@ -14,6 +15,8 @@ namespace eng {
 namespace fs = std::filesystem;
 
 AssetDb::AssetDb(Engine& engine, std::string contentRoot) : engine_(engine), root_(std::move(contentRoot)) {}
+
+AssetDb::~AssetDb() = default;
 
 void AssetDb::SetRoot(std::string root) {
   root_ = std::move(root);

@@ -25,6 +25,7 @@ class AssetDb {
   static constexpr int MaxTemplateNesting = 16;
 
   AssetDb(Engine& engine, std::string contentRoot);
+  ~AssetDb();  // defined where the JSON documents it holds are complete
 
   const std::string& Root() const { return root_; }
   void SetRoot(std::string root);

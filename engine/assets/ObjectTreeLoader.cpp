@@ -1,5 +1,6 @@
 #include "engine/assets/ObjectTreeLoader.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/scene/Scene.hpp"

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/Json.hpp"
+
 namespace eng {
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

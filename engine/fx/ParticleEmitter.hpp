@@ -5,12 +5,13 @@
 
 #include "engine/base/Random.hpp"
 #include "engine/fx/Particle.hpp"
-#include "engine/fx/ParticleEffect.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace eng {
+
+struct ParticleEffect;
 
 // Plays an effect of the engine's particle library: bursts and a rate while it plays, a private
 // random stream seeded from its instance id, and up to the effect's capacity of particles, held in a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
 #include "engine/loop/Engine.hpp"

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetDb.hpp"
 #include "engine/audio/IAudioOut.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/RoutineScheduler.hpp"
 #include "engine/fx/ParticleSystem.hpp"

@@ -1,5 +1,7 @@
 #include "engine/object/TypeInfo.hpp"
 
+#include "engine/base/Json.hpp"
+
 namespace eng {
 
 const std::string* EnumTable::NameOf(int64_t value) const {
@@ -62,15 +64,15 @@ void LoadEnum(const EnumTable& table, int64_t& value, const Json& j, LoadContext
   value = bits;
 }
 
-Json SaveEnum(const EnumTable& table, int64_t value) {
+void SaveEnum(const EnumTable& table, int64_t value, Json& out) {
   if (!table.flags) {
     const std::string* name = table.NameOf(value);
-    return name ? Json(*name) : Json(value);
+    out = name ? Json(*name) : Json(value);
+    return;
   }
-  Json list = Json::array();
+  out = Json::array();
   for (auto& [name, bit] : table.names)
-    if (bit != 0 && (value & bit) == bit) list.push_back(name);
-  return list;
+    if (bit != 0 && (value & bit) == bit) out.push_back(name);
 }
 
 }  // namespace eng

@@ -5,16 +5,16 @@
 namespace eng {
 
 template <class T>
-void FieldTraits<Ref<T>>::Load(Ref<T>& dst, const Json& j, LoadContext& ctx) {
-  if (j.is_null()) {
+void FieldTraits<Ref<T>>::Load(Ref<T>& dst, FieldValue j, LoadContext& ctx) {
+  if (j.IsNull()) {
     dst.Reset();
     return;
   }
-  if (!j.is_string()) {
-    ctx.Problem("a reference must be a text, got " + j.dump());
+  if (!j.IsString()) {
+    ctx.Problem("a reference must be a text, got " + j.Dump());
     return;
   }
-  std::string text = j.get<std::string>();
+  std::string text = j.Get<std::string>();
   SceneObject* from = &ctx.Current();
   ctx.Defer([&dst, text, from, &ctx] {
     Object* target = ctx.ResolveObject(text, *from);

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -11,13 +10,13 @@
 #include "engine/base/NameId.hpp"
 #include "engine/base/Quat.hpp"
 #include "engine/base/Vec.hpp"
+#include "engine/object/FieldValue.hpp"
 #include "engine/object/Ref.hpp"
 
 namespace eng {
 
 class Component;
 class SceneObject;
-using Json = nlohmann::ordered_json;
 
 enum FieldFlag : uint32_t {
   kFieldData = 1,     // loaded from content and copied by Instantiate
@@ -63,8 +62,8 @@ class LoadContext {
 template <class V, class Enable = void>
 struct FieldTraits {
   static void Copy(V& dst, const V& src, const CloneMap&) { dst = src; }
-  static void Load(V& dst, const Json& j, LoadContext&) { dst = j.get<V>(); }
-  static Json Save(const V& v) { return Json(v); }
+  static void Load(V& dst, FieldValue j, LoadContext&) { dst = j.Get<V>(); }
+  static void Save(const V& v, FieldOut out) { out.Set(v); }
 };
 
 // Content writes an enum by its name, never by its number: specialise EnumNames<E> next to the enum with
@@ -102,49 +101,51 @@ const EnumTable& EnumTableOf() {
 // Reads a name (or a list of bit names) into value; a bare number is still taken, so old content plays
 // as before, but reported with the names to write instead.
 void LoadEnum(const EnumTable& table, int64_t& value, const Json& j, LoadContext& ctx);
-Json SaveEnum(const EnumTable& table, int64_t value);
+void SaveEnum(const EnumTable& table, int64_t value, Json& out);
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Copy(E& dst, const E& src, const CloneMap&) { dst = src; }
-  static void Load(E& dst, const Json& j, LoadContext& ctx) {
+  static void Load(E& dst, FieldValue j, LoadContext& ctx) {
     int64_t v = static_cast<int64_t>(dst);
-    LoadEnum(EnumTableOf<E>(), v, j, ctx);
+    LoadEnum(EnumTableOf<E>(), v, j.Raw(), ctx);
     dst = static_cast<E>(v);
   }
-  static Json Save(const E& v) { return SaveEnum(EnumTableOf<E>(), static_cast<int64_t>(v)); }
+  static void Save(const E& v, FieldOut out) {
+    SaveEnum(EnumTableOf<E>(), static_cast<int64_t>(v), out.Raw());
+  }
 };
 
 template <>
 struct FieldTraits<Vec2> {
   static void Copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
-  static void Load(Vec2& d, const Json& j, LoadContext&) { d = {j.at(0).get<float>(), j.at(1).get<float>()}; }
-  static Json Save(const Vec2& v) { return Json::array({v.x, v.y}); }
+  static void Load(Vec2& d, FieldValue j, LoadContext&) { d = {j.At(0).Get<float>(), j.At(1).Get<float>()}; }
+  static void Save(const Vec2& v, FieldOut out) { out.SetFloats({v.x, v.y}); }
 };
 template <>
 struct FieldTraits<Vec3> {
   static void Copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
-  static void Load(Vec3& d, const Json& j, LoadContext&) {
-    d = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.0f};
+  static void Load(Vec3& d, FieldValue j, LoadContext&) {
+    d = {j.At(0).Get<float>(), j.At(1).Get<float>(), j.Size() > 2 ? j.At(2).Get<float>() : 0.0f};
   }
-  static Json Save(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+  static void Save(const Vec3& v, FieldOut out) { out.SetFloats({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldTraits<Quat> {  // content writes Euler angles in degrees
   static void Copy(Quat& d, const Quat& s, const CloneMap&) { d = s; }
-  static void Load(Quat& d, const Json& j, LoadContext&) {
-    d = Quat::Euler(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
+  static void Load(Quat& d, FieldValue j, LoadContext&) {
+    d = Quat::Euler(j.At(0).Get<float>(), j.At(1).Get<float>(), j.At(2).Get<float>());
   }
-  static Json Save(const Quat& q) {
+  static void Save(const Quat& q, FieldOut out) {
     Vec3 e = q.EulerAngles();
-    return Json::array({e.x, e.y, e.z});
+    out.SetFloats({e.x, e.y, e.z});
   }
 };
 template <>
 struct FieldTraits<NameId> {
   static void Copy(NameId& d, const NameId& s, const CloneMap&) { d = s; }
-  static void Load(NameId& d, const Json& j, LoadContext&) { d = NameId(j.get<std::string>()); }
-  static Json Save(const NameId& v) { return Json(v.Str()); }
+  static void Load(NameId& d, FieldValue j, LoadContext&) { d = NameId(j.Get<std::string>()); }
+  static void Save(const NameId& v, FieldOut out) { out.Set(v.Str()); }
 };
 
 template <class T>
@@ -157,10 +158,13 @@ struct FieldTraits<Ref<T>> {
       dst = src;  // outside the copied tree: keep
     }
   }
-  static void Load(Ref<T>& dst, const Json& j, LoadContext& ctx);
-  static Json Save(const Ref<T>& r) {
+  static void Load(Ref<T>& dst, FieldValue j, LoadContext& ctx);
+  static void Save(const Ref<T>& r, FieldOut out) {
     T* t = r.Get();
-    return t ? Json(static_cast<const Object*>(t)->ToString()) : Json(nullptr);
+    if (t)
+      out.Set(static_cast<const Object*>(t)->ToString());
+    else
+      out.SetNull();
   }
 };
 
@@ -170,15 +174,14 @@ struct FieldTraits<std::vector<V>> {
     dst.resize(src.size());
     for (size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(dst[i], src[i], map);
   }
-  static void Load(std::vector<V>& dst, const Json& j, LoadContext& ctx) {
+  static void Load(std::vector<V>& dst, FieldValue j, LoadContext& ctx) {
     dst.clear();
-    dst.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldTraits<V>::Load(dst[i], j[i], ctx);
+    dst.resize(j.Size());
+    for (size_t i = 0; i < j.Size(); ++i) FieldTraits<V>::Load(dst[i], j[i], ctx);
   }
-  static Json Save(const std::vector<V>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldTraits<V>::Save(e));
-    return a;
+  static void Save(const std::vector<V>& v, FieldOut out) {
+    out.SetArray();
+    for (auto& e : v) FieldTraits<V>::Save(e, out.Append());
   }
 };
 
@@ -186,8 +189,8 @@ struct FieldInfo {
   std::string name;
   uint32_t flags = kFieldData;
   std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
-  std::function<void(Component& dst, const Json&, LoadContext&)> load;
-  std::function<Json(const Component&)> save;
+  std::function<void(Component& dst, FieldValue, LoadContext&)> load;
+  std::function<void(const Component&, FieldOut)> save;
   const EnumTable* enums = nullptr;  // an enum field's names
 };
 
@@ -231,10 +234,12 @@ class TypeBuilder {
     f.copy = [member](Component& d, const Component& s, const CloneMap& map) {
       FieldTraits<V>::Copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, map);
     };
-    f.load = [member](Component& d, const Json& j, LoadContext& ctx) {
+    f.load = [member](Component& d, FieldValue j, LoadContext& ctx) {
       FieldTraits<V>::Load(static_cast<T&>(d).*member, j, ctx);
     };
-    f.save = [member](const Component& c) { return FieldTraits<V>::Save(static_cast<const T&>(c).*member); };
+    f.save = [member](const Component& c, FieldOut out) {
+      FieldTraits<V>::Save(static_cast<const T&>(c).*member, out);
+    };
     if constexpr (std::is_enum_v<V>) f.enums = &EnumTableOf<V>();
     info_.fields.push_back(std::move(f));
     return *this;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Quat.hpp"
 #include "engine/loop/Engine.hpp"

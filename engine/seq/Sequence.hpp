@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Tween.hpp"
 #include "engine/base/Vec.hpp"
 #include "engine/object/Component.hpp"

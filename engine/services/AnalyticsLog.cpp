@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"

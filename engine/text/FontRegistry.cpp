@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

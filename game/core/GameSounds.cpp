@@ -4,6 +4,7 @@
 #include "engine/audio/SoundCache.hpp"
 #include "engine/audio/SoundSource.hpp"
 #include "engine/audio/SynthRecipes.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Color.hpp"
+#include "engine/base/Json.hpp"
 
 namespace quarn {
 

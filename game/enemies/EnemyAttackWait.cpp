@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyAttackWait.hpp"
 
+#include "engine/anim/AnimGraph.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/enemies/Enemy.hpp"

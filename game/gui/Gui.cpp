@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/audio/SoundSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/input/ControllerMap.hpp"

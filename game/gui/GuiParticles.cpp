@@ -1,5 +1,6 @@
 #include "game/gui/GuiParticles.hpp"
 
+#include "engine/fx/ParticleEffect.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/TextureRegistry.hpp"

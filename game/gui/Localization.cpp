@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/platform/Prefs.hpp"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "game/gui/Localization.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/progression/NumberScale.hpp"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/Json.hpp"
+
 namespace quarn {
 
 namespace {
@@ -52,8 +54,9 @@ void ObjectTranslation::SetMove(bool move, float physicsTime) {
 
 }  // namespace quarn
 
-void eng::FieldTraits<quarn::ObjectTranslation>::Load(quarn::ObjectTranslation& d, const Json& j,
+void eng::FieldTraits<quarn::ObjectTranslation>::Load(quarn::ObjectTranslation& d, FieldValue value,
                                                       LoadContext& ctx) {
+  const Json& j = value.Raw();
   if (!j.is_object()) {
     ctx.Problem("a translation is an object of numbers");
     return;
@@ -80,13 +83,13 @@ void eng::FieldTraits<quarn::ObjectTranslation>::Load(quarn::ObjectTranslation& 
   }
 }
 
-eng::Json eng::FieldTraits<quarn::ObjectTranslation>::Save(const quarn::ObjectTranslation& v) {
-  return Json{{"Forward", v.Forward},
-              {"Backward", v.Backward},
-              {"Period", v.Period},
-              {"StartTime", v.StartTime},
-              {"StopTime", v.StopTime},
-              {"Attenuation", v.Attenuation},
-              {"PeriodTimePerDirection", v.PeriodTimePerDirection},
-              {"StartTimePerDirection", v.StartTimePerDirection}};
+void eng::FieldTraits<quarn::ObjectTranslation>::Save(const quarn::ObjectTranslation& v, FieldOut out) {
+  out.Raw() = Json{{"Forward", v.Forward},
+                   {"Backward", v.Backward},
+                   {"Period", v.Period},
+                   {"StartTime", v.StartTime},
+                   {"StopTime", v.StopTime},
+                   {"Attenuation", v.Attenuation},
+                   {"PeriodTimePerDirection", v.PeriodTimePerDirection},
+                   {"StartTimePerDirection", v.StartTimePerDirection}};
 }

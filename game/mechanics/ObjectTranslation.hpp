@@ -36,6 +36,6 @@ struct ObjectTranslation {
 template <>
 struct eng::FieldTraits<quarn::ObjectTranslation> {
   static void Copy(quarn::ObjectTranslation& d, const quarn::ObjectTranslation& s, const CloneMap&) { d = s; }
-  static void Load(quarn::ObjectTranslation& d, const Json& j, LoadContext& ctx);
-  static Json Save(const quarn::ObjectTranslation& v);
+  static void Load(quarn::ObjectTranslation& d, FieldValue j, LoadContext& ctx);
+  static void Save(const quarn::ObjectTranslation& v, FieldOut out);
 };

@@ -1,6 +1,7 @@
 #include "game/progression/GameServicesConfig.hpp"
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/EngineLocal.hpp"
 

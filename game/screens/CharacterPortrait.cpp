@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/art/ArtLibrary.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/effects/HeroineLook.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/gui/GuiIcon.hpp"
 #include "game/gui/TextSource.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/scene/Scenes.hpp"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"

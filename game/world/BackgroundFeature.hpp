@@ -61,25 +61,25 @@ struct eng::FieldTraits<quarn::BackgroundFeature> {
     d.Object = keep;
     FieldTraits<Ref<SceneObject>>::Copy(d.Object, s.Object, map);
   }
-  static void Load(quarn::BackgroundFeature& d, const Json& j, LoadContext& ctx) {
-    if (j.contains("Object")) FieldTraits<Ref<SceneObject>>::Load(d.Object, j.at("Object"), ctx);
-    d.Columns = std::max(1, j.value("Columns", 1));
-    d.Rows = std::max(1, j.value("Rows", 1));
-    d.PoolSize = std::max(0, j.value("PoolSize", 1));
-    d.UseWhenLoading = j.value("UseWhenLoading", true);
+  static void Load(quarn::BackgroundFeature& d, FieldValue j, LoadContext& ctx) {
+    if (j.Contains("Object")) FieldTraits<Ref<SceneObject>>::Load(d.Object, j.At("Object"), ctx);
+    d.Columns = std::max(1, j.Value("Columns", 1));
+    d.Rows = std::max(1, j.Value("Rows", 1));
+    d.PoolSize = std::max(0, j.Value("PoolSize", 1));
+    d.UseWhenLoading = j.Value("UseWhenLoading", true);
     d.AlignmentType = quarn::AlignmentType::None;
-    if (j.contains("AlignmentType"))
-      FieldTraits<quarn::AlignmentType>::Load(d.AlignmentType, j.at("AlignmentType"), ctx);
+    if (j.Contains("AlignmentType"))
+      FieldTraits<quarn::AlignmentType>::Load(d.AlignmentType, j.At("AlignmentType"), ctx);
     d.AlignmentType = quarn::AlignmentType(int32_t(d.AlignmentType) & 15);
-    d.Weight = std::max(0.0f, j.value("Weight", 1.0f));
+    d.Weight = std::max(0.0f, j.Value("Weight", 1.0f));
   }
-  static Json Save(const quarn::BackgroundFeature& f) {
-    return Json{{"Object", FieldTraits<Ref<SceneObject>>::Save(f.Object)},
-                {"Columns", f.Columns},
-                {"Rows", f.Rows},
-                {"PoolSize", f.PoolSize},
-                {"UseWhenLoading", f.UseWhenLoading},
-                {"AlignmentType", FieldTraits<quarn::AlignmentType>::Save(f.AlignmentType)},
-                {"Weight", f.Weight}};
+  static void Save(const quarn::BackgroundFeature& f, FieldOut out) {
+    FieldTraits<Ref<SceneObject>>::Save(f.Object, out.Member("Object"));
+    out.Member("Columns").Set(f.Columns);
+    out.Member("Rows").Set(f.Rows);
+    out.Member("PoolSize").Set(f.PoolSize);
+    out.Member("UseWhenLoading").Set(f.UseWhenLoading);
+    FieldTraits<quarn::AlignmentType>::Save(f.AlignmentType, out.Member("AlignmentType"));
+    out.Member("Weight").Set(f.Weight);
   }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Json.hpp"
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 
@@ -53,7 +54,8 @@ Coord Coord::Normalize() const {
 
 }  // namespace quarn
 
-void eng::FieldTraits<quarn::Coord>::Load(quarn::Coord& d, const Json& j, LoadContext& ctx) {
+void eng::FieldTraits<quarn::Coord>::Load(quarn::Coord& d, FieldValue value, LoadContext& ctx) {
+  const Json& j = value.Raw();
   auto isInt = [](const Json& v) { return v.is_number_integer(); };
   if (j.is_array() && j.size() == 2 && isInt(j[0]) && isInt(j[1])) {
     d = quarn::Coord(j[0].get<int32_t>(), j[1].get<int32_t>());
@@ -62,4 +64,8 @@ void eng::FieldTraits<quarn::Coord>::Load(quarn::Coord& d, const Json& j, LoadCo
   } else {
     ctx.Problem("a coordinate must be [x, y] or [section, x, y], got " + j.dump());
   }
+}
+
+void eng::FieldTraits<quarn::Coord>::Save(const quarn::Coord& c, FieldOut out) {
+  out.Raw() = Json::array({c.Section, c.x, c.y});
 }

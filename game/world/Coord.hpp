@@ -64,6 +64,6 @@ struct std::hash<quarn::Coord> {
 template <>
 struct eng::FieldTraits<quarn::Coord> {
   static void Copy(quarn::Coord& d, const quarn::Coord& s, const CloneMap&) { d = s; }
-  static void Load(quarn::Coord& d, const Json& j, LoadContext& ctx);
-  static Json Save(const quarn::Coord& c) { return Json::array({c.Section, c.x, c.y}); }
+  static void Load(quarn::Coord& d, FieldValue j, LoadContext& ctx);
+  static void Save(const quarn::Coord& c, FieldOut out);
 };

@@ -1,6 +1,7 @@
 #include "game/world/SectionCatalogue.hpp"
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace quarn {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/base/Json.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace quarn {

@@ -22,11 +22,12 @@ struct eng::FieldTraits<quarn::TemplateInfo> {
     d.Name = s.Name;
     FieldTraits<Ref<SceneObject>>::Copy(d.Template, s.Template, map);
   }
-  static void Load(quarn::TemplateInfo& d, const Json& j, LoadContext& ctx) {
-    d.Name = j.value("Name", std::string());
-    if (j.contains("Template")) FieldTraits<Ref<SceneObject>>::Load(d.Template, j.at("Template"), ctx);
+  static void Load(quarn::TemplateInfo& d, FieldValue j, LoadContext& ctx) {
+    d.Name = j.Value("Name", std::string());
+    if (j.Contains("Template")) FieldTraits<Ref<SceneObject>>::Load(d.Template, j.At("Template"), ctx);
   }
-  static Json Save(const quarn::TemplateInfo& t) {
-    return Json{{"Name", t.Name}, {"Template", FieldTraits<Ref<SceneObject>>::Save(t.Template)}};
+  static void Save(const quarn::TemplateInfo& t, FieldOut out) {
+    out.Member("Name").Set(t.Name);
+    FieldTraits<Ref<SceneObject>>::Save(t.Template, out.Member("Template"));
   }
 };

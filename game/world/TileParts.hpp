@@ -63,15 +63,15 @@ struct eng::FieldTraits<quarn::PartsPerSide> {
     FieldTraits<List>::Copy(d.Ornaments, s.Ornaments, map);
     FieldTraits<List>::Copy(d.Joints, s.Joints, map);
   }
-  static void Load(quarn::PartsPerSide& d, const Json& j, LoadContext& ctx) {
-    if (j.contains("Sides")) FieldTraits<List>::Load(d.Sides, j.at("Sides"), ctx);
-    if (j.contains("Ornaments")) FieldTraits<List>::Load(d.Ornaments, j.at("Ornaments"), ctx);
-    if (j.contains("Joints")) FieldTraits<List>::Load(d.Joints, j.at("Joints"), ctx);
+  static void Load(quarn::PartsPerSide& d, FieldValue j, LoadContext& ctx) {
+    if (j.Contains("Sides")) FieldTraits<List>::Load(d.Sides, j.At("Sides"), ctx);
+    if (j.Contains("Ornaments")) FieldTraits<List>::Load(d.Ornaments, j.At("Ornaments"), ctx);
+    if (j.Contains("Joints")) FieldTraits<List>::Load(d.Joints, j.At("Joints"), ctx);
   }
-  static Json Save(const quarn::PartsPerSide& p) {
-    return Json{{"Sides", FieldTraits<List>::Save(p.Sides)},
-                {"Ornaments", FieldTraits<List>::Save(p.Ornaments)},
-                {"Joints", FieldTraits<List>::Save(p.Joints)}};
+  static void Save(const quarn::PartsPerSide& p, FieldOut out) {
+    FieldTraits<List>::Save(p.Sides, out.Member("Sides"));
+    FieldTraits<List>::Save(p.Ornaments, out.Member("Ornaments"));
+    FieldTraits<List>::Save(p.Joints, out.Member("Joints"));
   }
 };
 
@@ -81,12 +81,11 @@ struct eng::FieldTraits<std::array<quarn::PartsPerSide, 16>> {
   static void Copy(Arr& d, const Arr& s, const CloneMap& map) {
     for (size_t i = 0; i < 16; ++i) FieldTraits<quarn::PartsPerSide>::Copy(d[i], s[i], map);
   }
-  static void Load(Arr& d, const Json& j, LoadContext& ctx) {
-    for (size_t i = 0; i < 16 && i < j.size(); ++i) FieldTraits<quarn::PartsPerSide>::Load(d[i], j[i], ctx);
+  static void Load(Arr& d, FieldValue j, LoadContext& ctx) {
+    for (size_t i = 0; i < 16 && i < j.Size(); ++i) FieldTraits<quarn::PartsPerSide>::Load(d[i], j[i], ctx);
   }
-  static Json Save(const Arr& a) {
-    Json out = Json::array();
-    for (auto& p : a) out.push_back(FieldTraits<quarn::PartsPerSide>::Save(p));
-    return out;
+  static void Save(const Arr& a, FieldOut out) {
+    out.SetArray();
+    for (auto& p : a) FieldTraits<quarn::PartsPerSide>::Save(p, out.Append());
   }
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"

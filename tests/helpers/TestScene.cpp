@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/input/ControllerMap.hpp"
 #include "engine/input/Input.hpp"

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimGraph.hpp"
 #include "engine/anim/AnimationSystem.hpp"
 #include "engine/anim/AnimationTypes.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/assets/AssetDb.hpp"
 #include "engine/assets/Cloner.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationTypes.hpp"
 #include "engine/anim/ClipPlayer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 

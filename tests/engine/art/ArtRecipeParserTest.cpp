@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/art/ArtRecipeParser.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

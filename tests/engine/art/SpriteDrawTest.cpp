@@ -6,6 +6,7 @@
 #include "engine/art/ArtLibrary.hpp"
 #include "engine/backend/headless/NullRenderOut.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/loop/Engine.hpp"
 
 namespace eng {

@@ -2,6 +2,7 @@
 
 #include "engine/art/ArtRecipeParser.hpp"
 #include "engine/art/SpriteRasterizer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 
 namespace eng {

@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/assets/Cloner.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Md5.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/scene/Scene.hpp"
@@ -209,8 +210,11 @@ TEST(ObjectTreeLoader, EnumsAreReadByNameAndOthersAreReportedWithTheNames) {
     EXPECT_EQ(problems[0].where, "E/" + type + "." + c.field);
     EXPECT_NE(problems[0].text.find(c.problem), std::string::npos) << problems[0].text;
   }
-  EXPECT_EQ(FieldTraits<Mood>::Save(Mood::Angry), Json("Angry"));
-  EXPECT_EQ(FieldTraits<Sense>::Save(Sense(5)), Json::array({"Sight", "Hearing"}));
+  Json mood, senses;
+  FieldTraits<Mood>::Save(Mood::Angry, mood);
+  FieldTraits<Sense>::Save(Sense(5), senses);
+  EXPECT_EQ(mood, Json("Angry"));
+  EXPECT_EQ(senses, Json::array({"Sight", "Hearing"}));
 }
 
 // A template's root is named after its file and its id derived from its path; a file that still

@@ -13,6 +13,7 @@
 #include "engine/audio/SoundSource.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/audio/SynthRecipes.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/loop/Engine.hpp"
 
 namespace eng {

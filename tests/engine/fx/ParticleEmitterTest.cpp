@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
 #include "engine/fx/ParticleSystem.hpp"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundSource.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/AllocationGuard.hpp"
 #include "engine/loop/Engine.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/base/Json.hpp"
 #include "engine/fx/ParticleEmitter.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Graphics.hpp"

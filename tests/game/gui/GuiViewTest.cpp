@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/platform/Utf16.hpp"

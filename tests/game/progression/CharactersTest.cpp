@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/base/Json.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/platform/FilePrefs.hpp"
 #include "engine/platform/MemoryPrefs.hpp"

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/services/AnalyticsLog.hpp"

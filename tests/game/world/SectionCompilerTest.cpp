@@ -1,3 +1,4 @@
+#include "engine/base/Json.hpp"
 #include "game/world/SectionCompiler.hpp"
 
 #include <gtest/gtest.h>
