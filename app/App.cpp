@@ -26,6 +26,7 @@
 #include "engine/platform/LaunchLink.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/MainScene.hpp"

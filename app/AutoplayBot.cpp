@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/loop/Time.hpp"
 #include "game/core/Game.hpp"
 #include "game/enemies/Dragon.hpp"
 #include "game/enemies/EnemyFollow.hpp"
@@ -360,7 +361,10 @@ bool AutoplayBot::CrusherLine(const World& world, Coord cell) {
       const Thwomp* head = piston ? piston->Head() : wo->Owner().Get<Thwomp>();
       const bool aimed = piston ? Coord(piston->FiringDirection()) == Coord(-step.x, -step.y)
                                 : head && Coord(head->TravelDirection()) == Coord(-step.x, -step.y);
-      const bool live = (piston && piston->Trembling()) || (head && head->Moving() && !head->Retreating());
+      // A tremble is noticed a moment after it begins, as a player's eye takes it in.
+      const bool shaking =
+          piston && piston->Trembling() && eng::Time::Now() - piston->TrembleStart() >= ReactionSeconds;
+      const bool live = shaking || (head && head->Moving() && !head->Retreating());
       if (aimed && live) return true;
       break;
     }

@@ -60,6 +60,8 @@ class AutoplayBot {
   static constexpr int MaxFallWaitFrames = 20;
   // How many rows past the one she drops into are searched for a way on before she drops.
   static constexpr int WayOnDepth = 2;
+  // How long a piston trembles before she notices it.
+  static constexpr float ReactionSeconds = 0.25f;
   // How far above her, while she is in the air, a creature counts as about to land on her.
   static constexpr int FallingThreatReach = 2;
 

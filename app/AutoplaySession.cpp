@@ -6,11 +6,15 @@
 #include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
+#include "game/enemies/FinalDragon.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiView.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/Walker.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/CharacterFreeView.hpp"
+#include "game/screens/CharacterGetView.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/screens/LoseMissionsView.hpp"
 #include "game/screens/LoseView.hpp"
 #include "game/screens/SaveMeView.hpp"
@@ -45,8 +49,10 @@ void AutoplaySession::BeforeFrame(eng::ScriptedInput& input, double now) {
 bool AutoplaySession::AnswerScreens(eng::ScriptedInput& input, double now) {
   if (!Gui::HasInstance()) return false;
   GuiView* handler = Gui::Instance().FindMenuButtonHandler();
+  // A cutscene is skipped as a player skips it: the back key twice (the first press shows the hint).
   if (!handler || !(dynamic_cast<SaveMeView*>(handler) || dynamic_cast<LoseView*>(handler) ||
-                    dynamic_cast<LoseMissionsView*>(handler))) {
+                    dynamic_cast<LoseMissionsView*>(handler) || dynamic_cast<CharacterFreeView*>(handler) ||
+                    dynamic_cast<CharacterGetView*>(handler) || dynamic_cast<CutsceneFrame*>(handler))) {
     answering_ = false;
     return false;
   }
@@ -82,6 +88,7 @@ void AutoplaySession::AfterFrame() {
     case State::Restarting:
       // The restart has begun once the controller has dropped the run; the next one waits for Ready.
       if (!game.Started) {
+        ending_ = false;
         state_ = State::WaitingForStart;
         phaseStartFrame_ = engine_.FrameCount();
       } else if (framesInPhase >= RestartFrameLimit) {
@@ -132,6 +139,12 @@ void AutoplaySession::Track(Game& game) {
   }
   if (dead_ && digger && !digger->WaitingSave) return End(game, "death", digger->DeathCause);
   if (!game.Started) return End(game, dead_ ? "death" : "finished", digger ? digger->DeathCause : "");
+  // The final dragon's death ends the run; its ending plays on and the freed-character and lose screens
+  // are answered as a player does, which starts the next run.
+  if (digger && FinalDragonBeaten(*digger)) {
+    ending_ = true;
+    return End(game, "finished", "");
+  }
   // The tower's end: a run is finished when the final dragon dies, whose ending restarts the game.
   if (levels > 0 && completed >= levels) {
     restartWanted_ = true;
@@ -151,6 +164,14 @@ void AutoplaySession::End(Game& game, const char* end, std::string cause) {
   // A final death restarts through the lose path of its own; the other ends press the restart key.
   state_ = game.Started ? State::Restarting : State::WaitingForStart;
   phaseStartFrame_ = engine_.FrameCount();
+}
+
+bool AutoplaySession::FinalDragonBeaten(const Digger& digger) {
+  if (!World::HasInstance()) return false;
+  const TileMap* map = World::Instance().GetSection(World::Instance().NormalizeCoord(digger.Coord).Section);
+  if (!map || !map->IsEnd) return false;
+  const FinalDragon* dragon = map->Owner().GetInChildren<FinalDragon>(eng::IncludeInactive::Yes);
+  return dragon && dragon->IsDead;
 }
 
 int AutoplaySession::LevelCount() const {

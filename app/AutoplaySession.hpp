@@ -55,7 +55,9 @@ class AutoplaySession {
   void BeforeFrame(eng::ScriptedInput& input, double now);
   // After each frame: the run bookkeeping.
   void AfterFrame();
-  bool Done() const { return runs_.size() >= runCount_; }
+  // The last run counted and, after a final dragon's death, its ending played to the next run's start:
+  // the ending is what puts the save back at the tower's top for the next game.
+  bool Done() const { return runs_.size() >= runCount_ && !ending_; }
   // When the frame cap stops play mid-run: the run in progress is kept as cut by the frame limit.
   void Stop();
 
@@ -70,8 +72,10 @@ class AutoplaySession {
   void Track(Game& game);
   void End(Game& game, const char* end, std::string cause);
   int LevelCount() const;
-  // The offer after a death and the lose screen wait for the player: the session declines the one and
-  // goes on from the other with the back key, as a player at a keyboard does. True while it answers.
+  static bool FinalDragonBeaten(const Digger& digger);
+  // The offer after a death, the freed-character screen, the lose screens and the character a full prize
+  // jar gives wait for the player: the session declines the offer and goes on from the others with the
+  // back key, as a player at a keyboard does. True while it answers.
   bool AnswerScreens(eng::ScriptedInput& input, double now);
 
   eng::Engine& engine_;
@@ -90,6 +94,7 @@ class AutoplaySession {
   bool restartWanted_ = false;  // the restart key goes down before the next frame
   double screenKeyAt_ = 0;      // when the session may press the back key again
   bool answering_ = false;      // a screen that waits for the player is up
+  bool ending_ = false;         // the final dragon is dead and its ending plays
 };
 
 }  // namespace quarn

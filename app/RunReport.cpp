@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/input/Input.hpp"
+
 namespace quarn {
 
 double RunReport::PeakRssMb() {

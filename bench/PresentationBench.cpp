@@ -11,6 +11,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/MainScene.hpp"

@@ -13,6 +13,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/MainScene.hpp"
 

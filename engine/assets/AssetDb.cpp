@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/scene/Scenes.hpp"
 
 namespace eng {
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/scene/Scene.hpp"
 
 namespace eng {
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioListener.hpp"
 
+#include "engine/audio/Mixer.hpp"
 #include "engine/loop/Engine.hpp"
 
 namespace eng {

@@ -9,9 +9,15 @@
 
 #include "engine/assets/AssetDb.hpp"
 #include "engine/audio/IAudioOut.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/fx/ParticleSystem.hpp"
+#include "engine/input/ControllerMap.hpp"
+#include "engine/input/GestureKit.hpp"
+#include "engine/input/InputState.hpp"
 #include "engine/loop/AllocationGuard.hpp"
+#include "engine/loop/Clock.hpp"
 #include "engine/loop/EngineWallClock.hpp"
 #include "engine/platform/CurlHttpClient.hpp"
 #include "engine/platform/FilePrefs.hpp"
@@ -86,7 +92,10 @@ Engine::Engine(EngineConfig config)
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight),
       dpi_(config_.dpi),
-      input_(config_.screenWidth, config_.screenHeight, config_.dpi) {
+      input_(std::make_unique<InputState>(config_.screenWidth, config_.screenHeight, config_.dpi)),
+      controllers_(std::make_unique<ControllerMap>()),
+      gestures_(std::make_unique<GestureKit>()),
+      mixer_(std::make_unique<Mixer>()) {
   gCurrent = this;
   FramePool::Reserve(256, 64);
   manual_ = std::make_unique<ManualClock>();
@@ -209,6 +218,10 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() {
   return gCurrent;
+}
+
+const Input& Engine::GetInput() const {
+  return input_->Snapshot();
 }
 
 void Engine::SetRealClock(IRealClock* clock) {
@@ -716,9 +729,9 @@ void Engine::RunHooks(HookList& list, void (Component::*hook)()) {
 }
 
 void Engine::FeedEvents(const std::vector<InputEvent>& events) {
-  input_.Apply(events);
-  controllers_.Apply(events);
-  for (const InputEvent& ev : input_.HostEvents()) {
+  input_->Apply(events);
+  controllers_->Apply(events);
+  for (const InputEvent& ev : input_->HostEvents()) {
     switch (ev.type) {
       case InputEventType::AppPause:
         QueueAppPause(true);
@@ -747,8 +760,8 @@ void Engine::FeedEvents(const std::vector<InputEvent>& events) {
 
 void Engine::InputPhase() {
   phase_ = Phase::Input;
-  input_.BeginFrame();
-  controllers_.BeginFrame();
+  input_->BeginFrame();
+  controllers_->BeginFrame();
   events_.clear();
   if (host_) host_->PollEvents(*this, events_);
   if (!events_.empty()) FeedEvents(events_);
@@ -826,9 +839,9 @@ void Engine::OutputPhase() {
   FreeDead();
   std::erase_if(systems_, [](const System& s) { return !s.fn; });
   if (audioOut_)
-    audioOut_->Output(mixer_, realDelta_);
+    audioOut_->Output(*mixer_, realDelta_);
   else
-    mixer_.Advance(realDelta_);
+    mixer_->Advance(realDelta_);
   graphics_->BeginFrame(screenWidth_, screenHeight_);
   RunSystems(Phase::Output);
   // Draw lists are built only for a picture someone will look at (a measured headless run draws none).

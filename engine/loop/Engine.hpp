@@ -10,22 +10,26 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/Mixer.hpp"
 #include "engine/base/NameId.hpp"
 #include "engine/base/Random.hpp"
-#include "engine/coro/RoutineScheduler.hpp"
-#include "engine/input/ControllerMap.hpp"
-#include "engine/input/GestureKit.hpp"
-#include "engine/input/InputState.hpp"
-#include "engine/loop/Clock.hpp"
 #include "engine/loop/EngineConfig.hpp"
 #include "engine/loop/Phase.hpp"
 #include "engine/object/Event.hpp"
 #include "engine/object/SceneObject.hpp"
-#include "engine/render/DrawList.hpp"
 
 namespace eng {
 
+// The services are declared only: a file that uses one includes its header.
+class Mixer;
+class RoutineScheduler;
+class ControllerMap;
+class GestureKit;
+class InputState;
+class Input;
+struct InputEvent;
+class IRealClock;
+class ManualClock;
+class SystemClock;
 class Scene;
 class Scenes;
 class AssetDb;
@@ -217,10 +221,10 @@ class Engine {
   Event<int, int> OnScreenSizeChanged;
 
   // --- input, sound and picture ---
-  const Input& GetInput() const { return input_.Snapshot(); }
-  ControllerMap& Controllers() { return controllers_; }
-  GestureKit& Gestures() { return gestures_; }
-  Mixer& AudioMixer() { return mixer_; }
+  const Input& GetInput() const;
+  ControllerMap& Controllers() { return *controllers_; }
+  GestureKit& Gestures() { return *gestures_; }
+  Mixer& AudioMixer() { return *mixer_; }
   void SetAudioOut(IAudioOut* out) { audioOut_ = out; }  // not owned; null: play heads advance silently
   // The fonts content names and the layout every text is measured and drawn with, made on first use;
   // the languages' fonts come from the "LocalizationLanguages" resource.
@@ -387,12 +391,12 @@ class Engine {
   std::unique_ptr<FontRegistry> fonts_;
   std::unique_ptr<TextLayouter> text_;  // declared after the fonts: it uses them
 
-  InputState input_;
-  ControllerMap controllers_;
-  GestureKit gestures_;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<ControllerMap> controllers_;
+  std::unique_ptr<GestureKit> gestures_;
   std::unique_ptr<Component> gestureDispatcher_;
   std::vector<InputEvent> events_;
-  Mixer mixer_;
+  std::unique_ptr<Mixer> mixer_;
   IAudioOut* audioOut_ = nullptr;
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<ParticleSystem> particles_;
@@ -401,15 +405,10 @@ class Engine {
   uint64_t fixedStepAllocations_ = 0;
 };
 
-}  // namespace eng
-
-#include "engine/scene/Scenes.hpp"
-
-namespace eng {
 template <class T>
 T* Engine::FindFirstLive() const {
   T* found = nullptr;
-  scenes_->ForEachRootInOrder([&](SceneObject& root) {
+  ForEachRoot([&](SceneObject& root) {
     if (!found) found = root.GetInChildren<T>(IncludeInactive::No);
   });
   return found;

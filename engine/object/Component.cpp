@@ -1,5 +1,7 @@
 #include "engine/object/Component.hpp"
 
+#include "engine/coro/Routine.hpp"
+#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Engine.hpp"
 
 namespace eng {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Engine.hpp"
+#include "engine/scene/Scene.hpp"
 
 namespace eng {
 

@@ -1,5 +1,6 @@
 #include "engine/services/StoreSandbox.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/platform/DurableFile.hpp"
 
 #include <fcntl.h>

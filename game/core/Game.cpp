@@ -1,6 +1,7 @@
 #include "game/core/Game.hpp"
 
 #include "engine/audio/AudioListener.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Time.hpp"

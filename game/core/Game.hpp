@@ -107,6 +107,8 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
 
   // Whether the current load has finished (tests and the world wait for it).
   bool Loading() const { return loadRoutine_.Running(); }
+  // Whether the intro of a new player's first launch is playing.
+  bool IntroPlaying() const { return introRoutine_.Running(); }
 
   void OnCreate() override;
   void OnStart() override;
@@ -122,6 +124,9 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   eng::Routine LoadDragon();
   eng::Routine RestartRoutine();
   eng::Routine FrameStartArea();
+  eng::Routine IntroCutscene();
+  eng::Routine GlideCameraOntoHeroine(float slowdown);
+  void SetCutsceneActorsActive(bool active);
   eng::Routine LoadScene(std::string name);
   eng::Scene* LoadedScene(const std::string& name) const;
   void TryCharacterOffer();
@@ -139,6 +144,7 @@ class Game : public eng::ComponentOf<Game, SceneSingleton<Game>> {
   std::vector<eng::Ref<GuiView>> fullscreenViews_;
   std::vector<const Character*> choosableCharacters_;
   eng::RoutineHandle loadRoutine_;
+  eng::RoutineHandle introRoutine_;
   eng::RoutineHandle worldVolumeFade_;
   GameWorldLink worldLink_{*this};
   GameDiggerLink diggerLink_{*this};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Mixer.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameCamera.hpp"

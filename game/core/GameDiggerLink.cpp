@@ -71,4 +71,8 @@ void GameDiggerLink::ShowItemGet(const std::string& itemName) {
   RunNotices::ShowItemGet(itemName, false);
 }
 
+void GameDiggerLink::RefreshPowerUpCounters() {
+  RunNotices::RefreshPowerUpCounters();
+}
+
 }  // namespace quarn

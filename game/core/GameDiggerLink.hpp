@@ -26,6 +26,7 @@ class GameDiggerLink : public DiggerGameLink {
   void RedeemGift(const std::string& itemName) override;
   void RegisterActivatePowerupEvent(const std::string& kind) override;
   void ShowItemGet(const std::string& itemName) override;
+  void RefreshPowerUpCounters() override;
 
  private:
   std::vector<ItemDef*> items_;  // rebuilt in place on each Items()

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/input/GestureKit.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
 #include "game/gui/Gui.hpp"

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioListener.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
-#include "engine/loop/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Scenes.hpp"
 #include "game/core/Game.hpp"
@@ -92,10 +91,11 @@ eng::Routine Game::LoadGame() {
   if (camera) camera->SetEnabled(true);
   MarkReady();
 
+  // The intro plays once per application start, and only to a player who has not finished the
+  // tutorial: a restart after a death in the tutorial goes straight back to play.
   if (!save.TutorialComplete() && !introShownThisSession_) {
-    // The intro cutscene plays from a sequence in the first section; sections carry none yet, so
-    // the intro ends before it starts.
     introShownThisSession_ = true;
+    introRoutine_ = StartRoutine(IntroCutscene());
   }
   TryCharacterOffer();
 }
@@ -118,16 +118,7 @@ eng::Routine Game::FrameStartArea() {
   GameServices::SetInputEnabled(false);
   co_await eng::Seconds(0.5);
   camera.TargetFrame = nullptr;
-  camera.SmoothTime *= 2;
-  camera.MaxSpeed *= 0.5f;
-  const float start = eng::Time::Now();
-  while (true) {
-    const float waited = eng::Time::Now() - start;
-    if (waited >= 5.0f || (camera.Stable() && waited >= 0.5f)) break;
-    co_await eng::NextFrame{};
-  }
-  camera.SmoothTime *= 0.5f;
-  camera.MaxSpeed *= 2;
+  co_await GlideCameraOntoHeroine(2);
   GameServices::SetInputEnabled(true);
 }
 

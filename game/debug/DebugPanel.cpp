@@ -1,5 +1,7 @@
 #include "game/debug/DebugPanel.hpp"
 
+#include "engine/input/Input.hpp"
+#include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/gui/Gui.hpp"
@@ -20,6 +22,8 @@ constexpr float Gap = 0.25f;
 void DebugPanel::OnCreate() {
   options_ = std::make_unique<DebugOptions>(Owner().GetEngine());
   Register(*options_);
+  lightMaps_ = std::make_unique<LightMapOptions>(Owner());
+  Register(*lightMaps_);
 }
 
 void DebugPanel::Register(DebugContainer& container) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/Mathx.hpp"
+#include "game/effects/DragonMesh.hpp"
 #include "game/effects/DrawContext.hpp"
 #include "game/effects/DrawLayer.hpp"
 #include "game/enemies/Dragon.hpp"
@@ -14,6 +16,7 @@ namespace {
 constexpr eng::Vec2 kAway{3.4f, 2.6f};  // outward and up: where it swoops in from and leaves to
 constexpr float kJawOpen = 34;
 constexpr float kDepth = -0.6f;  // in front of the creatures and loose objects of the row
+constexpr std::string_view kDefaultMesh = "Dragon";
 
 float Ease(float a) {
   a = std::clamp(a, 0.0f, 1.0f);
@@ -26,16 +29,23 @@ eng::Vec2 Turned(eng::Vec2 v, float degrees) {
 }
 }  // namespace
 
-void DragonDrawer::Prepare(const DrawContext& ctx) {
-  if (bank_ == ctx.bank) return;
+// The dragon's skin (DragonMesh) names its parts' recipes and palette; without one, "Dragon" in the
+// tower's palette.
+void DragonDrawer::Prepare(const DrawContext& tower, const Dragon& dragon) {
+  const DragonMesh* skin = dragon.Owner().Get<DragonMesh>();
+  DrawContext ctx = tower;
+  if (skin && skin->Bank() >= 0) ctx.bank = skin->Bank();
+  const std::string_view mesh = skin && !skin->Mesh.empty() ? std::string_view(skin->Mesh) : kDefaultMesh;
+  if (bank_ == ctx.bank && mesh_ == mesh) return;
   bank_ = ctx.bank;
-  parts_.body = ctx.Find("Dragon.Body");
-  parts_.neck = ctx.Find("Dragon.Neck");
-  parts_.head = ctx.Find("Dragon.Head", 0);
-  parts_.headAsleep = ctx.Find("Dragon.Head", 1);
-  parts_.jaw = ctx.Find("Dragon.Jaw");
-  parts_.wing = ctx.Find("Dragon.Wing");
-  parts_.flame = ctx.Find("Dragon.Flame");
+  mesh_ = mesh;
+  parts_.body = ctx.Find(mesh_ + ".Body");
+  parts_.neck = ctx.Find(mesh_ + ".Neck");
+  parts_.head = ctx.Find(mesh_ + ".Head", 0);
+  parts_.headAsleep = ctx.Find(mesh_ + ".Head", 1);
+  parts_.jaw = ctx.Find(mesh_ + ".Jaw");
+  parts_.wing = ctx.Find(mesh_ + ".Wing");
+  parts_.flame = ctx.Find(mesh_ + ".Flame");
 }
 
 // How far the fire of the landing under way has reached from the wall it perches on.
@@ -51,7 +61,7 @@ void DragonDrawer::FollowFire(const Dragon& dragon, eng::Vec2 perch) {
 }
 
 void DragonDrawer::Draw(const DrawContext& ctx, const Dragon& dragon) {
-  Prepare(ctx);
+  Prepare(ctx, dragon);
   const eng::Vec3 o = dragon.Owner().GetTransform().Position();
   if (!dragon.Awake()) {
     DrawAsleep(ctx, {o.x, o.y});

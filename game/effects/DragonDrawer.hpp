@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/base/Vec.hpp"
 
 namespace quarn {
@@ -24,7 +26,7 @@ class DragonDrawer {
   struct Parts {
     int body = -1, neck = -1, head = -1, headAsleep = -1, jaw = -1, wing = -1, flame = -1;
   };
-  void Prepare(const DrawContext& ctx);
+  void Prepare(const DrawContext& ctx, const Dragon& dragon);
   void FollowFire(const Dragon& dragon, eng::Vec2 perch);
   void DrawAsleep(const DrawContext& ctx, eng::Vec2 origin) const;
   // The whole beast with its head at `head`, facing `dir` (+1 right, -1 left).
@@ -33,6 +35,7 @@ class DragonDrawer {
 
   Parts parts_;
   int bank_ = -1;
+  std::string mesh_;
   float attack_ = -1;  // the landing the reach belongs to
   float reach_ = 0;
 };

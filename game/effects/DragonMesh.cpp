@@ -2,6 +2,7 @@
 
 #include "game/core/Game.hpp"
 #include "game/world/World.hpp"
+#include "game/world/WorldKeyframe.hpp"
 
 namespace quarn {
 
@@ -12,6 +13,11 @@ void DragonMesh::OnStart() {
   const bool halloween = world == WorldEvent::Halloween;
   Mesh = halloween ? HalloweenDragonMesh : DefaultDragonMesh;
   Material = halloween ? HalloweenDragonMaterial : DefaultDragonMaterial;
+}
+
+int DragonMesh::Bank() const {
+  if (Mesh.empty()) return -1;
+  return Material == HalloweenPalette ? int(WorldKeyframe::PaletteSize / 2) : 0;
 }
 
 void DragonMesh::Describe(eng::TypeBuilder<DragonMesh>& t) {

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/effects/PaletteShade.hpp"
+
 namespace quarn {
+
+namespace {
+uint8_t Mul(uint8_t a, uint8_t b) {
+  return uint8_t((int(a) * int(b) + 127) / 255);
+}
+}  // namespace
 
 void DrawContext::Sprite(int id, eng::Vec2 at, eng::Vec2 scale, int layer, float depth,
                          const Paint& paint) const {
@@ -20,8 +28,13 @@ void DrawContext::Sprite(int id, eng::Vec2 at, eng::Vec2 scale, int layer, float
     at.y -= size.y * (1 - paint.cut) * 0.5f;
     size.y *= paint.cut;
   }
-  list->SpriteTurned(view, texture, at, size, paint.rotation, paint.flipX,
-                     eng::DrawStyle{paint.tint, layer, depth}, source);
+  eng::Rgba tint = paint.tint;
+  if (shade && shade->Active()) {
+    const eng::Rgba day = shade->Of(id);
+    tint = {Mul(tint.r, day.r), Mul(tint.g, day.g), Mul(tint.b, day.b), tint.a};
+  }
+  list->SpriteTurned(view, texture, at, size, paint.rotation, paint.flipX, eng::DrawStyle{tint, layer, depth},
+                     source);
   // Added twice over the sprite, in the ramp's colour: every surface brighter than its outline
   // saturates to the flash colour while the outline keeps the shape readable.
   if (paint.flash.a > 0)
@@ -40,9 +53,8 @@ void DrawContext::Apply(const eng::MaterialProps& props, Paint& paint) const {
   if (props.Empty()) return;
   eng::Rgba tint;
   if (props.GetColor(names->tintColor, tint)) {
-    auto mul = [](uint8_t a, uint8_t b) { return uint8_t((int(a) * int(b) + 127) / 255); };
-    paint.tint = {mul(paint.tint.r, tint.r), mul(paint.tint.g, tint.g), mul(paint.tint.b, tint.b),
-                  mul(paint.tint.a, tint.a)};
+    paint.tint = {Mul(paint.tint.r, tint.r), Mul(paint.tint.g, tint.g), Mul(paint.tint.b, tint.b),
+                  Mul(paint.tint.a, tint.a)};
   }
   float f = 0;
   if (props.GetFloat(names->blend, f))

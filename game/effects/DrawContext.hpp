@@ -9,6 +9,8 @@
 
 namespace quarn {
 
+class PaletteShade;
+
 // The material property names the drawers honour, interned once.
 struct MaterialNames {
   eng::NameId lightRamp{"_LightRamp"};  // a flash: the surface takes the ramp's brightest colour
@@ -40,11 +42,12 @@ struct DrawContext {
   uint32_t cameraMask = ~0u;
   float left = 0, right = 0, top = 0, bottom = 0;
   float now = 0;
+  const PaletteShade* shade = nullptr;  // the day cycle's palette over the art; null: as drawn
 
   bool Sees(eng::Vec2 p, float margin = 0) const {
     return p.x >= left - margin && p.x <= right + margin && p.y >= bottom - margin && p.y <= top + margin;
   }
-  // A sprite of the art by id (nothing for -1 or before the atlas is uploaded).
+  // A sprite of the art by id (nothing for -1 or before the atlas is uploaded), in the day's palette.
   void Sprite(int id, eng::Vec2 at, eng::Vec2 scale, int layer, float depth, const Paint& paint = {}) const;
   // The art's sprite of a name in this tower's bank, else the default bank's; -1 when there is none.
   int Find(const std::string& name, int variant = 0) const;

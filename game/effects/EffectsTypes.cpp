@@ -5,6 +5,8 @@
 #include "game/effects/CloudParticles.hpp"
 #include "game/effects/CopyCameraAspect.hpp"
 #include "game/effects/DayCycleAlpha.hpp"
+#include "game/effects/DebugLightDirMap.hpp"
+#include "game/effects/DebugLightMap.hpp"
 #include "game/effects/DisableOnLowPerformance.hpp"
 #include "game/effects/DragonMesh.hpp"
 #include "game/effects/GlowList.hpp"
@@ -12,10 +14,14 @@
 #include "game/effects/HeroineLook.hpp"
 #include "game/effects/LightCircle.hpp"
 #include "game/effects/LightList.hpp"
+#include "game/effects/LightsCameraCustomizer.hpp"
 #include "game/effects/LightsPostProcessor.hpp"
 #include "game/effects/LightsView.hpp"
+#include "game/effects/PaletteShade.hpp"
 #include "game/effects/ParticleSystemTrigger.hpp"
+#include "game/effects/PlatformEnable.hpp"
 #include "game/effects/PositionNoise.hpp"
+#include "game/effects/PropertyCustomizer.hpp"
 #include "game/effects/RandomRotate.hpp"
 #include "game/effects/RenderOnLights.hpp"
 #include "game/effects/ScreenFlash.hpp"
@@ -46,9 +52,17 @@ void RegisterEffectsTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ZFightFix>());
   engine.RegisterType(eng::TypeOf<StickerCamera>());
   engine.RegisterType(eng::TypeOf<Screenshooter>());
+  engine.RegisterType(eng::TypeOf<PlatformEnable>());
+  engine.RegisterType(eng::TypeOf<PropertyCustomizer>());
+  engine.RegisterType(eng::TypeOf<LightsCameraCustomizer>());
+  engine.RegisterType(eng::TypeOf<DebugLightMap>());
+  engine.RegisterType(eng::TypeOf<DebugLightDirMap>());
   // Lights and glows join their lists as they are switched on, in frames: the lists must exist before.
   eng::EngineLocal<LightList>::Of(engine);
   eng::EngineLocal<GlowList>::Of(engine);
+  eng::EngineLocal<PropertyCustomizer::List>::Of(engine);
+  // The day's palette is worked out before the world's drawers run.
+  eng::EngineLocal<PaletteShade>::Of(engine);
 }
 
 }  // namespace quarn

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimGraph.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "game/effects/DrawContext.hpp"
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/FlashState.hpp"

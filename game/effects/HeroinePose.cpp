@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Mathx.hpp"
+#include "engine/input/Input.hpp"
 
 namespace quarn {
 

@@ -12,6 +12,7 @@
 #include "game/effects/GlowList.hpp"
 #include "game/effects/LightCircle.hpp"
 #include "game/effects/LightList.hpp"
+#include "game/effects/LightsPostProcessor.hpp"
 #include "game/effects/RenderOnLights.hpp"
 #include "game/world/Layer.hpp"
 #include "game/world/WorldCustomizer.hpp"
@@ -23,6 +24,42 @@ uint8_t Byte(float v) {
   return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
+
+// The game's day cycle, else (without a game) one in the scene, looked for now and then.
+const WorldCustomizer* LightsView::DayCycle() {
+  if (Game::HasInstance()) return Game::Instance().CurrentCustomizer.Get();
+  const eng::Engine& engine = Owner().GetEngine();
+  if (!cycle_ && (lastSearch_ == 0 || engine.FrameCount() >= lastSearch_ + 30)) {
+    lastSearch_ = std::max<uint64_t>(1, engine.FrameCount());
+    cycle_ = engine.FindFirstLive<WorldCustomizer>();
+  }
+  return cycle_.Get();
+}
+
+void LightsView::SetDirectionTarget(WorldCustomizer* owner) {
+  directions_ = owner;
+}
+
+const LightDirectionMap* LightsView::DirectionTarget() const {
+  const WorldCustomizer* owner = directions_.Get();
+  return owner ? &owner->LightDirMap : nullptr;
+}
+
+// The lights again, as the directions they shine from, over what the first world camera sees.
+void LightsView::DrawDirections(const eng::OrthoView& v, const LightList* lights) {
+  WorldCustomizer* owner = directions_.Get();
+  if (!owner) return;
+  LightDirectionMap& map = owner->LightDirMap;
+  const float halfH = v.orthoSize, halfW = v.orthoSize * v.Aspect();
+  map.Begin(v.position.x - halfW, v.position.y - halfH, 2 * halfW, 2 * halfH);
+  if (lights)
+    for (const LightCircle* light : lights->Lights()) {
+      const eng::Vec3 p = light->Owner().GetTransform().Position();
+      map.AddLight({p.x, p.y}, *light);
+    }
+  const LightsPostProcessor* post = Owner().Get<LightsPostProcessor>();
+  map.Bleed(post && post->Enabled() ? post->BleedPasses : 0);
+}
 
 void LightsView::OnEnable() {
   drawer_ = Owner().GetEngine().GetGraphics().AddDrawer(DrawLayer::Light, [this] { Draw(); });
@@ -38,8 +75,7 @@ void LightsView::Draw() {
   eng::Graphics& g = engine.GetGraphics();
   if (!g.LightMap()) return;
   eng::Color sky = Ambient;
-  if (Game::HasInstance())
-    if (const WorldCustomizer* c = Game::Instance().CurrentCustomizer.Get()) sky = c->LightsSkyTarget;
+  if (const WorldCustomizer* c = DayCycle()) sky = c->LightsSkyTarget;
   const eng::Rgba ambient{Byte(std::max(sky.r, AmbientFloor)), Byte(std::max(sky.g, AmbientFloor)),
                           Byte(std::max(sky.b, AmbientFloor)), 255};
   eng::DrawList& list = g.Stage(eng::Graphics::Light).list;
@@ -47,8 +83,13 @@ void LightsView::Draw() {
   const LightList* lights = eng::EngineLocal<LightList>::Find(engine);
   const GlowList* glows = eng::EngineLocal<GlowList>::Find(engine);
   const uint32_t worldMask = 1u | Layer::CubeMask() | Layer::DiggerMask();
+  bool directions = false;
   eng::Camera::RenderAll(engine, [&](eng::Camera& camera) {
     if ((camera.CullingMask & worldMask) == 0) return;
+    if (!directions) {
+      directions = true;
+      DrawDirections(camera.DrawView(), lights);
+    }
     eng::OrthoView v = g.LightViewOf(camera.DrawView());
     v.clearColor = ambient;
     const int view = list.AddView(v);

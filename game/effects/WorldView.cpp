@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
+#include "engine/physics/EngineLocal.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "game/core/Game.hpp"
@@ -14,8 +15,10 @@
 #include "game/effects/DrawLayer.hpp"
 #include "game/effects/GameArt.hpp"
 #include "game/effects/HeroineLook.hpp"
+#include "game/effects/PaletteShade.hpp"
 #include "game/enemies/Birds.hpp"
 #include "game/enemies/Dragon.hpp"
+#include "game/enemies/ThwompCube.hpp"
 #include "game/mechanics/Breakable.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/world/Layer.hpp"
@@ -170,6 +173,7 @@ void WorldView::Draw() {
   ctx_.names = &names_;
   ctx_.bank = Bank();
   ctx_.now = eng::Time::Now();
+  ctx_.shade = eng::EngineLocal<PaletteShade>::Find(engine);
   background_.BeginFrame(ctx_);
   looks_.SetBorderIds(World::HasInstance() ? &World::Instance().BorderIds() : nullptr);
   drawnObjects_ = 0;
@@ -245,16 +249,21 @@ void WorldView::DrawAbove(const TileMap& top) {
 void WorldView::DrawSection(const TileMap& map) {
   const eng::Vec3 origin = map.Owner().GetTransform().Position();
   const float height = float(map.Rows) * map.TileHeight;
-  if (origin.y - height > ctx_.top || origin.y < ctx_.bottom) return;
+  // A crusher's arm reaches out of its section into the next: a section just out of view may still
+  // show one, so only its crushers are drawn.
+  if (origin.y - height > ctx_.top + kCrusherReach || origin.y < ctx_.bottom - kCrusherReach) return;
   if ((ctx_.cameraMask & eng::Engine::LayerMask(map.Owner().Layer())) == 0) return;
-  const int first = std::max(0, int((origin.y - ctx_.top) / map.TileHeight));
-  const int last = std::min(map.Rows - 1, int((origin.y - ctx_.bottom) / map.TileHeight));
-  background_.DrawSection(ctx_, map, first, last, levelLooks_.Of(map.Level).wall);
-  if (map.IsEnd) finalDragon_.Draw(ctx_, map);
+  const bool inView = origin.y - height <= ctx_.top && origin.y >= ctx_.bottom;
+  if (inView) {
+    const int first = std::max(0, int((origin.y - ctx_.top) / map.TileHeight));
+    const int last = std::min(map.Rows - 1, int((origin.y - ctx_.bottom) / map.TileHeight));
+    background_.DrawSection(ctx_, map, first, last, levelLooks_.Of(map.Level).wall);
+    if (map.IsEnd) finalDragon_.Draw(ctx_, map);
+  }
   objects_.clear();
   map.CollectObjects(objects_, true);
   for (WorldObject* wo : objects_)
-    if (wo->Owner().ActiveInTree()) DrawObject(*wo, &map);
+    if (wo->Owner().ActiveInTree() && (inView || dynamic_cast<const ThwompCube*>(wo))) DrawObject(*wo, &map);
 }
 
 void WorldView::DrawObject(WorldObject& wo, const TileMap* map) {

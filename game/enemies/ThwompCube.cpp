@@ -51,6 +51,7 @@ void ThwompCube::OnFixedStep() {
 
 eng::Routine ThwompCube::FireRoutine() {
   trembling = true;
+  trembleStart = eng::Time::Now();
   HazardContext::Play(TrembleSound);
   if (eng::ClipPlayer* shake = ShakeAnimation.Get()) shake->Play();
   co_await eng::Seconds(ShakeTime + AfterShakeTime);

@@ -39,6 +39,8 @@ class ThwompCube : public eng::ComponentOf<ThwompCube, WorldObject> {
   Thwomp* Head() const;
   // The warning before a launch: from the tremble's start until the head leaves.
   bool Trembling() const { return trembling; }
+  // When the last tremble began, on the scaled clock (-1000 before the first).
+  float TrembleStart() const { return trembleStart; }
   // A launch, its flight or its fold-back is under way.
   bool Busy() const { return fireRoutine.Running() || retreatRoutine.Running(); }
 
@@ -61,6 +63,7 @@ class ThwompCube : public eng::ComponentOf<ThwompCube, WorldObject> {
   eng::RoutineHandle fireRoutine;
   eng::RoutineHandle retreatRoutine;
   bool trembling = false;
+  float trembleStart = -1000;
   bool mirrored = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/coro/Awaitables.hpp"
 #include "engine/input/ControllerMap.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"

@@ -103,6 +103,11 @@ Placeholder* TextSource::Find(std::string_view name) {
 bool TextSource::SetLocalizedKey(const std::string& term) {
   LocalizedKey = term;
   dirty_ = true;
+  // No term: the caller writes plain text next (a countdown, a line being cleared); nothing to look up.
+  if (term.empty()) {
+    Text.clear();
+    return false;
+  }
   return LoadTerm();
 }
 

@@ -1,5 +1,7 @@
 #include "game/progression/Character.hpp"
 
+#include "engine/scene/Scene.hpp"
+
 namespace quarn {
 
 std::string Character::SceneName() const {

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/assets/AssetDb.hpp"
+#include "engine/scene/Scene.hpp"
 #include "game/core/Game.hpp"
 #include "game/progression/SaveGame.hpp"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/art/ArtLibrary.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/object/SceneObject.hpp"
 #include "game/effects/HeroinePose.hpp"
 #include "game/gui/GuiPainter.hpp"

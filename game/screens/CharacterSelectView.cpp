@@ -8,6 +8,7 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/scene/Scene.hpp"
 #include "game/core/AudioSourceController.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameInput.hpp"

@@ -1,6 +1,7 @@
 #include "game/screens/CutsceneFrame.hpp"
 
 #include "engine/coro/Awaitables.hpp"
+#include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 
@@ -31,8 +32,11 @@ void CutsceneFrame::Build() {
   ScreenBuilder::Panel(hint, "Plate", {0, 0, 1}, {7.4f, 0.9f}, HintPlate);
   ScreenBuilder::Text(hint, "Hint", {0, 0, 0}, "UI.SkipAgain", 0.42f, White, 7.0f);
   skipText_ = &hint;
+  // Skip sits in the corner where a line of text ends: bottom right, or bottom left in Arabic.
+  eng::SceneObject& corner = ScreenBuilder::Object(o, "SkipCorner");
+  corner.Add<FlipIfRTL>();
   skipButton_ =
-      &ScreenBuilder::Button(o, "SkipButton", {2.7f, -7.2f, -1}, {2.6f, 1.0f}, "UI.Skip", SkipColor);
+      &ScreenBuilder::Button(corner, "SkipButton", {2.7f, -7.2f, -1}, {2.6f, 1.0f}, "UI.Skip", SkipColor);
   skipButton_->Click = [this] { SkipPressed(); };
 }
 

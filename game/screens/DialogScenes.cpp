@@ -3,17 +3,19 @@
 #include <array>
 #include <string>
 
-#include "engine/assets/AssetDb.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiToggle.hpp"
 #include "game/gui/TextSource.hpp"
+#include "game/screens/FPSView.hpp"
 #include "game/screens/GameCenterDisabledView.hpp"
 #include "game/screens/PurchaseFeedbackView.hpp"
 #include "game/screens/RateUsView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ScreenScenes.hpp"
 #include "game/screens/SettingsView.hpp"
 #include "game/screens/ThankYouView.hpp"
 
@@ -67,8 +69,11 @@ void BuildSettings(eng::Engine&) {
   B::Panel(root, "Shade", {0, 0, 3}, Screen, B::Shade);
   B::Panel(root, "Card", {0, 0.1f, 2}, {8.2f, 13.6f}, Night);
   B::Text(root, "Title", {0, 5.95f, 0}, "UI.Settings", 0.9f, B::White);
-  GuiToggle& music = Toggle(root, "Music", {-1.95f, 4.3f, -1}, "UI.Music");
-  GuiToggle& sfx = Toggle(root, "SFX", {1.95f, 4.3f, -1}, "UI.Sound");
+  // The pairs side by side read in the language's direction: music first, on the right in Arabic.
+  eng::SceneObject& switches = B::Object(root, "Switches", {0, 4.3f, 0});
+  switches.Add<FlipIfRTL>();
+  GuiToggle& music = Toggle(switches, "Music", {-1.95f, 0, -1}, "UI.Music");
+  GuiToggle& sfx = Toggle(switches, "SFX", {1.95f, 0, -1}, "UI.Sound");
 
   eng::SceneObject& lang = B::ButtonObject(root, "Language", {0, 2.5f, -1}, {7.5f, 1.6f}, "", B::Blue);
   B::Text(lang, "Caption", {0, 0.36f, -0.1f}, "UI.Language", 0.4f, B::White);
@@ -84,10 +89,11 @@ void BuildSettings(eng::Engine&) {
       B::Button(root, "Leaderboards", {0, -0.4f, -1}, {7.5f, 1.1f}, "UI.Leaderboards", B::Blue);
   GuiButton& achievements =
       B::Button(root, "Achievements", {0, -1.65f, -1}, {7.5f, 1.1f}, "UI.Achievements", B::Blue);
-  eng::SceneObject& adsBox = B::Object(root, "AdsContainer", {-1.95f, -2.95f, 0});
+  eng::SceneObject& links = B::Object(root, "Links", {0, -2.95f, 0});
+  links.Add<FlipIfRTL>();
+  eng::SceneObject& adsBox = B::Object(links, "AdsContainer", {-1.95f, 0, 0});
   GuiButton& ads = B::Button(adsBox, "Ads", {0, 0, -1}, {3.6f, 1.1f}, "UI.Privacy", B::Blue);
-  GuiButton& community =
-      B::Button(root, "Discord", {1.95f, -2.95f, -1}, {3.6f, 1.1f}, "UI.Community", B::Blue);
+  GuiButton& community = B::Button(links, "Discord", {1.95f, 0, -1}, {3.6f, 1.1f}, "UI.Community", B::Blue);
   eng::SceneObject& restoreBox = B::Object(root, "RestorePurchasesContainer", {0, -4.25f, 0});
   GuiButton& restore =
       B::Button(restoreBox, "RestorePurchases", {0, 0, -1}, {7.5f, 1.1f}, "UI.RestorePurchases", B::Blue);
@@ -156,15 +162,35 @@ void BuildPurchaseFeedback(eng::Engine&) {
   view.OkButton = ok;
 }
 
+void BuildFps(eng::Engine&) {
+  // No touch rectangle: only the button takes touches, the rest of the screen plays on.
+  eng::SceneObject& root = B::Root("FPSView", {0, 0});
+  eng::SceneObject& o =
+      B::ButtonObject(root, "Button", {-3.95f, -7.45f, -1}, {0.9f, 0.9f}, "", {0, 0, 0, 110});
+  for (int i = 0; i < 3; ++i)
+    B::Panel(o, "Bar" + std::to_string(i), {-0.22f + 0.22f * float(i), -0.12f + 0.08f * float(i), -0.1f},
+             {0.14f, 0.24f + 0.16f * float(i)}, B::White);
+  GuiButton& button = o.Add<GuiButton>();
+  eng::SceneObject& plate = B::Object(root, "Reading", {-2.55f, -7.45f, 0});
+  B::Panel(plate, "Badge", {0, 0, 0.5f}, {1.8f, 0.7f}, {0, 0, 0, 150});
+  TextSource& text = B::Text(plate, "Text", {0, 0.02f, 0}, "UI.Fps", 0.36f, B::White);
+  auto& view = root.Add<FPSView>();
+  B::Link(root);
+  Stack(view, 60);
+  view.Text = &text;
+  view.Button = &button;
+}
+
 struct Builder {
   const char* Scene;
   void (*Build)(eng::Engine&);
 };
-constexpr std::array<Builder, 5> Builders{{{"SettingsView", BuildSettings},
+constexpr std::array<Builder, 6> Builders{{{"SettingsView", BuildSettings},
                                            {"RateUs", BuildRateUs},
                                            {"ThankYou", BuildThankYou},
                                            {"GameCenterDisabled", BuildGameCenterDisabled},
-                                           {"PurchaseFeedback", BuildPurchaseFeedback}}};
+                                           {"PurchaseFeedback", BuildPurchaseFeedback},
+                                           {"FPSView", BuildFps}}};
 }  // namespace
 
 bool DialogScenes::Build(eng::Engine& engine, const std::string& scene) {
@@ -188,20 +214,11 @@ void DialogScenes::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<ThankYouView>());
   engine.RegisterType(eng::TypeOf<GameCenterDisabledView>());
   engine.RegisterType(eng::TypeOf<PurchaseFeedbackView>());
+  engine.RegisterType(eng::TypeOf<FPSView>());
 }
 
 void DialogScenes::Register(eng::Engine& engine) {
-  const eng::Json* list = engine.Assets().Data(std::string(Gui::ViewListPath));
-  if (!list || !list->is_object() || !list->contains("Scenes") || !(*list)["Scenes"].is_array()) return;
-  for (const eng::Json& entry : (*list)["Scenes"]) {
-    if (!entry.is_object() || !entry.contains("Scene") || !entry.contains("BuildIndex")) continue;
-    if (!entry["Scene"].is_string() || !entry["BuildIndex"].is_number_integer()) continue;
-    const std::string name = entry["Scene"].get<std::string>();
-    for (const Builder& b : Builders)
-      if (name == b.Scene)
-        engine.GetScenes().Register(name, entry["BuildIndex"].get<int>(),
-                                    [build = b.Build](eng::Engine& e, eng::Scene&) { build(e); });
-  }
+  ScreenScenes::RegisterListed(engine, Names(), Build);
 }
 
 }  // namespace quarn

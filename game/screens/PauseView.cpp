@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/TypeInfo.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
@@ -68,6 +69,7 @@ void PauseView::ContinueRun() {
 
 void PauseView::ShowAnimated() {
   GuiView::ShowAnimated();
+  FitCard();
   if (Gui::HasInstance()) Gui::Instance().UpdateFocus(Continue.Get(), false);
   passesLeft_ = BlurPasses;
   if (GuiPanel* bg = Background.Get()) bg->Color.a = 0;
@@ -83,7 +85,25 @@ void PauseView::OnFrame() {
       bg->Color.a = uint8_t(int(BackgroundColor.a) * (BlurPasses - passesLeft_) / std::max(1, BlurPasses));
   }
   const bool shop = Game::HasInstance() && Game::Instance().ShopEnabled();
-  if (GuiButton* b = Shop.Get()) b->Owner().SetActive(shop);
+  if (GuiButton* b = Shop.Get(); b && b->Owner().ActiveSelf() != shop) {
+    b->Owner().SetActive(shop);
+    FitCard();
+  }
+}
+
+void PauseView::FitCard() {
+  GuiPanel* card = Card.Get();
+  if (!card) return;
+  eng::Transform& t = card->Owner().GetTransform();
+  const eng::Vec3 at = t.LocalPosition();
+  const float top = at.y + card->Size.y / 2;
+  float bottom = top;
+  for (const auto& ref : {Continue, Restart, Options, Shop})
+    if (const GuiButton* b = ref.Get(); b && b->Owner().ActiveSelf())
+      if (const auto* box = b->Owner().Get<eng::BoxCollider2D>())
+        bottom = std::min(bottom, b->Owner().GetTransform().LocalPosition().y - box->Size.y / 2 - CardMargin);
+  card->Size.y = top - bottom;
+  t.SetLocalPosition({at.x, (top + bottom) / 2, at.z});
 }
 
 void PauseView::OnAppFocus(bool focused) {

@@ -15,6 +15,9 @@ class PauseView : public eng::ComponentOf<PauseView, GuiView> {
  public:
   eng::Ref<GuiButton> Restart, Continue, Options, Shop;
   eng::Ref<GuiPanel> Background;
+  // The card behind the buttons: its top stays, its bottom follows the lowest button shown.
+  eng::Ref<GuiPanel> Card;
+  float CardMargin = 0.6f;
   int BlurPasses = 30;
   eng::Rgba BackgroundColor{16, 20, 36, 215};
 
@@ -38,6 +41,8 @@ class PauseView : public eng::ComponentOf<PauseView, GuiView> {
   void OnStart() override;
 
  private:
+  void FitCard();
+
   int passesLeft_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/gui/Gui.hpp"
 #include "game/screens/ComboView.hpp"
+#include "game/screens/InGameStatsView.hpp"
 #include "game/screens/ItemGetView.hpp"
 
 namespace quarn {
@@ -14,6 +15,12 @@ void RunNotices::ShowCombo(int count, eng::Vec3 worldPosition) {
 void RunNotices::ShowItemGet(const std::string& itemName, bool inShop) {
   if (ItemGetView* view = Gui::HasInstance() ? Gui::Views().Get<ItemGetView>("ItemGet") : nullptr)
     view->Request(itemName, inShop);
+}
+
+void RunNotices::RefreshPowerUpCounters() {
+  if (InGameStatsView* view =
+          Gui::HasInstance() ? Gui::Views().Get<InGameStatsView>("InGameStatsView") : nullptr)
+    view->UpdatePowerupCounters();
 }
 
 }  // namespace quarn

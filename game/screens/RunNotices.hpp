@@ -11,6 +11,8 @@ class RunNotices {
  public:
   static void ShowCombo(int count, eng::Vec3 worldPosition);
   static void ShowItemGet(const std::string& itemName, bool inShop);
+  // The stock of owned power-ups changed (one was taken from a selector).
+  static void RefreshPowerUpCounters();
 };
 
 }  // namespace quarn

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/loop/Engine.hpp"
 #include "engine/scene/Scenes.hpp"
@@ -23,6 +24,7 @@
 #include "game/screens/MissionCounter.hpp"
 #include "game/screens/MissionText.hpp"
 #include "game/screens/MissionsView.hpp"
+#include "game/screens/PowerupCounter.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/Splash.hpp"
@@ -117,6 +119,23 @@ void BuildLoading() {
   B::Link(o);
 }
 
+// The HUD's left column: one slot of a counter (mission or stock) with a glyph and its count.
+eng::SceneObject& CounterSlot(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, float width,
+                              const std::string& term, TextSource** count) {
+  eng::SceneObject& c = B::Object(parent, name, at);
+  B::Panel(c, "Back", {width / 2 - 0.35f, 0, 1}, {width, 0.66f}, {20, 24, 40, 150});
+  B::Icon(c, "GlyphFloor", {0, 0, 0}, 0.58f);
+  *count = &B::FitText(c, "CountText", {0.45f, 0.02f, 0}, term, 0.42f, {width - 0.9f, 0.6f}, B::White,
+                       eng::TextAlign::Left);
+  return c;
+}
+
+// A counter group sliding in from the left edge to x, or out to it.
+void Slide(eng::Sequence& s, const std::string& path, eng::Vec3 at, bool in) {
+  const eng::Vec4 shown{at.x, at.y, at.z, 0}, away{at.x - 2.4f, at.y, at.z, 0};
+  B::Track(s, path, Position, {{0, in ? away : shown}, {9, in ? shown : away}});
+}
+
 void BuildStats() {
   eng::SceneObject& o = Root("InGameStatsView");
   eng::SceneObject& bar = B::Object(o, "CoinBar", {-2.6f, 7.2f, 0});
@@ -126,19 +145,46 @@ void BuildStats() {
                                  B::White, eng::TextAlign::Left);
   TextSource& increment = B::FitText(o, "IncrementCoinsText", {-3.05f, 6.35f, 0}, "UI.CoinsGained", 0.5f,
                                      {2.4f, 0.7f}, B::Gold, eng::TextAlign::Left);
-  eng::SceneObject& counters = B::Object(o, "MissionCounterParent", {-3.7f, 5.5f, 0});
+  // The active power-ups: a row centred between the firefly count and the pause button, a second row
+  // below it from the fifth.
+  eng::SceneObject& row = B::Object(o, "PowerUpsRow", {1.15f, 7.2f, 0});
+  eng::SceneObject& powerUps = B::Object(row, "PowerUps", {0, 0, 0});
+  std::vector<GuiIcon*> icons;
+  for (int i = 0; i < 10; ++i) {
+    eng::SceneObject& slot = B::Object(powerUps, "PowerUp" + std::to_string(i), {0, 0, 0});
+    B::Panel(slot, "Back", {0, 0, 0.5f}, {1.5f, 1.5f}, {20, 24, 40, 150});
+    GuiIcon& icon = slot.Add<GuiIcon>();
+    icon.Size = {1.3f, 1.3f};
+    slot.SetActive(false);
+    icons.push_back(&icon);
+  }
+  const eng::Vec3 stockAt{-3.7f, 5.5f, 0}, missionsAt{-3.7f, 5.5f, 0};
+  eng::SceneObject& stock = B::Object(o, "PowerupCounterParent", stockAt);
+  std::vector<PowerupCounter*> stocks;
+  for (int i = 0; i + 1 < PowerUpKindCount; ++i) {
+    TextSource* count = nullptr;
+    eng::SceneObject& c = CounterSlot(stock, "PowerupCounter" + std::to_string(i), {0, -0.75f * float(i), 0},
+                                      1.9f, "UI.Stock", &count);
+    PowerupCounter& counter = c.Add<PowerupCounter>();
+    counter.Icon = c.FindInTree("GlyphFloor", eng::IncludeInactive::Yes)->Get<GuiIcon>();
+    counter.CountText = count;
+    stocks.push_back(&counter);
+  }
+  eng::SceneObject& counters = B::Object(o, "MissionCounterParent", missionsAt);
   std::array<MissionCounter*, 3> slots{};
   for (size_t i = 0; i < slots.size(); ++i) {
-    eng::SceneObject& c =
-        B::Object(counters, "MissionCounter" + std::to_string(i), {0, -0.75f * float(i), 0});
-    B::Panel(c, "Back", {1.25f, 0, 1}, {3.2f, 0.66f}, {20, 24, 40, 150});
-    B::Icon(c, "GlyphFloor", {0, 0, 0}, 0.58f);
-    TextSource& count = B::FitText(c, "CountText", {0.45f, 0.02f, 0}, "UI.MissionCount", 0.42f, {2.3f, 0.6f},
-                                   B::White, eng::TextAlign::Left);
+    TextSource* count = nullptr;
+    eng::SceneObject& c = CounterSlot(counters, "MissionCounter" + std::to_string(i),
+                                      {0, -0.75f * float(i), 0}, 3.2f, "UI.MissionCount", &count);
     slots[i] = &c.Add<MissionCounter>();
     slots[i]->Icon = c.FindInTree("GlyphFloor", eng::IncludeInactive::Yes)->Get<GuiIcon>();
-    slots[i]->CountText = &count;
+    slots[i]->CountText = count;
   }
+  eng::Sequence& intro = B::Sequence(o, "Intro", 9);
+  B::Track(intro, "CoinBar", Scale, {{0, {0.6f, 0.6f, 1, 0}}, {6, {1.08f, 1.08f, 1, 0}}, {9, {1, 1, 1, 0}}});
+  Slide(B::Sequence(o, "InPowerups", 9), "PowerupCounterParent", stockAt, true);
+  Slide(B::Sequence(o, "OutPowerups", 9), "PowerupCounterParent", stockAt, false);
+  Slide(B::Sequence(o, "InMissions", 9), "MissionCounterParent", missionsAt, true);
   eng::Sequence& s = B::Sequence(o, "IncrementCoins", 24);
   B::Track(s, "IncrementCoinsText", Active, {{0, {1, 0, 0, 0}}, {23, {1, 0, 0, 0}}, {24, {0, 0, 0, 0}}});
   B::Track(s, "IncrementCoinsText", Position, {{0, {-3.05f, 6.35f, 0, 0}}, {24, {-3.05f, 6.0f, 0, 0}}});
@@ -146,6 +192,13 @@ void BuildStats() {
   B::Link(o);
   view.CoinsText = &coins;
   view.IncrementCoinsText = &increment;
+  view.PowerUps = &powerUps;
+  for (GuiIcon* icon : icons) view.PowerUpIcons.emplace_back(icon);
+  view.PowerUpScale = 0.5f;
+  view.PowerUpSeparation = {0.85f, -0.85f};
+  view.PowerUpCols = 4;
+  view.PowerupCounterParent = &stock;
+  for (PowerupCounter* counter : stocks) view.PowerupCounters.emplace_back(counter);
   view.MissionCounterParent = &counters;
   for (size_t i = 0; i < slots.size(); ++i) view.Counters[i] = slots[i];
   view.MissionCounterSeparation = 0.75f;
@@ -385,6 +438,7 @@ void RunScreens::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<LoadingView>());
   engine.RegisterType(eng::TypeOf<InGameStatsView>());
   engine.RegisterType(eng::TypeOf<MissionCounter>());
+  engine.RegisterType(eng::TypeOf<PowerupCounter>());
   engine.RegisterType(eng::TypeOf<ItemsView>());
   engine.RegisterType(eng::TypeOf<BombButton>());
   engine.RegisterType(eng::TypeOf<InGameMissionCompleteView>());

@@ -205,6 +205,7 @@ void BuildPause(eng::Engine& e) {
   view.Options = &options;
   view.Shop = &shop;
   view.Background = PanelOf(root, "Background");
+  view.Card = PanelOf(root, "Card");
 }
 
 void BuildPauseButton(eng::Engine& e) {
@@ -285,6 +286,8 @@ void ScreenScenes::RegisterTypes(eng::Engine& engine) {
 
 void ScreenScenes::Register(eng::Engine& engine) {
   RegisterListed(engine, Names(), Build);
+  // The settings and the small dialogs register from their own unit, the same way.
+  DialogScenes::Register(engine);
 }
 
 void ScreenScenes::RegisterListed(eng::Engine& engine, const std::vector<std::string>& names, BuildFn build) {
@@ -299,7 +302,6 @@ void ScreenScenes::RegisterListed(eng::Engine& engine, const std::vector<std::st
         engine.GetScenes().Register(name, entry["BuildIndex"].get<int>(),
                                     [build, name](eng::Engine& e, eng::Scene&) { build(e, name); });
   }
-  DialogScenes::Register(engine);
 }
 
 }  // namespace quarn

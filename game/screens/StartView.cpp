@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/input/ControllerMap.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/Game.hpp"

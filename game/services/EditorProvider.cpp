@@ -1,6 +1,8 @@
 #include "game/services/EditorProvider.hpp"
 
 #include "engine/coro/Awaitables.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Graphics.hpp"

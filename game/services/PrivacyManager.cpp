@@ -1,9 +1,11 @@
 #include "game/services/PrivacyManager.hpp"
 
 #include "engine/coro/Awaitables.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
-#include "engine/render/Graphics.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/Graphics.hpp"
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/ConsentService.hpp"
 #include "engine/services/CrashLogService.hpp"

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <set>
 
+#include "engine/scene/Scene.hpp"
+
 namespace quarn {
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Curve.hpp"
 #include "engine/object/Component.hpp"
+#include "game/effects/LightDirectionMap.hpp"
 #include "game/world/WorldKeyframe.hpp"
 
 namespace eng {
@@ -36,6 +37,11 @@ class WorldCustomizer : public eng::ComponentOf<WorldCustomizer> {
   std::array<eng::Color, WorldKeyframe::PaletteSize> PaletteTarget{};
   eng::Color SkyTopTarget, SkyBottomTarget, LightsSkyTarget;
   float StarsTarget = 0;
+
+  // --- the light buffers the lights camera renders into ---
+  // The light map itself is the engine's light stage; the light-direction map is kept here for
+  // devices that use several render targets at once (LightsCameraCustomizer hands it on).
+  LightDirectionMap LightDirMap;
 
   bool IsDay() const { return KeyframeFactor(DayCycle, DayKeyframe) >= 0.5f; }
   float KeyframeFactor(int keyframe) const { return KeyframeFactor(DayCycle, keyframe); }

@@ -80,10 +80,14 @@ TEST(QuarnSkyShotTest, TheLanternLightsTheDimCorridorRoundTheHeroineAtNight) {
   ASSERT_GT(n, 20) << "the heroine is not in view";
   const int hx = int(sx / n), hy = int(sy / n);
   const int cell = night.width / 11;
-  // The wall just above her head against the same wall beyond the lantern's reach.
-  const double near =
-      MeanLuminance(night, hx - cell / 2, hy - cell * 8 / 5, hx + cell / 2, hy - cell * 3 / 5);
-  const double far = MeanLuminance(night, hx - cell / 2, hy - 7 * cell, hx + cell / 2, hy - 6 * cell);
+  // The wall just above her head against the same wall at her height beyond the lantern's reach, six
+  // and seven cells toward the middle of the tower (the windows above show the sky, not the wall).
+  const int top = hy - cell * 8 / 5, bottom = hy - cell * 3 / 5;
+  const double near = MeanLuminance(night, hx - cell / 2, top, hx + cell / 2, bottom);
+  const int away = hx > night.width / 2 ? -cell : cell;
+  double far = 0;
+  for (int k : {6, 7})
+    far += 0.5 * MeanLuminance(night, hx + k * away - cell / 2, top, hx + k * away + cell / 2, bottom);
   EXPECT_GT(near, far * 1.1) << "near " << near << ", far " << far;
 }
 

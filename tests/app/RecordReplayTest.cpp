@@ -7,6 +7,7 @@
 #include "app/InputTap.hpp"
 #include "app/ReplayInput.hpp"
 #include "engine/backend/headless/HeadlessHost.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/debug/TestScene.hpp"
 
 namespace quarn {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessHost.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/Touch.hpp"
 #include "engine/loop/Time.hpp"
 
 namespace eng {

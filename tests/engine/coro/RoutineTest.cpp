@@ -2,6 +2,7 @@
 
 #include "engine/base/FramePool.hpp"
 #include "engine/coro/Awaitables.hpp"
+#include "engine/coro/RoutineScheduler.hpp"
 #include "engine/loop/Engine.hpp"
 #include "tests/helpers/Trace.hpp"
 

@@ -3,6 +3,9 @@
 #include "engine/coro/Awaitables.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/platform/MainThreadQueue.hpp"
+#include "engine/scene/AsyncOp.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "tests/helpers/Trace.hpp"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/world/World.hpp"

@@ -7,6 +7,7 @@
 #include "engine/audio/Mixer.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/core/GameCamera.hpp"
 #include "game/core/GameInput.hpp"
 #include "game/core/GameTime.hpp"

@@ -9,6 +9,7 @@
 #include "engine/base/Guid.hpp"
 #include "engine/input/InputEvent.hpp"
 #include "engine/loop/Engine.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/MainScene.hpp"

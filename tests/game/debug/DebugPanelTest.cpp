@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
+#include "engine/input/Touch.hpp"
 #include "tests/game/gui/GuiKit.hpp"
 
 namespace {

@@ -14,6 +14,8 @@
 #include "engine/loop/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/enemies/Dragon.hpp"
 #include "game/enemies/FinalDragon.hpp"
 #include "game/enemies/Thwomp.hpp"
@@ -181,17 +183,51 @@ TEST(HazardArtTest, TheDragonSwoopsOntoTheWallOfHerRowBreathesFireAlongItAndLeav
   }
 }
 
-TEST(HazardArtTest, OnTheFirstLevelTheDragonSleepsBesideTheTopOfTheTower) {
+// Grey and light: smoke against the dark sky outside the tower.
+bool Smoke(uint32_t p) {
+  const int r = HazardArt::R(p), g = HazardArt::G(p), b = HazardArt::B(p);
+  return r > 60 && std::abs(r - g) < 20 && std::abs(g - b) < 24;
+}
+
+TEST(HazardArtTest, OnTheFirstLevelTheDragonSleepsBesideTheTopOfTheTowerSmokeRisingFromItsNostril) {
   for (auto [w, h] : kSizes) {
     HazardArt art({"#.....#", "#..@..#", "#XXXXX#", "#XXXXX#"}, w, h, 1, 1);
     SaveGame::Instance().SetWorldLevel(1);
-    Dragon& dragon = art.arena.s->engine.CreateObject("Dragon").Add<Dragon>();
+    eng::Engine& engine = art.arena.s->engine;
+    // The shipped dragon, loaded as the game loads it: a scene of its own.
+    engine.GetScenes().Register("Dragon", [](eng::Engine& e, eng::Scene& scene) {
+      EXPECT_TRUE(e.Assets().BuildSceneFile("scenes/Dragon.scene.json", scene));
+    });
+    engine.GetScenes().LoadAdditiveAsync("Dragon");
+    art.arena.Frames(2);
+    eng::Scene* scene = engine.GetScenes().Get("Dragon");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->RootObjects().empty());
+    Dragon* dragon = scene->RootObjects().front()->Get<Dragon>();
+    ASSERT_NE(dragon, nullptr);
     art.arena.Seconds(1);
-    ASSERT_FALSE(dragon.Awake());
+    ASSERT_FALSE(dragon->Awake());
     art.Shoot("dragon_asleep");
     const eng::Vec3 origin = art.arena.s->map->Owner().GetTransform().Position();
     EXPECT_GT(art.Count(origin + eng::Vec3{-1.2f, -1.5f, 0}, {0.6f, 0.4f}, Scales), 60)
         << "curled outside the top of the left wall";
+    // Round its snout: the smoke's light puffs, then, once they are cleared away, what is behind them.
+    const eng::Vec3 snout = dragon->Owner().GetTransform().Position() + eng::Vec3{-0.2f, -1.2f, 0};
+    std::vector<uint32_t> smoky;
+    for (float dy = -0.6f; dy <= 0.6f; dy += 0.05f)
+      for (float dx = -0.6f; dx <= 0.6f; dx += 0.05f) smoky.push_back(art.At(snout + eng::Vec3{dx, dy, 0}));
+    ASSERT_FALSE(dragon->SleepParticles.empty());
+    for (const auto& puff : dragon->SleepParticles) puff->Clear();
+    art.arena.Frames(1);
+    art.Shoot("dragon_asleep_clear");
+    int lighter = 0;
+    size_t i = 0;
+    for (float dy = -0.6f; dy <= 0.6f; dy += 0.05f)
+      for (float dx = -0.6f; dx <= 0.6f; dx += 0.05f) {
+        const uint32_t clear = art.At(snout + eng::Vec3{dx, dy, 0}), puff = smoky[i++];
+        lighter += Smoke(puff) && HazardArt::R(puff) > HazardArt::R(clear) + 20;
+      }
+    EXPECT_GT(lighter, 8) << "smoke rises from its nostril";
   }
 }
 

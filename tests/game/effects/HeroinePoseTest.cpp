@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.hpp"
 #include "game/effects/HeroinePose.hpp"
 
 namespace quarn {

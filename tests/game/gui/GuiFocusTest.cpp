@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/ControllerMap.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "tests/game/gui/GuiKit.hpp"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
+#include "engine/input/Touch.hpp"
 #include "engine/platform/Utf16.hpp"
 #include "game/gui/FTypeTextMeshEvent.hpp"
 #include "game/gui/GuiButton.hpp"

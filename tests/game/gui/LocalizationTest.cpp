@@ -101,6 +101,13 @@ TEST_F(LocalizationTest, AMissingTermAndAnUnfilledPlaceholderAreLoggedNotBlank) 
   int reports = 0;
   for (const auto& e : log.Entries()) reports += e.text.find("{score}") != std::string::npos;
   EXPECT_EQ(reports, 1);  // once, not every frame
+
+  // A text that drops its term for plain text (a countdown, a cleared line) asks for no term.
+  lost.SetLocalizedKey("");
+  lost.SetText("1:05");
+  kit.script.Frame();
+  EXPECT_EQ(Shown(lost), "1:05");
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Warning, "Missing term  in"));
 }
 
 TEST_F(LocalizationTest, ArabicMirrorsTheLayoutAndTheAlignment) {

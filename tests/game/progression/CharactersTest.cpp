@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/platform/FilePrefs.hpp"
 #include "engine/platform/MemoryPrefs.hpp"
+#include "engine/scene/Scene.hpp"
 #include "game/GameTypes.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "tests/helpers/SaveTempDir.hpp"

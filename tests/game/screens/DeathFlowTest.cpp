@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/input/ControllerMap.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/loop/Time.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"

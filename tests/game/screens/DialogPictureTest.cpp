@@ -18,11 +18,12 @@
 #include "game/gui/TextSource.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/screens/DialogScenes.hpp"
+#include "game/screens/FPSView.hpp"
 #include "game/screens/SaveMeButton.hpp"
 #include "game/screens/SaveMeView.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/SettingsView.hpp"
-#include "tests/game/gui/GuiKit.hpp"
+#include "tests/game/screens/ScreenSession.hpp"
 
 namespace quarn::test {
 namespace {
@@ -32,85 +33,6 @@ namespace {
 // every text shown must fit the badge, button or card it sits on.
 class DialogPictureTest : public testing::Test {
  protected:
-  struct Shot {
-    GuiKit kit;
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    explicit Shot(int w, int h) : kit(Config(w, h)) {
-      renderer = eng::SdlRenderer::CreateOffscreen(w, h, kit.engine.Text());
-      GameArt::Prepare(kit.engine);
-      kit.engine.GetGraphics().Bind(*renderer);
-      ScreenScenes::RegisterTypes(kit.engine);
-      SaveGame::Bind(kit.engine.GetPrefs(), kit.engine.WallClock());
-    }
-    ~Shot() { SaveGame::Reset(); }
-    static eng::EngineConfig Config(int w, int h) {
-      eng::EngineConfig c;
-      c.screenWidth = w;
-      c.screenHeight = h;
-      return c;
-    }
-    void Write(const std::string& name) {
-      kit.script.Frame();
-      kit.engine.GetGraphics().Render(*renderer);
-      std::vector<uint32_t> argb;
-      int width = 0, height = 0;
-      ASSERT_TRUE(renderer->ReadPixels(argb, width, height));
-      std::vector<uint8_t> rgba(argb.size() * 4);
-      for (size_t i = 0; i < argb.size(); ++i) {
-        rgba[i * 4 + 0] = uint8_t(argb[i] >> 16);
-        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
-        rgba[i * 4 + 2] = uint8_t(argb[i]);
-        rgba[i * 4 + 3] = 255;
-      }
-      std::filesystem::create_directories("screen-shots");
-      EXPECT_TRUE(renderer->WriteImage("screen-shots/" + name + ".png", width, height, rgba.data()));
-    }
-  };
-
-  struct Box {
-    float x0, y0, x1, y1;
-    bool Holds(const Box& b) const { return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1; }
-  };
-  static Box Around(eng::Vec3 c, eng::Vec2 s) {
-    return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
-  }
-
-  // The nearest enclosing badge, button face or card of a text.
-  static Box Plate(const eng::SceneObject& text) {
-    for (const eng::SceneObject* o = text.Parent(); o; o = o->Parent())
-      for (const eng::SceneObject* c : o->Children()) {
-        if (const auto* face = c->Get<GuiButtonFace>(); face && c != &text)
-          return Around(c->GetTransform().Position(), face->Size);
-        if (const auto* card = c->Get<GuiPanel>();
-            card && (c->Name() == "Card" || c->Name() == "Badge") && c->ActiveInTree())
-          return Around(c->GetTransform().Position(), card->Size);
-      }
-    return Around({0, 0, 0}, {9, 16});
-  }
-
-  static int ExpectTextsFit(Shot& shot, const eng::SceneObject& root, const std::string& where) {
-    GuiTextLayout& layout = shot.kit.gui->Painter().Text();
-    int texts = 0;
-    std::vector<const eng::SceneObject*> stack{&root};
-    while (!stack.empty()) {
-      const eng::SceneObject* o = stack.back();
-      stack.pop_back();
-      for (const eng::SceneObject* c : o->Children())
-        if (c->ActiveInTree()) stack.push_back(c);
-      const GuiText* t = o->Get<GuiText>();
-      if (!t || t->Text().empty()) continue;
-      ++texts;
-      const eng::Vec2 size = t->TextSize(layout);
-      const Box text = Around(o->GetTransform().Position(), size);
-      const Box plate = Plate(*o);
-      EXPECT_TRUE(plate.Holds(text)) << where << ": \"" << t->Text() << "\" (" << o->Name() << ") spans "
-                                     << text.x0 << ".." << text.x1 << " x " << text.y0 << ".." << text.y1
-                                     << ", its plate " << plate.x0 << ".." << plate.x1 << " x " << plate.y0
-                                     << ".." << plate.y1;
-    }
-    return texts;
-  }
-
   // Every part a player can come across is shown, the switches one on and one off.
   static void Pose(GuiView& view) {
     view.Show();
@@ -120,6 +42,9 @@ class DialogPictureTest : public testing::Test {
       s->GooglePlayContainer->SetActive(true);
       s->Music->SetToggle(true);
       s->SFX->SetToggle(false);
+    } else if (auto* f = dynamic_cast<FPSView*>(&view)) {
+      if (!f->TextShown()) f->ToggleText();
+      f->Text->SetInteger("fps", 60);
     } else if (auto* v = dynamic_cast<SaveMeView*>(&view)) {
       v->SaveMeLeft->Owner().SetActive(false);
       v->SaveMeRight->Owner().SetActive(false);
@@ -136,17 +61,17 @@ TEST_F(DialogPictureTest, EveryDialogInEachLanguageAtBothSizes) {
   scenes.push_back("SaveMeView");
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     for (const std::string& scene : scenes) {
-      Shot shot(w, h);
+      PictureKit shot(w, h);
       ASSERT_TRUE(DialogScenes::Build(shot.kit.engine, scene) || ScreenScenes::Build(shot.kit.engine, scene));
       shot.kit.script.Frame();
-      GuiView* view = shot.kit.gui->Registry().All().back().Get();
+      GuiView* view = shot.View();
       ASSERT_NE(view, nullptr);
       for (const char* language : {"English", "Spanish", "Arabic"}) {
         ASSERT_TRUE(shot.kit.gui->Texts().SetLanguage(language));
         Pose(*view);
         const std::string name = scene + "-" + language + "-" + std::to_string(w) + "x" + std::to_string(h);
         shot.Write(name);
-        EXPECT_GT(ExpectTextsFit(shot, view->Owner(), name), 0) << name;
+        EXPECT_GT(ExpectTextsOnPlates(shot.kit.gui->Painter().Text(), view->Owner(), name), 0) << name;
       }
     }
   }
@@ -154,7 +79,7 @@ TEST_F(DialogPictureTest, EveryDialogInEachLanguageAtBothSizes) {
 
 // The dial's lit sector shrinks with the share left and never leaves its disc.
 TEST_F(DialogPictureTest, TheCountdownDialTakesOnlyItsOwnFloat) {
-  Shot shot(540, 960);
+  PictureKit shot(540, 960);
   GuiRadial& dial = shot.kit.engine.CreateObject("Dial").Add<GuiRadial>();
   EXPECT_TRUE(dial.SetFloat("_CutVal", 0.25f));
   EXPECT_FLOAT_EQ(dial.CutVal, 0.25f);

@@ -12,6 +12,7 @@
 #include "game/gui/GuiButton.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/progression/SaveGame.hpp"
+#include "game/screens/CutsceneFrame.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
 
@@ -59,6 +60,35 @@ struct FirstSession {
         Gui::Instance().GuiCamera->WorldToScreenPoint(button.Owner().GetTransform().Position());
     game.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
     game.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
+  }
+
+  // A key pressed and let go, a frame each.
+  void Press(eng::Key key) {
+    game.input.Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyDown, key)});
+    game.input.Frame({eng::InputEvent::KeyEvent(eng::InputEventType::KeyUp, key)});
+  }
+
+  CutsceneFrame* Frame() {
+    return Gui::HasInstance() ? Gui::Views().Get<CutsceneFrame>("CutsceneFrame") : nullptr;
+  }
+  bool IntroPlaying() { return Game::HasInstance() && Game::Instance().IntroPlaying(); }
+
+  // Skips the intro as a player does once its frame is up and takes touches: a press on skip shows
+  // the hint, a second one skips; with backKey the back key presses skip. False when no intro came.
+  bool SkipIntro(bool backKey, int maxFrames = 600) {
+    CutsceneFrame* frame = Frame();
+    if (!frame ||
+        game.RunUntil([&] { return frame->Visible() && !frame->IsPlaying() && Gui::Instance().Enabled(); },
+                      maxFrames) < 0)
+      return false;
+    for (int press = 0; press < 2; ++press) {
+      if (backKey)
+        Press(eng::Key::Escape);
+      else
+        Tap(*frame->SkipButton());
+      game.input.Frames(10);
+    }
+    return true;
   }
 
   // The hint the tutorial view shows, empty when none.

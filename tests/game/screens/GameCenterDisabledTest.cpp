@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Touch.hpp"
 #include "engine/loop/Engine.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "game/progression/SaveGame.hpp"

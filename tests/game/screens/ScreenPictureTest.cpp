@@ -33,7 +33,7 @@
 #include "game/screens/SaveMeView.hpp"
 #include "game/screens/ScreenScenes.hpp"
 #include "game/screens/StartView.hpp"
-#include "tests/game/gui/GuiKit.hpp"
+#include "tests/game/screens/ScreenSession.hpp"
 
 namespace quarn::test {
 namespace {
@@ -43,86 +43,6 @@ namespace {
 // inside the plate it sits on (a button's face, the screen's card, else the screen).
 class ScreenPictureTest : public testing::Test {
  protected:
-  struct Shot {
-    GuiKit kit;
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    explicit Shot(int w, int h) : kit(Config(w, h)) {
-      renderer = eng::SdlRenderer::CreateOffscreen(w, h, kit.engine.Text());
-      GameArt::Prepare(kit.engine);
-      kit.engine.GetGraphics().Bind(*renderer);
-      ScreenScenes::RegisterTypes(kit.engine);
-      RunScreens::RegisterTypes(kit.engine);
-      SaveGame::Bind(kit.engine.GetPrefs(), kit.engine.WallClock());
-    }
-    ~Shot() { SaveGame::Reset(); }
-    static eng::EngineConfig Config(int w, int h) {
-      eng::EngineConfig c;
-      c.screenWidth = w;
-      c.screenHeight = h;
-      return c;
-    }
-    void Write(const std::string& name) {
-      kit.script.Frame();
-      kit.engine.GetGraphics().Render(*renderer);
-      std::vector<uint32_t> argb;
-      int width = 0, height = 0;
-      ASSERT_TRUE(renderer->ReadPixels(argb, width, height));
-      std::vector<uint8_t> rgba(argb.size() * 4);
-      for (size_t i = 0; i < argb.size(); ++i) {
-        rgba[i * 4 + 0] = uint8_t(argb[i] >> 16);
-        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
-        rgba[i * 4 + 2] = uint8_t(argb[i]);
-        rgba[i * 4 + 3] = 255;
-      }
-      std::filesystem::create_directories("screen-shots");
-      EXPECT_TRUE(renderer->WriteImage("screen-shots/" + name + ".png", width, height, rgba.data()));
-    }
-  };
-
-  struct Box {
-    float x0, y0, x1, y1;
-  };
-  static Box Around(eng::Vec3 c, eng::Vec2 s) {
-    return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
-  }
-
-  // The plate a text sits on: the nearest enclosing object that carries a button face, a card or a badge.
-  static Box Plate(const eng::SceneObject& text) {
-    for (const eng::SceneObject* o = text.Parent(); o; o = o->Parent())
-      for (const eng::SceneObject* c : o->Children()) {
-        if (const auto* face = c->Get<GuiButtonFace>(); face && c != &text)
-          return Around(c->GetTransform().Position(), face->Size);
-        if (const auto* card = c->Get<GuiPanel>();
-            card && (c->Name() == "Card" || c->Name() == "Badge") && c->ActiveInTree())
-          return Around(c->GetTransform().Position(), card->Size);
-      }
-    return Around({0, 0, 0}, {9, 16});
-  }
-
-  static void ExpectTextsFit(Shot& shot, const eng::SceneObject& root, const std::string& where) {
-    GuiTextLayout& layout = shot.kit.gui->Painter().Text();
-    std::vector<const eng::SceneObject*> stack{&root};
-    while (!stack.empty()) {
-      const eng::SceneObject* o = stack.back();
-      stack.pop_back();
-      for (const eng::SceneObject* c : o->Children())
-        if (c->ActiveInTree()) stack.push_back(c);
-      const GuiText* t = o->Get<GuiText>();
-      if (!t || t->Text().empty()) continue;
-      const eng::Vec2 size = t->TextSize(layout);
-      const eng::Vec3 at = o->GetTransform().Position();
-      float x0 = at.x - size.x / 2;
-      if (t->Style().align == eng::TextAlign::Left) x0 = at.x;
-      if (t->Style().align == eng::TextAlign::Right) x0 = at.x - size.x;
-      const Box text{x0, at.y - size.y / 2, x0 + size.x, at.y + size.y / 2};
-      const Box plate = Plate(*o);
-      EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1)
-          << where << ": \"" << t->Text() << "\" (" << o->Name() << ") spans " << text.x0 << ".." << text.x1
-          << " x " << text.y0 << ".." << text.y1 << ", its plate " << plate.x0 << ".." << plate.x1 << " x "
-          << plate.y0 << ".." << plate.y1;
-    }
-  }
-
   // Puts a screen into the state worth looking at.
   static void Pose(const std::string& name, GuiView& view) {
     view.Show();
@@ -162,18 +82,18 @@ TEST_F(ScreenPictureTest, EveryScreenInEnglishAndArabicAtBothSizes) {
   poses.push_back("LoseView-banner");
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     for (const std::string& pose : poses) {
-      Shot shot(w, h);
+      PictureKit shot(w, h);
       const std::string scene = pose.substr(0, pose.find('-'));
       ASSERT_TRUE(ScreenScenes::Build(shot.kit.engine, scene));
       shot.kit.script.Frame();
-      GuiView* view = shot.kit.gui->Registry().All().back().Get();
+      GuiView* view = shot.View();
       ASSERT_NE(view, nullptr);
       for (const char* language : {"English", "Arabic"}) {
         ASSERT_TRUE(shot.kit.gui->Texts().SetLanguage(language));
         Pose(pose, *view);
         const std::string name = pose + "-" + language + "-" + std::to_string(w) + "x" + std::to_string(h);
         shot.Write(name);
-        ExpectTextsFit(shot, view->Owner(), name);
+        ExpectTextsOnPlates(shot.kit.gui->Painter().Text(), view->Owner(), name);
       }
     }
   }
@@ -217,18 +137,21 @@ void PoseRunScreen(const std::string& pose, GuiView& view, std::array<MissionSta
     p->Text->SetLocalizedKey(MissionText::Term(missions[1].Mission));
     p->Text->SetInteger("C", 5);
   }
-  if (pose == "TutorialView")
-    for (const char* hint : {"SwipeUp", "SwipeRight", "SwipeLeft"})
-      if (eng::SceneObject* o = view.Owner().FindInTree(hint, eng::IncludeInactive::Yes)) o->SetActive(false);
+  if (pose == "TutorialView") {
+    // A hint shows only while its sequence plays: the picture is taken half-way through one.
+    view.Play("SwipeDown");
+    view.FindSequence("SwipeDown")->SetFrame(11);
+    EXPECT_TRUE(view.Owner().Child("SwipeDown")->ActiveInTree()) << "the hint is up";
+  }
 }
 
 TEST_F(ScreenPictureTest, TheRunsScreensInEnglishAndArabicAtBothSizes) {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     for (const std::string& scene : RunScreens::Names()) {
-      Shot shot(w, h);
+      PictureKit shot(w, h);
       ASSERT_TRUE(RunScreens::Build(shot.kit.engine, scene));
       shot.kit.script.Frame();
-      GuiView* view = shot.kit.gui->Registry().All().back().Get();
+      GuiView* view = shot.View();
       ASSERT_NE(view, nullptr);
       std::array<MissionStatus, 3> missions;
       for (const char* language : {"English", "Arabic"}) {
@@ -237,7 +160,7 @@ TEST_F(ScreenPictureTest, TheRunsScreensInEnglishAndArabicAtBothSizes) {
         shot.kit.script.Frame();
         const std::string name = scene + "-" + language + "-" + std::to_string(w) + "x" + std::to_string(h);
         shot.Write(name);
-        ExpectTextsFit(shot, view->Owner(), name);
+        ExpectTextsOnPlates(shot.kit.gui->Painter().Text(), view->Owner(), name);
       }
     }
   }

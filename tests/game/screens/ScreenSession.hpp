@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "game/effects/GameArt.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "game/gui/GuiButtonFace.hpp"
@@ -19,7 +21,11 @@
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiText.hpp"
 #include "game/gui/GuiTextLayout.hpp"
+#include "game/progression/SaveGame.hpp"
+#include "game/screens/RunScreens.hpp"
+#include "game/screens/ScreenScenes.hpp"
 #include "tests/game/core/MainGame.hpp"
+#include "tests/game/gui/GuiKit.hpp"
 
 namespace quarn::test {
 
@@ -51,7 +57,9 @@ struct ScreenSession {
   View* view = nullptr;
 };
 
-inline void Shoot(eng::Engine& engine, eng::SdlRenderer& renderer, const std::string& name) {
+// Writes what the renderer draws of the engine's stages into folder/name.png (beside the test binary).
+inline void Shoot(eng::Engine& engine, eng::SdlRenderer& renderer, const std::string& name,
+                  const std::string& folder = "gui-shots") {
   engine.GetGraphics().Render(renderer);
   std::vector<uint32_t> argb;
   int width = 0, height = 0;
@@ -63,8 +71,90 @@ inline void Shoot(eng::Engine& engine, eng::SdlRenderer& renderer, const std::st
     rgba[i * 4 + 2] = uint8_t(argb[i]);
     rgba[i * 4 + 3] = 255;
   }
-  std::filesystem::create_directories("gui-shots");
-  EXPECT_TRUE(renderer.WriteImage("gui-shots/" + name + ".png", width, height, rgba.data()));
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(renderer.WriteImage(folder + "/" + name + ".png", width, height, rgba.data()));
+}
+
+// A GUI root of its own at a phone's size, with the art and a save, into which a test builds one
+// code-built screen and takes its pictures ("screen-shots").
+struct PictureKit {
+  GuiKit kit;
+  std::unique_ptr<eng::SdlRenderer> renderer;
+  PictureKit(int w, int h) : kit(Config(w, h)) {
+    renderer = eng::SdlRenderer::CreateOffscreen(w, h, kit.engine.Text());
+    GameArt::Prepare(kit.engine);
+    kit.engine.GetGraphics().Bind(*renderer);
+    ScreenScenes::RegisterTypes(kit.engine);
+    RunScreens::RegisterTypes(kit.engine);
+    SaveGame::Bind(kit.engine.GetPrefs(), kit.engine.WallClock());
+  }
+  ~PictureKit() { SaveGame::Reset(); }
+  static eng::EngineConfig Config(int w, int h) {
+    eng::EngineConfig c;
+    c.screenWidth = w;
+    c.screenHeight = h;
+    return c;
+  }
+  // The screen built last.
+  GuiView* View() {
+    return kit.gui->Registry().All().empty() ? nullptr : kit.gui->Registry().All().back().Get();
+  }
+  void Write(const std::string& name) {
+    kit.script.Frame();
+    Shoot(kit.engine, *renderer, name, "screen-shots");
+  }
+};
+
+// A rectangle in GUI units.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Holds(const Box& b) const { return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1; }
+  static Box Around(eng::Vec3 c, eng::Vec2 s) {
+    return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
+  }
+};
+
+// The plate a text sits on: the nearest enclosing object that carries a button face, a card or a badge,
+// else the screen.
+inline Box PlateOf(const eng::SceneObject& text) {
+  for (const eng::SceneObject* o = text.Parent(); o; o = o->Parent())
+    for (const eng::SceneObject* c : o->Children()) {
+      if (const auto* face = c->Get<GuiButtonFace>(); face && c != &text)
+        return Box::Around(c->GetTransform().Position(), face->Size);
+      if (const auto* card = c->Get<GuiPanel>();
+          card && (c->Name() == "Card" || c->Name() == "Badge") && c->ActiveInTree())
+        return Box::Around(c->GetTransform().Position(), card->Size);
+    }
+  return Box::Around({0, 0, 0}, {9, 16});
+}
+
+// Every text shown below root, laid out at its alignment, stays inside its plate; returns how many
+// texts were measured.
+inline int ExpectTextsOnPlates(GuiTextLayout& layout, const eng::SceneObject& root,
+                               const std::string& where) {
+  int texts = 0;
+  std::vector<const eng::SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    const eng::SceneObject* o = stack.back();
+    stack.pop_back();
+    for (const eng::SceneObject* c : o->Children())
+      if (c->ActiveInTree()) stack.push_back(c);
+    const GuiText* t = o->Get<GuiText>();
+    if (!t || t->Text().empty()) continue;
+    ++texts;
+    const eng::Vec2 size = t->TextSize(layout);
+    const eng::Vec3 at = o->GetTransform().Position();
+    float x0 = at.x - size.x / 2;
+    if (t->Style().align == eng::TextAlign::Left) x0 = at.x;
+    if (t->Style().align == eng::TextAlign::Right) x0 = at.x - size.x;
+    const Box text{x0, at.y - size.y / 2, x0 + size.x, at.y + size.y / 2};
+    const Box plate = PlateOf(*o);
+    EXPECT_TRUE(plate.Holds(text)) << where << ": \"" << t->Text() << "\" (" << o->Name() << ") spans "
+                                   << text.x0 << ".." << text.x1 << " x " << text.y0 << ".." << text.y1
+                                   << ", its plate " << plate.x0 << ".." << plate.x1 << " x " << plate.y0
+                                   << ".." << plate.y1;
+  }
+  return texts;
 }
 
 // Every text of the screen fits the plate or button it sits on, and the screen's width.

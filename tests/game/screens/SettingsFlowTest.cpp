@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/audio/Mixer.hpp"
+#include "engine/input/ControllerMap.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/core/GameTime.hpp"
 #include "game/gui/Gui.hpp"
@@ -119,6 +121,14 @@ TEST(SettingsFlow, SwitchesAndLanguageApplyAtOnceAndSurviveARestart) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text(), texts.TranslateIn("Arabic", "UI.Continue"))
         << "the screen below follows at once";
+    // Right to left, music comes first on the right; a tap where it now stands still reaches it.
+    EXPECT_GT(s.settings->Music->Owner().GetTransform().Position().x,
+              s.settings->SFX->Owner().GetTransform().Position().x);
+    EXPECT_LT(s.settings->Discord->Owner().GetTransform().Position().x, 0) << "the links row too";
+    s.Tap(*s.settings->Music);
+    EXPECT_FALSE(SaveGame::Instance().Music());
+    s.Tap(*s.settings->Music);
+    EXPECT_TRUE(SaveGame::Instance().Music());
 
     s.Press(false, eng::Key::Escape, eng::PadButton::B);
     EXPECT_FALSE(s.settings->Visible());

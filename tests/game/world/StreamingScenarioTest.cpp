@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.hpp"
+#include "engine/loop/Clock.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/world/WorldInvariants.hpp"
 #include "game/world/WorldSave.hpp"
