@@ -17,6 +17,7 @@
 #include "game/screens/PowerUpPackItem.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/screens/ShopPalette.hpp"
+#include "game/screens/ShopTopSection.hpp"
 #include "game/screens/StartView.hpp"
 #include "game/services/FirebaseInit.hpp"
 #include "game/services/HardCurrencyPackIAP.hpp"
@@ -37,7 +38,9 @@ constexpr eng::Rgba Header{30, 36, 66, 255};
 constexpr int PackColumns = 4;
 constexpr float ScrollWindowY = -1.3f, ScrollWindowHeight = 12.6f;
 constexpr float ContentTop = 5.7f;
-constexpr float PackRowY = -2.6f, HardCurrencyTop = -4.75f, PackRowStep = 1.55f;
+// The starter pack's card is TopGrowth taller than one row of text: every row below moves down by it.
+constexpr float TopGrowth = 1.0f, TopY = 4.35f - TopGrowth / 2;
+constexpr float PackRowY = -2.6f - TopGrowth, HardCurrencyTop = -4.75f - TopGrowth, PackRowStep = 1.55f;
 }  // namespace
 
 void ShopView::Setup() {
@@ -96,42 +99,39 @@ void ShopView::ShowPurchaseDone() {
 }
 
 void ShopView::BuildTop(eng::SceneObject& o) {
-  eng::SceneObject& top = ScreenBuilder::Object(o, "TopSection", {0, 4.35f, 0});
-  top_o_ = &top;
-  ScreenBuilder::Panel(top, "Card", {0, 0, 1}, {8.0f, 2.6f}, Card);
-  topTitle_ = &ScreenBuilder::Text(top, "Title", {-1.2f, 0.8f, 0}, "UI.StarterPack", 0.5f, P::Gold, 5.0f);
-  topDiscount_ =
-      &ScreenBuilder::Text(top, "Discount", {2.9f, 0.8f, 0}, "UI.DiscountBadge", 0.45f, P::Gold, 1.8f);
-  topEnds_ = &ScreenBuilder::Text(top, "CountDown", {-1.2f, -0.1f, 0}, "UI.EndsIn", 0.36f, P::White, 5.0f);
-  topPrice_ = &ScreenBuilder::Text(top, "Price", {-1.2f, -0.8f, 0}, "UI.Price", 0.42f, P::White, 5.0f);
-  topBuy_ = &ScreenBuilder::Button(top, "BuyButton", {2.6f, -0.45f, -1}, {2.4f, 1.0f}, "UI.Buy", P::Green);
-  topBuy_->Click = [this] {
-    if (!sales_) return;
-    if (top_.What == ShopOffers::Shown::StarterPack && top_.StarterPack) {
-      sales_->BuyProduct(top_.StarterPack->ProductId(), true, [this] {
-        SaveGame& save = SaveGame::Instance();
-        save.SetStarterPackBought(true);
-        FirebaseInit& remote = FirebaseInit::Instance();
-        save.SetNextOffer(eng::Engine::Current().WallClock().Now() +
-                          eng::TimeSpan::FromHours(remote.GetLongValue("time_between_offers_in_hours")));
-        RefreshTop();
-        ShowPurchaseDone();
-      });
-    } else if (top_.What == ShopOffers::Shown::Offers && top_.Offer1) {
-      sales_->BuyProduct(top_.Offer1->ProductId(), false, [this] {
-        RefreshTop();
-        ShowPurchaseDone();
-      });
-    }
-  };
+  top_.Build(
+      o, {0, TopY, 0}, [this] { BuyStarterPack(); }, [this](int i) { BuyOffer(i); });
+}
+
+void ShopView::BuyStarterPack() {
+  if (!sales_ || shown_.What != ShopOffers::Shown::StarterPack || !shown_.StarterPack) return;
+  sales_->BuyProduct(shown_.StarterPack->ProductId(), true, [this] {
+    SaveGame& save = SaveGame::Instance();
+    save.SetStarterPackBought(true);
+    FirebaseInit& remote = FirebaseInit::Instance();
+    save.SetNextOffer(eng::Engine::Current().WallClock().Now() +
+                      eng::TimeSpan::FromHours(remote.GetLongValue("time_between_offers_in_hours")));
+    RefreshTop();
+    ShowPurchaseDone();
+  });
+}
+
+void ShopView::BuyOffer(int i) {
+  if (!sales_ || shown_.What != ShopOffers::Shown::Offers) return;
+  const std::string id = top_.Offer(i).ProductId;
+  if (id.empty()) return;
+  sales_->BuyProduct(id, false, [this] {
+    RefreshTop();
+    ShowPurchaseDone();
+  });
 }
 
 void ShopView::BuildPowerUps(eng::SceneObject& o) {
-  ScreenBuilder::Text(o, "PowerUpsTitle", {0, 2.55f, 0}, "UI.PowerUps", 0.5f, P::White, 8);
+  ScreenBuilder::Text(o, "PowerUpsTitle", {0, 2.55f - TopGrowth, 0}, "UI.PowerUps", 0.5f, P::White, 8);
   powerUpButtons_.assign(size_t(PowerUpKindCount), {});
   for (int k = 0; k < PowerUpKindCount; ++k) {
     const auto kind = PowerUpKind(k);
-    const eng::Vec3 at{-3.15f + 2.1f * float(k % 4), 1.35f - 1.75f * float(k / 4), -1};
+    const eng::Vec3 at{-3.15f + 2.1f * float(k % 4), 1.35f - TopGrowth - 1.75f * float(k / 4), -1};
     GuiButton& b = ScreenBuilder::Button(o, std::string(quarn::ToString(kind)) + "Button", at, {2.0f, 1.6f},
                                          std::string("Item") + quarn::ToString(kind) + "Name", P::Blue);
     if (GuiText* label = b.Owner().FindInTree("Label", eng::IncludeInactive::Yes)
@@ -376,17 +376,8 @@ void ShopView::RefreshTop() {
   const eng::DateTime now = engine.WallClock().Now();
   ShopOffers::Display d = offers.Update(now, ready);
   if (!ready) return;  // keeps what was shown last
-  top_ = d;
-  top_o_->SetActive(d.What != ShopOffers::Shown::Nothing);
-  if (d.What == ShopOffers::Shown::Nothing) return;
-  const bool starter = d.What == ShopOffers::Shown::StarterPack;
-  const std::string id = starter ? d.StarterPack->ProductId() : d.Offer1->ProductId();
-  const int discount = starter ? d.StarterPack->Discount : d.Offer1->Discount;
-  topTitle_->SetLocalizedKey(starter ? "UI.StarterPack" : "UI.LimitedOffer");
-  topPrice_->SetString("c", Purchaser::Instance().ProductPrice(id));
-  topDiscount_->SetInteger("discount", discount);
-  topDiscount_->Owner().SetActive(discount > 0);
-  topEnds_->SetTimeSpan("t", (d.EndsAt - now).Ticks());
+  shown_ = d;
+  top_.Show(d, offers, now, [this] { RefreshTop(); });
 }
 
 void ShopView::Leave() {

@@ -12,6 +12,7 @@
 #include "game/mechanics/PowerUpKind.hpp"
 #include "game/screens/ShopOffers.hpp"
 #include "game/screens/ShopPurchases.hpp"
+#include "game/screens/ShopTopSection.hpp"
 
 namespace quarn {
 
@@ -35,7 +36,9 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
 
   GuiButton* PowerUpButton(PowerUpKind kind) const { return powerUpButtons_[size_t(kind)].Get(); }
   GuiButton* PackButton() const { return packButton_.Get(); }
-  GuiButton* TopBuyButton() const { return topBuy_.Get(); }
+  // The starter pack's buy button, and the buy buttons of the two offers.
+  GuiButton* TopBuyButton() const { return top_.StarterBuyButton(); }
+  GuiButton* OfferBuyButton(int i) const { return top_.Offer(i).BuyButton.Get(); }
   GuiButton* HardCurrencyPackButton(size_t i) const {
     return i < hcButtons_.size() ? hcButtons_[i].Get() : nullptr;
   }
@@ -49,7 +52,7 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   bool ConfirmShown() const;
   bool MissingCurrencyShown() const;
   bool ResetSectionsBeforeLeaving() const { return resetSectionsBeforeLeaving_; }
-  const ShopOffers::Display& Top() const { return top_; }
+  const ShopOffers::Display& Top() const { return shown_; }
 
   // The note that any purchase removes the ads between levels is shown: interstitials are on and the
   // player has not bought in the store yet.
@@ -67,6 +70,8 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   void Build();
   void ShowPurchaseDone();
   void BuildTop(eng::SceneObject& o);
+  void BuyStarterPack();
+  void BuyOffer(int i);
   void BuildPowerUps(eng::SceneObject& o);
   void BuildPacks(eng::SceneObject& o);
   GuiButton& PackButton(eng::SceneObject& o, const std::string& name, eng::Vec3 at,
@@ -91,10 +96,11 @@ class ShopView : public eng::ComponentOf<ShopView, GuiView> {
   std::vector<eng::Ref<GuiButton>> powerUpButtons_;
   std::vector<eng::Ref<GuiButton>> hcButtons_, saveMeButtons_;
   eng::Ref<GuiScroll> scroll_;
-  eng::Ref<GuiButton> packButton_, topBuy_, back_, yes_, no_;
-  eng::Ref<TextSource> scales_, hearts_, topTitle_, topPrice_, topDiscount_, topEnds_, confirmText_, note_;
-  eng::Ref<eng::SceneObject> top_o_, confirm_, missing_;
-  ShopOffers::Display top_;
+  eng::Ref<GuiButton> packButton_, back_, yes_, no_;
+  eng::Ref<TextSource> scales_, hearts_, confirmText_, note_;
+  eng::Ref<eng::SceneObject> confirm_, missing_;
+  ShopTopSection top_;
+  ShopOffers::Display shown_;
   std::function<void()> pending_;
   eng::RoutineHandle missingRoutine_;
   bool fromPauseView_ = false;

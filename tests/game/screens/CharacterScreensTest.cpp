@@ -23,6 +23,7 @@
 #include "game/services/Purchaser.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/screens/ScreenSession.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 
 namespace quarn::test {
 namespace {
@@ -280,10 +281,7 @@ TEST(CharacterScreens, TheWatchAdCubeOffersACharacterToTryAfterAVideo) {
     }
     EXPECT_FALSE(SaveGame::Instance().CharacterOwned(chosen));
     g.input.Frames(30);
-    const eng::Vec3 p =
-        Gui::Instance().GuiCamera->WorldToScreenPoint(tryView->InUse()->Owner().GetTransform().Position());
-    g.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
-    g.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
+    TapAt(g, *tryView->InUse());
     ASSERT_GT(g.RunUntil([&] { return !tryView->Visible(); }, 900), 0);
     EXPECT_EQ(SaveGame::Instance().CurrentCharacter(), chosen) << "tried after the video";
     ASSERT_GT(
@@ -296,16 +294,14 @@ TEST(CharacterScreens, PicturesOfEveryScreenInEnglishAndArabicWithEveryTextInsid
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     ScreenSession<CharacterSelectView> s("CharacterSelect", 1, w, h, OwnsMarigoldAndFreedIvy);
     ASSERT_TRUE(s.view);
-    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::CreateOffscreen(w, h, s.g.engine.Text());
-    GameArt::Prepare(s.g.engine);
-    s.g.engine.GetGraphics().Bind(*renderer);
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    ScreenCamera camera(s.g, w, h);
+    const std::string& size = camera.size;
     auto shoot = [&](GuiView& v, const std::string& name, eng::Vec2 box) {
       for (const char* language : {"English", "Arabic"}) {
         ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
         s.g.input.Frames(2);
         ExpectTextsFit(v.Owner(), box, name + " " + language + " " + size);
-        Shoot(s.g.engine, *renderer, name + "-" + language + "-" + size);
+        camera.Shoot(name + "-" + language);
       }
       ASSERT_TRUE(Gui::Instance().Texts().SetLanguage("English"));
     };

@@ -10,18 +10,11 @@
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 #include "tests/helpers/SaveTempDir.hpp"
 
 namespace quarn::test {
 namespace {
-
-int SelectorSections() {
-  int n = 0;
-  for (const auto& s : World::Instance().Sections)
-    if (const TileMap* map = s.Get(); map && map->Owner().Name().find("PowerUpSelector") != std::string::npos)
-      ++n;
-  return n;
-}
 
 // The power-ups the player bought are offered in selector sections at the foot of the first level: one
 // section per two kinds owned (BombX3 only ever counts as three single bombs), none with the shop off.

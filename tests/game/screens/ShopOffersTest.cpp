@@ -16,6 +16,7 @@
 #include "game/services/IAPs.hpp"
 #include "game/services/StarterPackIAP.hpp"
 #include "tests/game/core/MainGame.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 #include "tests/helpers/SaveTempDir.hpp"
 
 namespace quarn::test {
@@ -97,7 +98,7 @@ TEST(ShopOffers, TheStarterPackGetsCheaperWindowByWindowThenTimedPairsOfPacksFol
 }
 
 // The same steps as the player sees them: each launch at its date opens the shop from the start screen,
-// whose top shows the starter pack with the discount of its window, and later the limited offer.
+// whose top shows the starter pack with the discount of its window, and later the two packs on offer.
 TEST(ShopOffers, TheShopOpenedFromTheStartScreenShowsTheDiscountOfTheDay) {
   SaveTempDir dir;
   struct Step {
@@ -124,10 +125,7 @@ TEST(ShopOffers, TheShopOpenedFromTheStartScreenShowsTheDiscountOfTheDay) {
     auto* start = Gui::Views().Get<StartView>("StartView");
     auto* shop = Gui::Views().Get<ShopView>("ShopView");
     ASSERT_TRUE(start && shop && start->Visible());
-    const eng::Vec3 p =
-        Gui::Instance().GuiCamera->WorldToScreenPoint(start->ShopButton->Owner().GetTransform().Position());
-    g.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
-    g.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
+    TapAt(g, *start->ShopButton);
     g.input.Frames(30);
     ASSERT_TRUE(shop->Visible());
     eng::SceneObject* top = shop->Owner().FindInTree("TopSection", eng::IncludeInactive::No);
@@ -142,6 +140,13 @@ TEST(ShopOffers, TheShopOpenedFromTheStartScreenShowsTheDiscountOfTheDay) {
       EXPECT_EQ(badge->Get<TextSource>()->ActualText().rfind(step.badge, 0), 0u)
           << badge->Get<TextSource>()->ActualText();
     }
+    if (shop->Top().What != ShopOffers::Shown::Offers) continue;
+    // Either offer is bought with its own button.
+    const int scales = SaveGame::Instance().HardCurrency();
+    ASSERT_TRUE(shop->OfferBuyButton(1) && shop->Top().Offer2);
+    TapAt(g, *shop->OfferBuyButton(1));
+    g.input.Frames(150);
+    EXPECT_EQ(SaveGame::Instance().HardCurrency(), scales + shop->Top().Offer2->Size);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/screens/StoreProcessingView.hpp"
 #include "game/services/Purchaser.hpp"
 #include "tests/game/screens/ScreenSession.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 
 namespace quarn::test {
 namespace {
@@ -110,10 +111,8 @@ TEST(ShopPacks, PicturesOfTheShopsLowerRowsAndOfTheStoreErrorInEnglishAndArabic)
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     ScreenSession<ShopView> s("ShopView", 1, w, h);
     ASSERT_TRUE(s.view);
-    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::CreateOffscreen(w, h, s.g.engine.Text());
-    GameArt::Prepare(s.g.engine);
-    s.g.engine.GetGraphics().Bind(*renderer);
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    ScreenCamera camera(s.g, w, h);
+    const std::string& size = camera.size;
     s.view->ShowAnimated(false);
     s.g.input.Frames(2);  // the list takes its place on its first frame in sight
     s.view->Scroll()->ScrollToBottom();
@@ -123,22 +122,22 @@ TEST(ShopPacks, PicturesOfTheShopsLowerRowsAndOfTheStoreErrorInEnglishAndArabic)
       ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
       s.g.input.Frames(2);
       ExpectTextsFit(s.view->Owner(), {8.6f, 15.4f}, std::string(language) + " " + size);
-      Shoot(s.g.engine, *renderer, "shop-bottom-" + std::string(language) + "-" + size);
+      camera.Shoot("shop-bottom-" + std::string(language));
       processing->ShowProcessing();
       s.g.input.Frames(2);
       ExpectTextsFit(processing->Owner(), {9, 16}, std::string(language) + " wait " + size);
-      Shoot(s.g.engine, *renderer, "store-wait-" + std::string(language) + "-" + size);
+      camera.Shoot("store-wait-" + std::string(language));
       processing->ShowStoreError();
       s.g.input.Frames(2);
       ExpectTextsFit(processing->Owner(), {9, 16}, std::string(language) + " error " + size);
-      Shoot(s.g.engine, *renderer, "store-error-" + std::string(language) + "-" + size);
+      camera.Shoot("store-error-" + std::string(language));
       processing->Hide();
       auto* thanks = Gui::Views().Get<PurchaseFeedbackView>("PurchaseFeedback");
       ASSERT_TRUE(thanks);
       thanks->ShowAnimated();
       s.g.input.Frames(2);
       ExpectTextsFit(thanks->Owner(), {9, 16}, std::string(language) + " thanks " + size);
-      Shoot(s.g.engine, *renderer, "purchase-done-" + std::string(language) + "-" + size);
+      camera.Shoot("purchase-done-" + std::string(language));
       s.Tap(*thanks->OkButton);
       s.g.input.Frames(2);
       EXPECT_FALSE(thanks->Visible());

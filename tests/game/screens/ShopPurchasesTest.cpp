@@ -13,6 +13,7 @@
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/core/MainGame.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 #include "tests/game/services/StoreFixture.hpp"
 #include "tests/helpers/SaveTempDir.hpp"
 
@@ -112,14 +113,6 @@ TEST(ShopPurchases, APremiumPackGrantsItsScalesOnlyWhenTheStoreCompletes) {
     EXPECT_EQ(shop.store().ProcessingState(), c.view) << c.answer;
     EXPECT_EQ(shop.store().HasBoughtInShop(), c.outcome == eng::StoreSandbox::Outcome::Succeed);
   }
-}
-
-int SelectorSections() {
-  int n = 0;
-  for (const auto& s : World::Instance().Sections)
-    if (const TileMap* map = s.Get(); map && map->Owner().Name().find("PowerUpSelector") != std::string::npos)
-      ++n;
-  return n;
 }
 
 // Bought between runs, a power-up is offered in the rebuilt tower of the next run.

@@ -15,6 +15,7 @@
 #include "game/world/TileMap.hpp"
 #include "game/world/World.hpp"
 #include "tests/game/screens/ScreenSession.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 
 namespace quarn::test {
 namespace {
@@ -22,14 +23,6 @@ namespace {
 void WithScales(SaveGame& s) {
   MainGame::FixPlayer(s);
   s.SetHardCurrency(12);
-}
-
-int SelectorSections() {
-  int n = 0;
-  for (const auto& s : World::Instance().Sections)
-    if (const TileMap* map = s.Get(); map && map->Owner().Name().find("PowerUpSelector") != std::string::npos)
-      ++n;
-  return n;
 }
 
 // Opened from the start screen, the shop sells a power-up for scales after a confirmation; leaving it
@@ -124,20 +117,18 @@ TEST(ShopView, PicturesOfTheShopInEnglishAndArabicWithEveryTextInsideItsPlate) {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     ScreenSession<ShopView> s("ShopView", 1, w, h, WithScales);
     ASSERT_TRUE(s.view);
-    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::CreateOffscreen(w, h, s.g.engine.Text());
-    GameArt::Prepare(s.g.engine);
-    s.g.engine.GetGraphics().Bind(*renderer);
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    ScreenCamera camera(s.g, w, h);
+    const std::string& size = camera.size;
     s.view->ShowAnimated(false);
     EXPECT_EQ(s.view->Top().What, ShopOffers::Shown::StarterPack);
     for (const char* language : {"English", "Arabic"}) {
       ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
       s.g.input.Frames(2);
       ExpectTextsFit(s.view->Owner(), {8.6f, 15}, std::string(language) + " " + size);
-      Shoot(s.g.engine, *renderer, "shop-" + std::string(language) + "-" + size);
+      camera.Shoot("shop-" + std::string(language));
     }
     s.Tap(*s.view->PowerUpButton(PowerUpKind::Armor));
-    Shoot(s.g.engine, *renderer, "shop-confirm-" + size);
+    camera.Shoot("shop-confirm");
   }
 }
 

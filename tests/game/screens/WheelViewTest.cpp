@@ -23,6 +23,7 @@
 #include "game/mechanics/ItemDef.hpp"
 #include "game/screens/WheelView.hpp"
 #include "tests/game/screens/ScreenSession.hpp"
+#include "tests/game/screens/ShopTestKit.hpp"
 
 namespace quarn::test {
 namespace {
@@ -70,26 +71,24 @@ TEST(WheelView, PicturesOfTheWheelInEnglishAndArabicWithEveryTextInsideItsPlate)
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     ScreenSession<WheelView> s("WheelView", 3, w, h);
     ASSERT_TRUE(s.view);
-    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::CreateOffscreen(w, h, s.g.engine.Text());
-    GameArt::Prepare(s.g.engine);
-    s.g.engine.GetGraphics().Bind(*renderer);
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    ScreenCamera camera(s.g, w, h);
+    const std::string& size = camera.size;
     s.view->ShowAnimated();
     for (const char* language : {"English", "Arabic"}) {
       ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
       s.g.input.Frames(2);
       ExpectTextsFit(s.view->Owner(), {8.6f, 15}, std::string(language) + " " + size);
-      Shoot(s.g.engine, *renderer, "wheel-" + std::string(language) + "-" + size + "");
+      camera.Shoot("wheel-" + std::string(language));
     }
     s.Tap(*s.view->SpinButton());
     s.g.input.Frames(60 * 3);
-    Shoot(s.g.engine, *renderer, "wheel-spinning-" + size + "");
+    camera.Shoot("wheel-spinning");
     s.g.input.Frames(60 * 6);
     for (const char* language : {"English", "Arabic"}) {
       ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
       s.g.input.Frames(2);
       ExpectTextsFit(s.view->Owner(), {8.6f, 15}, std::string(language) + " reward " + size);
-      Shoot(s.g.engine, *renderer, "wheel-reward-" + std::string(language) + "-" + size + "");
+      camera.Shoot("wheel-reward-" + std::string(language));
     }
   }
 }
