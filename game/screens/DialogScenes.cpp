@@ -26,15 +26,6 @@ using B = ScreenBuilder;
 constexpr eng::Vec2 Screen{9, 16};
 constexpr eng::Rgba Night{43, 58, 92, 240};
 
-// Screens built by code all sit at depth 0; a dialog that opens over another screen is brought in
-// front of it by its ZIndex, so it is drawn over it and takes the touches first.
-void Stack(GuiView& view, int zIndex) {
-  view.ZIndex = zIndex;
-  eng::Transform& t = view.Owner().GetTransform();
-  const eng::Vec3 p = t.Position();
-  t.SetPosition({p.x, p.y, -float(zIndex) / 10});
-}
-
 // A switch: its caption on top and an "On" or "Off" badge below, the face green while on.
 GuiToggle& Toggle(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, const std::string& term) {
   constexpr eng::Vec2 size{3.6f, 1.8f};
@@ -101,7 +92,7 @@ void BuildSettings(eng::Engine&) {
 
   SettingsView& view = root.Add<SettingsView>();
   B::Link(root);
-  Stack(view, 45);
+  B::Stack(view, 45);
   view.Music = &music;
   view.SFX = &sfx;
   view.Language = &language;
@@ -128,7 +119,7 @@ void BuildRateUs(eng::Engine&) {
   GuiButton& never = B::Button(root, "NeverButton", {1.6f, -1.75f, -1}, {3, 1.15f}, "UI.Never", B::Grey);
   RateUsView& view = root.Add<RateUsView>();
   B::Link(root);
-  Stack(view, 35);
+  B::Stack(view, 35);
   view.YesButton = &yes;
   view.LaterButton = &later;
   view.NeverButton = &never;
@@ -141,7 +132,7 @@ void BuildThankYou(eng::Engine&) {
   B::Text(root, "Message", {0, 4.6f, 0}, "UI.ThankYou", 0.62f, B::Ink, 7);
   ThankYouView& view = root.Add<ThankYouView>();
   B::Link(root);
-  Stack(view, 10);
+  B::Stack(view, 10);
 }
 
 void BuildGameCenterDisabled(eng::Engine&) {
@@ -149,7 +140,7 @@ void BuildGameCenterDisabled(eng::Engine&) {
   eng::SceneObject& root = Notice("GameCenterDisabled", "UI.ServicesDisabled", "UI.Back", B::Grey, &back);
   auto& view = root.Add<GameCenterDisabledView>();
   B::Link(root);
-  Stack(view, 50);
+  B::Stack(view, 50);
   view.BackButton = back;
 }
 
@@ -158,7 +149,7 @@ void BuildPurchaseFeedback(eng::Engine&) {
   eng::SceneObject& root = Notice("PurchaseFeedback", "UI.PurchaseDone", "UI.Ok", B::Green, &ok);
   auto& view = root.Add<PurchaseFeedbackView>();
   B::Link(root);
-  Stack(view, 50);
+  B::Stack(view, 52);
   view.OkButton = ok;
 }
 
@@ -176,7 +167,7 @@ void BuildFps(eng::Engine&) {
   TextSource& text = B::Text(plate, "Text", {0, 0.02f, 0}, "UI.Fps", 0.36f, B::White);
   auto& view = root.Add<FPSView>();
   B::Link(root);
-  Stack(view, 60);
+  B::Stack(view, 60);
   view.Text = &text;
   view.Button = &button;
 }

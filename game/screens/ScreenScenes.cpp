@@ -74,7 +74,7 @@ void BuildSaveMe(eng::Engine& e) {
   GuiButton& dismiss = B::Button(root, "DismissButton", {0, -4.9f, -1}, {4.4f, 1.2f}, "UI.NoThanks", B::Grey);
   SaveMeView& view = root.Add<SaveMeView>();
   B::Link(root);
-  view.ZIndex = 20;
+  B::Stack(view, 20);
   view.SaveMeLeft = &left;
   view.SaveMeRight = &right;
   view.SaveMeCenter = &center;
@@ -112,7 +112,7 @@ void BuildPacks(eng::Engine& e) {
   GuiButton& cancel = B::Button(root, "CancelButton", {0, -3.3f, -1}, {4, 1.1f}, "UI.Back", B::Grey);
   auto& view = root.Add<BuySaveMePackViewOLD>();
   B::Link(root);
-  view.ZIndex = 25;
+  B::Stack(view, 25);
   for (size_t i = 0; i < 3; ++i) view.PackButtons[i] = packs[i];
   view.CancelButton = &cancel;
   view.Body = &body;
@@ -162,7 +162,7 @@ void BuildLose(eng::Engine& e) {
       B::Button(root, "SkipButton", {3.3f, 7.2f, -1}, {2.1f, 0.9f}, "UI.Skip", {52, 60, 100, 255});
   LoseView& view = root.Add<LoseView>();
   B::Link(root);
-  view.ZIndex = 20;
+  B::Stack(view, 22);  // over the save-me offer as it closes
   view.RestartButton = &restart;
   view.CompleteButton = &complete;
   view.LeaderboardButton = &board;
@@ -199,7 +199,7 @@ void BuildPause(eng::Engine& e) {
   GuiButton& shop = B::Button(root, "Shop", {0, -2.6f, -1}, {5.4f, 1.2f}, "UI.Shop", {138, 91, 200, 255});
   PauseView& view = root.Add<PauseView>();
   B::Link(root);
-  view.ZIndex = 30;
+  B::Stack(view, 30);
   view.Continue = &cont;
   view.Restart = &restart;
   view.Options = &options;
@@ -217,11 +217,12 @@ void BuildPauseButton(eng::Engine& e) {
   GuiButton& button = o.Add<GuiButton>();
   auto& view = root.Add<PauseButtonView>();
   B::Link(root);
-  view.ZIndex = 5;
+  B::Stack(view, 5);
   view.PauseButton = &button;
 }
 
-void BuildConfirm(eng::Engine& e, const std::string& name, const std::string& term, ConfirmView::Kind kind) {
+void BuildConfirm(eng::Engine& e, const std::string& name, const std::string& term, ConfirmView::Kind kind,
+                  int zIndex) {
   eng::SceneObject& root = B::Root(name, Screen);
   B::Panel(root, "Shade", {0, 0, 3}, Screen, B::Shade);
   B::Panel(root, "Card", {0, 0, 2}, {7.6f, 4.6f}, B::Card);
@@ -230,17 +231,18 @@ void BuildConfirm(eng::Engine& e, const std::string& name, const std::string& te
   GuiButton& no = B::Button(root, "NoButton", {1.8f, -1.1f, -1}, {3.2f, 1.2f}, "UI.No", B::Green);
   ConfirmView& view = root.Add<ConfirmView>();
   B::Link(root);
-  view.ZIndex = 40;
+  B::Stack(view, zIndex);
   view.Question = kind;
   view.YesButton = &yes;
   view.NoButton = &no;
 }
 
 void BuildConfirmExit(eng::Engine& e) {
-  BuildConfirm(e, "ConfirmExit", "UI.ConfirmExit", ConfirmView::Kind::Exit);
+  // The exit question can come over the restart question (the back key while it shows).
+  BuildConfirm(e, "ConfirmExit", "UI.ConfirmExit", ConfirmView::Kind::Exit, 42);
 }
 void BuildConfirmRestart(eng::Engine& e) {
-  BuildConfirm(e, "ConfirmRestart", "UI.ConfirmRestart", ConfirmView::Kind::Restart);
+  BuildConfirm(e, "ConfirmRestart", "UI.ConfirmRestart", ConfirmView::Kind::Restart, 40);
 }
 
 struct Builder {
