@@ -16,6 +16,7 @@
 #include "game/screens/RateUsView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/screens/ScreenScenes.hpp"
+#include "game/screens/ScreenTable.hpp"
 #include "game/screens/SettingsView.hpp"
 #include "game/screens/ThankYouView.hpp"
 
@@ -172,37 +173,28 @@ void BuildFps(eng::Engine&) {
   view.Button = &button;
 }
 
-struct Builder {
-  const char* Scene;
-  void (*Build)(eng::Engine&);
-};
-constexpr std::array<Builder, 6> Builders{{{"SettingsView", BuildSettings},
-                                           {"RateUs", BuildRateUs},
-                                           {"ThankYou", BuildThankYou},
-                                           {"GameCenterDisabled", BuildGameCenterDisabled},
-                                           {"PurchaseFeedback", BuildPurchaseFeedback},
-                                           {"FPSView", BuildFps}}};
+constexpr ScreenTable::Entry Entries[] = {{"SettingsView", BuildSettings},
+                                          {"RateUs", BuildRateUs},
+                                          {"ThankYou", BuildThankYou},
+                                          {"GameCenterDisabled", BuildGameCenterDisabled},
+                                          {"PurchaseFeedback", BuildPurchaseFeedback},
+                                          {"FPSView", BuildFps}};
+constexpr ScreenTable Table{Entries};
 }  // namespace
 
 bool DialogScenes::Build(eng::Engine& engine, const std::string& scene) {
-  for (const Builder& b : Builders)
-    if (scene == b.Scene) {
-      b.Build(engine);
-      return true;
-    }
-  return false;
+  return Table.Build(engine, scene);
 }
 
 std::vector<std::string> DialogScenes::Names() {
-  std::vector<std::string> names;
-  for (const Builder& b : Builders) names.emplace_back(b.Scene);
-  return names;
+  return Table.Names();
 }
 
 void DialogScenes::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<SettingsView>());
   engine.RegisterType(eng::TypeOf<RateUsView>());
   engine.RegisterType(eng::TypeOf<ThankYouView>());
+  engine.RegisterType(eng::TypeOf<NoticeView>());
   engine.RegisterType(eng::TypeOf<GameCenterDisabledView>());
   engine.RegisterType(eng::TypeOf<PurchaseFeedbackView>());
   engine.RegisterType(eng::TypeOf<FPSView>());

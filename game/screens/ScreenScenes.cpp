@@ -21,6 +21,7 @@
 #include "game/screens/SaveMePackButtonOLD.hpp"
 #include "game/screens/SaveMeView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ScreenTable.hpp"
 
 namespace quarn {
 
@@ -245,32 +246,22 @@ void BuildConfirmRestart(eng::Engine& e) {
   BuildConfirm(e, "ConfirmRestart", "UI.ConfirmRestart", ConfirmView::Kind::Restart, 40);
 }
 
-struct Builder {
-  const char* Scene;
-  void (*Build)(eng::Engine&);
-};
-constexpr std::array<Builder, 7> Builders{{{"SaveMeView", BuildSaveMe},
-                                           {"BuySaveMePackViewOLD", BuildPacks},
-                                           {"LoseView", BuildLose},
-                                           {"PauseView", BuildPause},
-                                           {"PauseButtonView", BuildPauseButton},
-                                           {"ConfirmExit", BuildConfirmExit},
-                                           {"ConfirmRestart", BuildConfirmRestart}}};
+constexpr ScreenTable::Entry Entries[] = {{"SaveMeView", BuildSaveMe},
+                                          {"BuySaveMePackViewOLD", BuildPacks},
+                                          {"LoseView", BuildLose},
+                                          {"PauseView", BuildPause},
+                                          {"PauseButtonView", BuildPauseButton},
+                                          {"ConfirmExit", BuildConfirmExit},
+                                          {"ConfirmRestart", BuildConfirmRestart}};
+constexpr ScreenTable Table{Entries};
 }  // namespace
 
 bool ScreenScenes::Build(eng::Engine& engine, const std::string& scene) {
-  for (const Builder& b : Builders)
-    if (scene == b.Scene) {
-      b.Build(engine);
-      return true;
-    }
-  return false;
+  return Table.Build(engine, scene);
 }
 
 std::vector<std::string> ScreenScenes::Names() {
-  std::vector<std::string> names;
-  for (const Builder& b : Builders) names.emplace_back(b.Scene);
-  return names;
+  return Table.Names();
 }
 
 void ScreenScenes::RegisterTypes(eng::Engine& engine) {
