@@ -116,8 +116,10 @@ void BuildRateUs(eng::Engine&) {
   B::Panel(root, "Card", {0, 0, 2}, {7.8f, 6.6f}, B::Card);
   B::Text(root, "Question", {0, 1.75f, 0}, "UI.RateUs", 0.6f, B::Ink, 7);
   GuiButton& yes = B::Button(root, "YesButton", {0, 0.05f, -1}, {6, 1.4f}, "UI.RateYes", B::Green);
-  GuiButton& later = B::Button(root, "LaterButton", {-1.6f, -1.75f, -1}, {3, 1.15f}, "UI.Later", B::Blue);
-  GuiButton& never = B::Button(root, "NeverButton", {1.6f, -1.75f, -1}, {3, 1.15f}, "UI.Never", B::Grey);
+  eng::SceneObject& choices = B::Object(root, "Choices", {0, -1.75f, 0});
+  choices.Add<FlipIfRTL>();  // later is read first
+  GuiButton& later = B::Button(choices, "LaterButton", {-1.6f, 0, -1}, {3, 1.15f}, "UI.Later", B::Blue);
+  GuiButton& never = B::Button(choices, "NeverButton", {1.6f, 0, -1}, {3, 1.15f}, "UI.Never", B::Grey);
   RateUsView& view = root.Add<RateUsView>();
   B::Link(root);
   B::Stack(view, 35);

@@ -120,14 +120,18 @@ void BuildLoading(eng::Engine&) {
   B::Link(o);
 }
 
-// The HUD's left column: one slot of a counter (mission or stock) with a glyph and its count.
+// The HUD's left column: one slot of a counter (mission or stock) with a glyph and its count after it;
+// right to left the glyph takes the plate's right end and the count reads from it.
 eng::SceneObject& CounterSlot(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, float width,
                               const std::string& term, TextSource** count) {
   eng::SceneObject& c = B::Object(parent, name, at);
-  B::Panel(c, "Back", {width / 2 - 0.35f, 0, 1}, {width, 0.66f}, {20, 24, 40, 150});
-  B::Icon(c, "GlyphFloor", {0, 0, 0}, 0.58f);
-  *count = &B::FitText(c, "CountText", {0.45f, 0.02f, 0}, term, 0.42f, {width - 0.9f, 0.6f}, B::White,
-                       eng::TextAlign::Left);
+  const float middle = width / 2 - 0.35f;
+  eng::SceneObject& row = B::Object(c, "Row", {middle, 0, 0});
+  row.Add<FlipIfRTL>();
+  B::Panel(row, "Card", {0, 0, 1}, {width, 0.66f}, {20, 24, 40, 150});
+  B::Icon(row, "GlyphFloor", {-middle, 0, 0}, 0.58f);
+  *count = &B::FitText(row, "CountText", {0.45f - middle, 0.02f, 0}, term, 0.42f, {width - 0.9f, 0.6f},
+                       B::White, eng::TextAlign::Left);
   return c;
 }
 
@@ -139,10 +143,12 @@ void Slide(eng::Sequence& s, const std::string& path, eng::Vec3 at, bool in) {
 
 void BuildStats(eng::Engine&) {
   eng::SceneObject& o = Root("InGameStatsView");
-  eng::SceneObject& bar = B::Object(o, "CoinBar", {-2.6f, 7.2f, 0});
-  B::Panel(bar, "Back", {0.35f, 0, 1}, {3.5f, 1.0f}, {20, 24, 40, 180});
-  B::Icon(bar, "FireflyIcon", {-1.0f, 0, 0}, 0.8f);
-  TextSource& coins = B::FitText(bar, "CoinsText", {-0.45f, 0.03f, 0}, "UI.Coins", 0.6f, {2.4f, 0.8f},
+  // The firefly count: the icon, then the number; right to left the icon goes to the bar's right end.
+  eng::SceneObject& bar = B::Object(B::Object(o, "CoinBar", {-2.25f, 7.2f, 0}), "Content");
+  bar.Add<FlipIfRTL>();  // a child of its own: the intro scales the bar
+  B::Panel(bar, "Card", {0, 0, 1}, {3.5f, 1.0f}, {20, 24, 40, 180});
+  B::Icon(bar, "FireflyIcon", {-1.35f, 0, 0}, 0.8f);
+  TextSource& coins = B::FitText(bar, "CoinsText", {-0.8f, 0.03f, 0}, "UI.Coins", 0.6f, {2.4f, 0.8f},
                                  B::White, eng::TextAlign::Left);
   TextSource& increment = B::FitText(o, "IncrementCoinsText", {-3.05f, 6.35f, 0}, "UI.CoinsGained", 0.5f,
                                      {2.4f, 0.7f}, B::Gold, eng::TextAlign::Left);

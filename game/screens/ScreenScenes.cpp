@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiRadial.hpp"
@@ -35,6 +36,13 @@ GuiPanel* PanelOf(eng::SceneObject& parent, const std::string& name) {
   return nullptr;
 }
 
+// A row whose buttons side by side swap sides right to left, so the first choice is read first.
+eng::SceneObject& Choices(eng::SceneObject& parent, eng::Vec3 at) {
+  eng::SceneObject& row = B::Object(parent, "Choices", at);
+  row.Add<FlipIfRTL>();
+  return row;
+}
+
 void HeartPrice(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, const std::string& term,
                 float size, eng::Ref<TextSource>* text) {
   eng::SceneObject& row = B::Object(parent, name, at);
@@ -53,8 +61,9 @@ void BuildSaveMe(eng::Engine& e) {
   dial.Radius = 0.85f;
   dial.Color = B::Gold;
   TextSource& timer = B::Text(root, "TimerText", {0, 1.98f, 0}, "UI.Timer", 0.8f, B::White);
+  eng::SceneObject& offers = Choices(root, {0, -0.3f, 0});
   auto offer = [&](const std::string& name, float x, float w) -> SaveMeButton& {
-    eng::SceneObject& o = B::ButtonObject(root, name, {x, -0.3f, -1}, {w, 1.7f}, "", B::Green);
+    eng::SceneObject& o = B::ButtonObject(offers, name, {x, 0, -1}, {w, 1.7f}, "", B::Green);
     eng::SceneObject& ad = B::Object(o, "AdContainer", {0, 0, -0.1f});
     B::Text(ad, "Label", {0, 0, 0}, "UI.WatchVideo", 0.42f, B::White, w - 0.4f);
     eng::SceneObject& hearts = B::Object(o, "HeartsContainer", {0, 0, -0.1f});
@@ -154,10 +163,11 @@ void BuildLose(eng::Engine& e) {
   B::Panel(banner, "Card", {0, -4.3f, 0.2f}, {8.2f, 4}, B::Card);
   TextSource& watchText =
       B::Text(banner, "WatchAdText", {0, -3.1f, 0}, "UI.WatchAdMore", 0.45f, B::Ink, 7.4f);
+  eng::SceneObject& choices = Choices(banner, {0, -4.6f, 0});
   GuiButton& watch =
-      B::Button(banner, "WatchAdButton", {-2.0f, -4.6f, -1}, {3.9f, 1.1f}, "UI.WatchVideo", B::Green);
+      B::Button(choices, "WatchAdButton", {-2.0f, 0, -1}, {3.9f, 1.1f}, "UI.WatchVideo", B::Green);
   GuiButton& decline =
-      B::Button(banner, "DontWatchAdButton", {2.0f, -4.6f, -1}, {3.9f, 1.1f}, "UI.NoThanks", B::Grey);
+      B::Button(choices, "DontWatchAdButton", {2.0f, 0, -1}, {3.9f, 1.1f}, "UI.NoThanks", B::Grey);
   GuiButton& complete = B::Button(root, "CompleteButton", {0, -3.6f, -1}, {5.2f, 1.4f}, "UI.Unlock", B::Gold);
   GuiButton& skip =
       B::Button(root, "SkipButton", {3.3f, 7.2f, -1}, {2.1f, 0.9f}, "UI.Skip", {52, 60, 100, 255});
@@ -228,8 +238,9 @@ void BuildConfirm(eng::Engine& e, const std::string& name, const std::string& te
   B::Panel(root, "Shade", {0, 0, 3}, Screen, B::Shade);
   B::Panel(root, "Card", {0, 0, 2}, {7.6f, 4.6f}, B::Card);
   B::Text(root, "Question", {0, 0.9f, 0}, term, 0.62f, B::Ink, 7);
-  GuiButton& yes = B::Button(root, "YesButton", {-1.8f, -1.1f, -1}, {3.2f, 1.2f}, "UI.Yes", B::Red);
-  GuiButton& no = B::Button(root, "NoButton", {1.8f, -1.1f, -1}, {3.2f, 1.2f}, "UI.No", B::Green);
+  eng::SceneObject& choices = Choices(root, {0, -1.1f, 0});
+  GuiButton& yes = B::Button(choices, "YesButton", {-1.8f, 0, -1}, {3.2f, 1.2f}, "UI.Yes", B::Red);
+  GuiButton& no = B::Button(choices, "NoButton", {1.8f, 0, -1}, {3.2f, 1.2f}, "UI.No", B::Green);
   ConfirmView& view = root.Add<ConfirmView>();
   B::Link(root);
   B::Stack(view, zIndex);
