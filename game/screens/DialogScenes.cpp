@@ -16,6 +16,7 @@
 #include "game/screens/RateUsView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/screens/ScreenScenes.hpp"
+#include "game/screens/ScreenTable.hpp"
 #include "game/screens/SettingsView.hpp"
 #include "game/screens/ThankYouView.hpp"
 
@@ -25,15 +26,6 @@ namespace {
 using B = ScreenBuilder;
 constexpr eng::Vec2 Screen{9, 16};
 constexpr eng::Rgba Night{43, 58, 92, 240};
-
-// Screens built by code all sit at depth 0; a dialog that opens over another screen is brought in
-// front of it by its ZIndex, so it is drawn over it and takes the touches first.
-void Stack(GuiView& view, int zIndex) {
-  view.ZIndex = zIndex;
-  eng::Transform& t = view.Owner().GetTransform();
-  const eng::Vec3 p = t.Position();
-  t.SetPosition({p.x, p.y, -float(zIndex) / 10});
-}
 
 // A switch: its caption on top and an "On" or "Off" badge below, the face green while on.
 GuiToggle& Toggle(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, const std::string& term) {
@@ -101,7 +93,7 @@ void BuildSettings(eng::Engine&) {
 
   SettingsView& view = root.Add<SettingsView>();
   B::Link(root);
-  Stack(view, 45);
+  B::Stack(view, 45);
   view.Music = &music;
   view.SFX = &sfx;
   view.Language = &language;
@@ -124,11 +116,13 @@ void BuildRateUs(eng::Engine&) {
   B::Panel(root, "Card", {0, 0, 2}, {7.8f, 6.6f}, B::Card);
   B::Text(root, "Question", {0, 1.75f, 0}, "UI.RateUs", 0.6f, B::Ink, 7);
   GuiButton& yes = B::Button(root, "YesButton", {0, 0.05f, -1}, {6, 1.4f}, "UI.RateYes", B::Green);
-  GuiButton& later = B::Button(root, "LaterButton", {-1.6f, -1.75f, -1}, {3, 1.15f}, "UI.Later", B::Blue);
-  GuiButton& never = B::Button(root, "NeverButton", {1.6f, -1.75f, -1}, {3, 1.15f}, "UI.Never", B::Grey);
+  eng::SceneObject& choices = B::Object(root, "Choices", {0, -1.75f, 0});
+  choices.Add<FlipIfRTL>();  // later is read first
+  GuiButton& later = B::Button(choices, "LaterButton", {-1.6f, 0, -1}, {3, 1.15f}, "UI.Later", B::Blue);
+  GuiButton& never = B::Button(choices, "NeverButton", {1.6f, 0, -1}, {3, 1.15f}, "UI.Never", B::Grey);
   RateUsView& view = root.Add<RateUsView>();
   B::Link(root);
-  Stack(view, 35);
+  B::Stack(view, 35);
   view.YesButton = &yes;
   view.LaterButton = &later;
   view.NeverButton = &never;
@@ -141,7 +135,7 @@ void BuildThankYou(eng::Engine&) {
   B::Text(root, "Message", {0, 4.6f, 0}, "UI.ThankYou", 0.62f, B::Ink, 7);
   ThankYouView& view = root.Add<ThankYouView>();
   B::Link(root);
-  Stack(view, 10);
+  B::Stack(view, 10);
 }
 
 void BuildGameCenterDisabled(eng::Engine&) {
@@ -149,7 +143,7 @@ void BuildGameCenterDisabled(eng::Engine&) {
   eng::SceneObject& root = Notice("GameCenterDisabled", "UI.ServicesDisabled", "UI.Back", B::Grey, &back);
   auto& view = root.Add<GameCenterDisabledView>();
   B::Link(root);
-  Stack(view, 50);
+  B::Stack(view, 50);
   view.BackButton = back;
 }
 
@@ -158,7 +152,7 @@ void BuildPurchaseFeedback(eng::Engine&) {
   eng::SceneObject& root = Notice("PurchaseFeedback", "UI.PurchaseDone", "UI.Ok", B::Green, &ok);
   auto& view = root.Add<PurchaseFeedbackView>();
   B::Link(root);
-  Stack(view, 50);
+  B::Stack(view, 52);
   view.OkButton = ok;
 }
 
@@ -176,42 +170,33 @@ void BuildFps(eng::Engine&) {
   TextSource& text = B::Text(plate, "Text", {0, 0.02f, 0}, "UI.Fps", 0.36f, B::White);
   auto& view = root.Add<FPSView>();
   B::Link(root);
-  Stack(view, 60);
+  B::Stack(view, 60);
   view.Text = &text;
   view.Button = &button;
 }
 
-struct Builder {
-  const char* Scene;
-  void (*Build)(eng::Engine&);
-};
-constexpr std::array<Builder, 6> Builders{{{"SettingsView", BuildSettings},
-                                           {"RateUs", BuildRateUs},
-                                           {"ThankYou", BuildThankYou},
-                                           {"GameCenterDisabled", BuildGameCenterDisabled},
-                                           {"PurchaseFeedback", BuildPurchaseFeedback},
-                                           {"FPSView", BuildFps}}};
+constexpr ScreenTable::Entry Entries[] = {{"SettingsView", BuildSettings},
+                                          {"RateUs", BuildRateUs},
+                                          {"ThankYou", BuildThankYou},
+                                          {"GameCenterDisabled", BuildGameCenterDisabled},
+                                          {"PurchaseFeedback", BuildPurchaseFeedback},
+                                          {"FPSView", BuildFps}};
+constexpr ScreenTable Table{Entries};
 }  // namespace
 
 bool DialogScenes::Build(eng::Engine& engine, const std::string& scene) {
-  for (const Builder& b : Builders)
-    if (scene == b.Scene) {
-      b.Build(engine);
-      return true;
-    }
-  return false;
+  return Table.Build(engine, scene);
 }
 
 std::vector<std::string> DialogScenes::Names() {
-  std::vector<std::string> names;
-  for (const Builder& b : Builders) names.emplace_back(b.Scene);
-  return names;
+  return Table.Names();
 }
 
 void DialogScenes::RegisterTypes(eng::Engine& engine) {
   engine.RegisterType(eng::TypeOf<SettingsView>());
   engine.RegisterType(eng::TypeOf<RateUsView>());
   engine.RegisterType(eng::TypeOf<ThankYouView>());
+  engine.RegisterType(eng::TypeOf<NoticeView>());
   engine.RegisterType(eng::TypeOf<GameCenterDisabledView>());
   engine.RegisterType(eng::TypeOf<PurchaseFeedbackView>());
   engine.RegisterType(eng::TypeOf<FPSView>());

@@ -1,25 +1,20 @@
 #pragma once
 #include "engine/object/Ref.hpp"
-#include "game/gui/GuiView.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/screens/NoticeView.hpp"
 
 namespace quarn {
 
-class GuiButton;
-
 // Tells the player that the game services are switched off on this device; back (or the back key)
 // closes it.
-class GameCenterDisabledView : public eng::ComponentOf<GameCenterDisabledView, GuiView> {
+class GameCenterDisabledView : public eng::ComponentOf<GameCenterDisabledView, NoticeView> {
  public:
   eng::Ref<GuiButton> BackButton;
-
-  void ShowAnimated() override;
-  bool HandlesMenuButton() override { return Visible() && !Hiding(); }
-  bool OnMenuButton() override;
 
   static void Describe(eng::TypeBuilder<GameCenterDisabledView>& t);
 
  protected:
-  void OnStart() override;
+  GuiButton* CloseButton() const override { return BackButton.Get(); }
 };
 
 }  // namespace quarn

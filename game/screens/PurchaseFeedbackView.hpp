@@ -1,25 +1,20 @@
 #pragma once
 #include "engine/object/Ref.hpp"
-#include "game/gui/GuiView.hpp"
+#include "game/gui/GuiButton.hpp"
+#include "game/screens/NoticeView.hpp"
 
 namespace quarn {
 
-class GuiButton;
-
 // Confirms a purchase from the store that went through; OK (or the back key) closes it. A purchase
 // that failed is told by the store-processing overlay.
-class PurchaseFeedbackView : public eng::ComponentOf<PurchaseFeedbackView, GuiView> {
+class PurchaseFeedbackView : public eng::ComponentOf<PurchaseFeedbackView, NoticeView> {
  public:
   eng::Ref<GuiButton> OkButton;
-
-  void ShowAnimated() override;
-  bool HandlesMenuButton() override { return Visible() && !Hiding(); }
-  bool OnMenuButton() override;
 
   static void Describe(eng::TypeBuilder<PurchaseFeedbackView>& t);
 
  protected:
-  void OnStart() override;
+  GuiButton* CloseButton() const override { return OkButton.Get(); }
 };
 
 }  // namespace quarn

@@ -27,6 +27,7 @@
 #include "game/screens/PowerupCounter.hpp"
 #include "game/screens/ScreenBuilder.hpp"
 #include "game/screens/ScreenScenes.hpp"
+#include "game/screens/ScreenTable.hpp"
 #include "game/screens/Splash.hpp"
 #include "game/screens/StartView.hpp"
 #include "game/screens/TextFrame.hpp"
@@ -64,7 +65,7 @@ T& FitButton(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, en
   return o.Add<T>();
 }
 
-void BuildSplash() {
+void BuildSplash(eng::Engine&) {
   eng::SceneObject& o = Root("Splash", -60);
   eng::SceneObject& first = B::Object(o, "FirstSplash", {0, 0, 1});
   B::Panel(first, "Backdrop", {0, 0, 1}, {9.4f, 16.4f}, {28, 34, 58, 255});
@@ -76,7 +77,7 @@ void BuildSplash() {
   B::Link(o);
 }
 
-void BuildStart() {
+void BuildStart(eng::Engine&) {
   eng::SceneObject& o = Root("StartView");
   B::FitText(o, "Title", {0, 4.6f, 0}, "UI.Title", 2.0f, {8.4f, 2.6f}, B::Gold);
   eng::SceneObject& playContainer = B::Object(o, "PlayButtonContainer", {0, 0, 0});
@@ -108,7 +109,7 @@ void BuildStart() {
   view.LuckyText = lucky;
 }
 
-void BuildLoading() {
+void BuildLoading(eng::Engine&) {
   eng::SceneObject& o = Root("LoadingView", -2);
   eng::SceneObject& plate = B::Object(o, "Plate", {0, -6.2f, 0});
   B::Panel(plate, "Back", {0, 0, 1}, {4.2f, 1.1f}, {20, 24, 40, 220});
@@ -119,14 +120,18 @@ void BuildLoading() {
   B::Link(o);
 }
 
-// The HUD's left column: one slot of a counter (mission or stock) with a glyph and its count.
+// The HUD's left column: one slot of a counter (mission or stock) with a glyph and its count after it;
+// right to left the glyph takes the plate's right end and the count reads from it.
 eng::SceneObject& CounterSlot(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, float width,
                               const std::string& term, TextSource** count) {
   eng::SceneObject& c = B::Object(parent, name, at);
-  B::Panel(c, "Back", {width / 2 - 0.35f, 0, 1}, {width, 0.66f}, {20, 24, 40, 150});
-  B::Icon(c, "GlyphFloor", {0, 0, 0}, 0.58f);
-  *count = &B::FitText(c, "CountText", {0.45f, 0.02f, 0}, term, 0.42f, {width - 0.9f, 0.6f}, B::White,
-                       eng::TextAlign::Left);
+  const float middle = width / 2 - 0.35f;
+  eng::SceneObject& row = B::Object(c, "Row", {middle, 0, 0});
+  row.Add<FlipIfRTL>();
+  B::Panel(row, "Card", {0, 0, 1}, {width, 0.66f}, {20, 24, 40, 150});
+  B::Icon(row, "GlyphFloor", {-middle, 0, 0}, 0.58f);
+  *count = &B::FitText(row, "CountText", {0.45f - middle, 0.02f, 0}, term, 0.42f, {width - 0.9f, 0.6f},
+                       B::White, eng::TextAlign::Left);
   return c;
 }
 
@@ -136,12 +141,14 @@ void Slide(eng::Sequence& s, const std::string& path, eng::Vec3 at, bool in) {
   B::Track(s, path, Position, {{0, in ? away : shown}, {9, in ? shown : away}});
 }
 
-void BuildStats() {
+void BuildStats(eng::Engine&) {
   eng::SceneObject& o = Root("InGameStatsView");
-  eng::SceneObject& bar = B::Object(o, "CoinBar", {-2.6f, 7.2f, 0});
-  B::Panel(bar, "Back", {0.35f, 0, 1}, {3.5f, 1.0f}, {20, 24, 40, 180});
-  B::Icon(bar, "FireflyIcon", {-1.0f, 0, 0}, 0.8f);
-  TextSource& coins = B::FitText(bar, "CoinsText", {-0.45f, 0.03f, 0}, "UI.Coins", 0.6f, {2.4f, 0.8f},
+  // The firefly count: the icon, then the number; right to left the icon goes to the bar's right end.
+  eng::SceneObject& bar = B::Object(B::Object(o, "CoinBar", {-2.25f, 7.2f, 0}), "Content");
+  bar.Add<FlipIfRTL>();  // a child of its own: the intro scales the bar
+  B::Panel(bar, "Card", {0, 0, 1}, {3.5f, 1.0f}, {20, 24, 40, 180});
+  B::Icon(bar, "FireflyIcon", {-1.35f, 0, 0}, 0.8f);
+  TextSource& coins = B::FitText(bar, "CoinsText", {-0.8f, 0.03f, 0}, "UI.Coins", 0.6f, {2.4f, 0.8f},
                                  B::White, eng::TextAlign::Left);
   TextSource& increment = B::FitText(o, "IncrementCoinsText", {-3.05f, 6.35f, 0}, "UI.CoinsGained", 0.5f,
                                      {2.4f, 0.7f}, B::Gold, eng::TextAlign::Left);
@@ -204,7 +211,7 @@ void BuildStats() {
   view.MissionCounterSeparation = 0.75f;
 }
 
-void BuildItems() {
+void BuildItems(eng::Engine&) {
   eng::SceneObject& o = Root("ItemsView");
   BombButton& bombs = FitButton<BombButton>(o, "BombsButton", {2.7f, -6.5f, -1}, {3.0f, 1.3f},
                                             "ItemBombX1Name", {200, 72, 60, 255});
@@ -217,7 +224,7 @@ void BuildItems() {
   view.Counter = &badge;
 }
 
-void BuildMissionComplete() {
+void BuildMissionComplete(eng::Engine&) {
   eng::SceneObject& o = Root("InGameMissionCompleteView");
   eng::SceneObject& card = B::Object(o, "Popup", {0, -4.3f, 0});
   B::Panel(card, "Card", {0, 0, 1}, {8.2f, 2.2f}, {250, 246, 236, 240});
@@ -231,7 +238,7 @@ void BuildMissionComplete() {
   view.Tick = &tick;
 }
 
-void BuildTutorial() {
+void BuildTutorial(eng::Engine&) {
   struct Hint {
     const char* name;
     const char* term;
@@ -282,7 +289,7 @@ MissionText& MissionLine(eng::SceneObject& parent, const std::string& name, eng:
 
 constexpr eng::Rgba Done{150, 160, 176, 255};
 
-void BuildMissions() {
+void BuildMissions(eng::Engine&) {
   eng::SceneObject& o = Root("MissionsView");
   eng::SceneObject& panel = B::Object(o, "Panel", {0, 1.55f, 0});
   B::Panel(panel, "Card", {0, 0, 2}, {8.4f, 3.5f}, {20, 24, 40, 215});
@@ -307,7 +314,7 @@ void BuildMissions() {
   view.Panel = &panel;
 }
 
-void BuildLoseMissions() {
+void BuildLoseMissions(eng::Engine&) {
   eng::SceneObject& o = B::Root("LoseMissionsView", {9, 16});
   o.GetTransform().SetLocalPosition({0, 0, -8});
   B::Panel(o, "Backdrop", {0, 0, 3}, {9.4f, 16.4f}, {28, 34, 62, 255});
@@ -348,7 +355,7 @@ void BuildLoseMissions() {
   view.NextContainer = &next;
 }
 
-void BuildCombo() {
+void BuildCombo(eng::Engine&) {
   eng::SceneObject& o = Root("ComboView", -4);
   eng::SceneObject& parent = B::Object(o, "ComboTextParent", {0, 0, 0});
   GuiTrack& track = parent.Add<GuiTrack>();
@@ -364,7 +371,7 @@ void BuildCombo() {
   view.ComboText = &text;
 }
 
-void BuildItemGet() {
+void BuildItemGet(eng::Engine&) {
   eng::SceneObject& o = Root("ItemGet", -4);
   eng::SceneObject& popup = B::Object(o, "Popup", {0, 2.6f, 0});
   B::Panel(popup, "Card", {0, 0, 2}, {4.6f, 3.6f}, B::Card);
@@ -393,37 +400,23 @@ void BuildItemGet() {
   view.PowerUpsIcon = &pack;
 }
 
-struct Builder {
-  const char* Scene;
-  void (*Build)();
-};
-constexpr std::array<Builder, 11> Builders{{{"MissionsView", BuildMissions},
-                                            {"LoseMissionsView", BuildLoseMissions},
-                                            {"ComboView", BuildCombo},
-                                            {"ItemGet", BuildItemGet},
-                                            {"Splash", BuildSplash},
-                                            {"StartView", BuildStart},
-                                            {"LoadingView", BuildLoading},
-                                            {"InGameStatsView", BuildStats},
-                                            {"ItemsView", BuildItems},
-                                            {"InGameMissionCompleteView", BuildMissionComplete},
-                                            {"TutorialView", BuildTutorial}}};
+constexpr ScreenTable::Entry Entries[] = {
+    {"MissionsView", BuildMissions}, {"LoseMissionsView", BuildLoseMissions},
+    {"ComboView", BuildCombo},       {"ItemGet", BuildItemGet},
+    {"Splash", BuildSplash},         {"StartView", BuildStart},
+    {"LoadingView", BuildLoading},   {"InGameStatsView", BuildStats},
+    {"ItemsView", BuildItems},       {"InGameMissionCompleteView", BuildMissionComplete},
+    {"TutorialView", BuildTutorial}};
+constexpr ScreenTable Table{Entries};
 
 }  // namespace
 
-bool RunScreens::Build(eng::Engine&, const std::string& scene) {
-  for (const Builder& b : Builders)
-    if (scene == b.Scene) {
-      b.Build();
-      return true;
-    }
-  return false;
+bool RunScreens::Build(eng::Engine& engine, const std::string& scene) {
+  return Table.Build(engine, scene);
 }
 
 std::vector<std::string> RunScreens::Names() {
-  std::vector<std::string> names;
-  for (const Builder& b : Builders) names.emplace_back(b.Scene);
-  return names;
+  return Table.Names();
 }
 
 void RunScreens::Register(eng::Engine& engine) {

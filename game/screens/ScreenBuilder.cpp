@@ -90,6 +90,13 @@ eng::SceneObject& ScreenBuilder::ButtonObject(eng::SceneObject& parent, const st
   return o;
 }
 
+void ScreenBuilder::Stack(GuiView& view, int zIndex) {
+  view.ZIndex = zIndex;
+  eng::Transform& t = view.Owner().GetTransform();
+  const eng::Vec3 p = t.Position();
+  t.SetPosition({p.x, p.y, -float(zIndex) / 10});
+}
+
 GuiButton& ScreenBuilder::Button(eng::SceneObject& parent, const std::string& name, eng::Vec3 at,
                                  eng::Vec2 size, const std::string& term, eng::Rgba color) {
   return ButtonObject(parent, name, at, size, term, color).Add<GuiButton>();

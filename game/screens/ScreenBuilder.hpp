@@ -15,6 +15,7 @@ class Sequence;
 namespace quarn {
 
 class GuiButton;
+class GuiView;
 class TextSource;
 
 // Builds, in the running engine, the object trees of the screens out of the GUI kit: panels, texts bound to
@@ -52,6 +53,10 @@ class ScreenBuilder {
   static void Track(eng::Sequence& sequence, const std::string& path, int prop,
                     std::initializer_list<std::pair<int, eng::Vec4>> keys);
 
+  // Brings a screen in front of those with a lower ZIndex: the index, and a depth to match (each step
+  // of 10 a unit nearer the camera), so a dialog over another screen is drawn over it and takes the
+  // touches first. Every code-built screen that can be open with another has an index of its own.
+  static void Stack(GuiView& view, int zIndex);
   // Links the views below root to the screen's view, which is added last so that it finds its
   // content; call once the screen's view exists.
   static void Link(eng::SceneObject& root);

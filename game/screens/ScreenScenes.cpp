@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.hpp"
 #include "engine/object/TypeInfo.hpp"
 #include "engine/scene/Scenes.hpp"
+#include "game/gui/FlipIfRTL.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiPanel.hpp"
 #include "game/gui/GuiRadial.hpp"
@@ -22,6 +23,7 @@
 #include "game/screens/SaveMePackButtonOLD.hpp"
 #include "game/screens/SaveMeView.hpp"
 #include "game/screens/ScreenBuilder.hpp"
+#include "game/screens/ScreenTable.hpp"
 
 namespace quarn {
 
@@ -33,6 +35,13 @@ GuiPanel* PanelOf(eng::SceneObject& parent, const std::string& name) {
   for (eng::SceneObject* c : parent.Children())
     if (c->Name() == name) return c->Get<GuiPanel>();
   return nullptr;
+}
+
+// A row whose buttons side by side swap sides right to left, so the first choice is read first.
+eng::SceneObject& Choices(eng::SceneObject& parent, eng::Vec3 at) {
+  eng::SceneObject& row = B::Object(parent, "Choices", at);
+  row.Add<FlipIfRTL>();
+  return row;
 }
 
 void HeartPrice(eng::SceneObject& parent, const std::string& name, eng::Vec3 at, const std::string& term,
@@ -53,8 +62,9 @@ void BuildSaveMe(eng::Engine& e) {
   dial.Radius = 0.85f;
   dial.Color = B::Gold;
   TextSource& timer = B::Text(root, "TimerText", {0, 1.98f, 0}, "UI.Timer", 0.8f, B::White);
+  eng::SceneObject& offers = Choices(root, {0, -0.3f, 0});
   auto offer = [&](const std::string& name, float x, float w) -> SaveMeButton& {
-    eng::SceneObject& o = B::ButtonObject(root, name, {x, -0.3f, -1}, {w, 1.7f}, "", B::Green);
+    eng::SceneObject& o = B::ButtonObject(offers, name, {x, 0, -1}, {w, 1.7f}, "", B::Green);
     eng::SceneObject& ad = B::Object(o, "AdContainer", {0, 0, -0.1f});
     B::Text(ad, "Label", {0, 0, 0}, "UI.WatchVideo", 0.42f, B::White, w - 0.4f);
     eng::SceneObject& hearts = B::Object(o, "HeartsContainer", {0, 0, -0.1f});
@@ -75,7 +85,7 @@ void BuildSaveMe(eng::Engine& e) {
   GuiButton& dismiss = B::Button(root, "DismissButton", {0, -4.9f, -1}, {4.4f, 1.2f}, "UI.NoThanks", B::Grey);
   SaveMeView& view = root.Add<SaveMeView>();
   B::Link(root);
-  view.ZIndex = 20;
+  B::Stack(view, 20);
   view.SaveMeLeft = &left;
   view.SaveMeRight = &right;
   view.SaveMeCenter = &center;
@@ -113,7 +123,7 @@ void BuildPacks(eng::Engine& e) {
   GuiButton& cancel = B::Button(root, "CancelButton", {0, -3.3f, -1}, {4, 1.1f}, "UI.Back", B::Grey);
   auto& view = root.Add<BuySaveMePackViewOLD>();
   B::Link(root);
-  view.ZIndex = 25;
+  B::Stack(view, 25);
   for (size_t i = 0; i < 3; ++i) view.PackButtons[i] = packs[i];
   view.CancelButton = &cancel;
   view.Body = &body;
@@ -154,16 +164,17 @@ void BuildLose(eng::Engine& e) {
   B::Panel(banner, "Card", {0, -4.3f, 0.2f}, {8.2f, 4}, B::Card);
   TextSource& watchText =
       B::Text(banner, "WatchAdText", {0, -3.1f, 0}, "UI.WatchAdMore", 0.45f, B::Ink, 7.4f);
+  eng::SceneObject& choices = Choices(banner, {0, -4.6f, 0});
   GuiButton& watch =
-      B::Button(banner, "WatchAdButton", {-2.0f, -4.6f, -1}, {3.9f, 1.1f}, "UI.WatchVideo", B::Green);
+      B::Button(choices, "WatchAdButton", {-2.0f, 0, -1}, {3.9f, 1.1f}, "UI.WatchVideo", B::Green);
   GuiButton& decline =
-      B::Button(banner, "DontWatchAdButton", {2.0f, -4.6f, -1}, {3.9f, 1.1f}, "UI.NoThanks", B::Grey);
+      B::Button(choices, "DontWatchAdButton", {2.0f, 0, -1}, {3.9f, 1.1f}, "UI.NoThanks", B::Grey);
   GuiButton& complete = B::Button(root, "CompleteButton", {0, -3.6f, -1}, {5.2f, 1.4f}, "UI.Unlock", B::Gold);
   GuiButton& skip =
       B::Button(root, "SkipButton", {3.3f, 7.2f, -1}, {2.1f, 0.9f}, "UI.Skip", {52, 60, 100, 255});
   LoseView& view = root.Add<LoseView>();
   B::Link(root);
-  view.ZIndex = 20;
+  B::Stack(view, 22);  // over the save-me offer as it closes
   view.RestartButton = &restart;
   view.CompleteButton = &complete;
   view.LeaderboardButton = &board;
@@ -200,7 +211,7 @@ void BuildPause(eng::Engine& e) {
   GuiButton& shop = B::Button(root, "Shop", {0, -2.6f, -1}, {5.4f, 1.2f}, "UI.Shop", {138, 91, 200, 255});
   PauseView& view = root.Add<PauseView>();
   B::Link(root);
-  view.ZIndex = 30;
+  B::Stack(view, 30);
   view.Continue = &cont;
   view.Restart = &restart;
   view.Options = &options;
@@ -218,58 +229,51 @@ void BuildPauseButton(eng::Engine& e) {
   GuiButton& button = o.Add<GuiButton>();
   auto& view = root.Add<PauseButtonView>();
   B::Link(root);
-  view.ZIndex = 5;
+  B::Stack(view, 5);
   view.PauseButton = &button;
 }
 
-void BuildConfirm(eng::Engine& e, const std::string& name, const std::string& term, ConfirmView::Kind kind) {
+void BuildConfirm(eng::Engine& e, const std::string& name, const std::string& term, ConfirmView::Kind kind,
+                  int zIndex) {
   eng::SceneObject& root = B::Root(name, Screen);
   B::Panel(root, "Shade", {0, 0, 3}, Screen, B::Shade);
   B::Panel(root, "Card", {0, 0, 2}, {7.6f, 4.6f}, B::Card);
   B::Text(root, "Question", {0, 0.9f, 0}, term, 0.62f, B::Ink, 7);
-  GuiButton& yes = B::Button(root, "YesButton", {-1.8f, -1.1f, -1}, {3.2f, 1.2f}, "UI.Yes", B::Red);
-  GuiButton& no = B::Button(root, "NoButton", {1.8f, -1.1f, -1}, {3.2f, 1.2f}, "UI.No", B::Green);
+  eng::SceneObject& choices = Choices(root, {0, -1.1f, 0});
+  GuiButton& yes = B::Button(choices, "YesButton", {-1.8f, 0, -1}, {3.2f, 1.2f}, "UI.Yes", B::Red);
+  GuiButton& no = B::Button(choices, "NoButton", {1.8f, 0, -1}, {3.2f, 1.2f}, "UI.No", B::Green);
   ConfirmView& view = root.Add<ConfirmView>();
   B::Link(root);
-  view.ZIndex = 40;
+  B::Stack(view, zIndex);
   view.Question = kind;
   view.YesButton = &yes;
   view.NoButton = &no;
 }
 
 void BuildConfirmExit(eng::Engine& e) {
-  BuildConfirm(e, "ConfirmExit", "UI.ConfirmExit", ConfirmView::Kind::Exit);
+  // The exit question can come over the restart question (the back key while it shows).
+  BuildConfirm(e, "ConfirmExit", "UI.ConfirmExit", ConfirmView::Kind::Exit, 42);
 }
 void BuildConfirmRestart(eng::Engine& e) {
-  BuildConfirm(e, "ConfirmRestart", "UI.ConfirmRestart", ConfirmView::Kind::Restart);
+  BuildConfirm(e, "ConfirmRestart", "UI.ConfirmRestart", ConfirmView::Kind::Restart, 40);
 }
 
-struct Builder {
-  const char* Scene;
-  void (*Build)(eng::Engine&);
-};
-constexpr std::array<Builder, 7> Builders{{{"SaveMeView", BuildSaveMe},
-                                           {"BuySaveMePackViewOLD", BuildPacks},
-                                           {"LoseView", BuildLose},
-                                           {"PauseView", BuildPause},
-                                           {"PauseButtonView", BuildPauseButton},
-                                           {"ConfirmExit", BuildConfirmExit},
-                                           {"ConfirmRestart", BuildConfirmRestart}}};
+constexpr ScreenTable::Entry Entries[] = {{"SaveMeView", BuildSaveMe},
+                                          {"BuySaveMePackViewOLD", BuildPacks},
+                                          {"LoseView", BuildLose},
+                                          {"PauseView", BuildPause},
+                                          {"PauseButtonView", BuildPauseButton},
+                                          {"ConfirmExit", BuildConfirmExit},
+                                          {"ConfirmRestart", BuildConfirmRestart}};
+constexpr ScreenTable Table{Entries};
 }  // namespace
 
 bool ScreenScenes::Build(eng::Engine& engine, const std::string& scene) {
-  for (const Builder& b : Builders)
-    if (scene == b.Scene) {
-      b.Build(engine);
-      return true;
-    }
-  return false;
+  return Table.Build(engine, scene);
 }
 
 std::vector<std::string> ScreenScenes::Names() {
-  std::vector<std::string> names;
-  for (const Builder& b : Builders) names.emplace_back(b.Scene);
-  return names;
+  return Table.Names();
 }
 
 void ScreenScenes::RegisterTypes(eng::Engine& engine) {

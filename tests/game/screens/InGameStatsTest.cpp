@@ -6,6 +6,7 @@
 #include "game/effects/GameArt.hpp"
 #include "game/gui/Gui.hpp"
 #include "game/gui/GuiIcon.hpp"
+#include "game/gui/Localization.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/mechanics/Digger.hpp"
 #include "game/mechanics/ItemDef.hpp"
@@ -89,7 +90,13 @@ TEST_F(InGameStatsTest, TheStockShowsAtTheStartThenGivesWayToTheMissions) {
                      stats->PowerupCounters[2]->Owner().GetTransform().LocalPosition().y;
   EXPECT_FLOAT_EQ(step, 2 * stats->MissionCounterSeparation);
   EXPECT_EQ(stats->PowerupCounters[1]->Icon->Sprite, "HardBootsIcon");
-  Shoot(g->engine, *renderer, "hud-stock");
+  for (const char* language : {"English", "Arabic"}) {
+    ASSERT_TRUE(Gui::Instance().Texts().SetLanguage(language));
+    g->input.Frames(2);
+    ExpectTextsOnPlates(Gui::Instance().Painter().Text(), stats->Owner(), language);
+    Shoot(g->engine, *renderer, std::string("hud-stock-") + language);
+  }
+  ASSERT_TRUE(Gui::Instance().Texts().SetLanguage("English"));
 
   // Down through the start and the selectors, stepping aside where a floor does not break.
   const eng::Vec2 strokes[] = {{0, -1}, {0, -1}, {-1, 0}, {0, -1}, {0, -1}, {1, 0}, {1, 0}};
@@ -136,7 +143,7 @@ TEST_F(InGameStatsTest, ActivePowerUpsFillRowsCentredAndGoWithHerDeath) {
   EXPECT_EQ(shown, order) << "in the item list's order";
   EXPECT_FALSE(stats->PowerUpIcons[5]->Owner().ActiveInTree());
   EXPECT_FLOAT_EQ(stats->PowerUps->GetTransform().LocalPosition().x, sep.x * (1 - 5) / 2.0f);
-  Shoot(g->engine, *renderer, "hud-powerups");
+  Shoot(g->engine, *renderer, "hud-powerups-English");
 
   Heroine().Armor = false;  // one taken away: the rest close up
   g->input.Frame();

@@ -12,7 +12,7 @@
 #include "game/gui/GuiButton.hpp"
 #include "game/screens/RateUsView.hpp"
 #include "game/screens/ThankYouView.hpp"
-#include "tests/game/core/MainGame.hpp"
+#include "tests/game/screens/ScreenSession.hpp"
 
 namespace quarn::test {
 namespace {
@@ -58,10 +58,7 @@ struct RateUsSession {
     g.input.Frames(5);
   }
   void Tap(GuiButton& button) {
-    const eng::Vec3 p =
-        Gui::Instance().GuiCamera->WorldToScreenPoint(button.Owner().GetTransform().Position());
-    g.input.Frame({Finger(E::TouchDown, {p.x, p.y})});
-    g.input.Frame({Finger(E::TouchUp, {p.x, p.y})});
+    TapButton(g, button);
     g.input.Frames(3);
   }
   void Key(eng::Key key) {

@@ -29,6 +29,13 @@
 
 namespace quarn::test {
 
+// A finger put down and lifted at the middle of a button, as the GUI camera shows it.
+inline void TapButton(MainGame& g, const GuiButton& button) {
+  const eng::Vec3 p = Gui::Instance().GuiCamera->WorldToScreenPoint(button.Owner().GetTransform().Position());
+  g.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
+  g.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
+}
+
 // The main game with its GUI up, touched through the screen like a player.
 template <class View>
 struct ScreenSession {
@@ -47,12 +54,7 @@ struct ScreenSession {
     EXPECT_GT(g.RunUntil([] { return Gui::Instance().Enabled(); }, 1200), 0);
     view = Gui::Views().Get<View>(name);
   }
-  void Tap(GuiButton& button) {
-    const eng::Vec3 p =
-        Gui::Instance().GuiCamera->WorldToScreenPoint(button.Owner().GetTransform().Position());
-    g.input.Frame({Finger(eng::InputEventType::TouchDown, {p.x, p.y})});
-    g.input.Frame({Finger(eng::InputEventType::TouchUp, {p.x, p.y})});
-  }
+  void Tap(GuiButton& button) { TapButton(g, button); }
   MainGame g;
   View* view = nullptr;
 };

@@ -16,7 +16,7 @@
 #include "game/gui/Localization.hpp"
 #include "game/screens/PauseView.hpp"
 #include "game/screens/SettingsView.hpp"
-#include "tests/game/core/MainGame.hpp"
+#include "tests/game/screens/ScreenSession.hpp"
 #include "tests/helpers/SaveTempDir.hpp"
 
 namespace quarn::test {
@@ -58,10 +58,7 @@ struct Session {
     pause = Gui::Views().Get<PauseView>("PauseView");
   }
   void Tap(GuiButton& button) {
-    const eng::Vec3 p =
-        Gui::Instance().GuiCamera->WorldToScreenPoint(button.Owner().GetTransform().Position());
-    g.input.Frame({Finger(E::TouchDown, {p.x, p.y})});
-    g.input.Frame({Finger(E::TouchUp, {p.x, p.y})});
+    TapButton(g, button);
     g.input.Frames(2);
   }
   void Press(bool pad, eng::Key key, eng::PadButton button) {
