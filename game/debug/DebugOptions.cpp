@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.hpp"
 #include "game/core/Game.hpp"
 #include "game/gui/Gui.hpp"
+#include "game/gui/GuiView.hpp"
 #include "game/progression/SaveGame.hpp"
 #include "game/world/WorldEvents.hpp"
 
@@ -16,7 +17,8 @@ DebugOptions::DebugOptions(eng::Engine& engine) : engine_(engine) {
   actions_ = {{"ResetConsent", [this] { ResetConsent(); }},
               {"ClearSaveGame", [this] { ClearSaveGame(); }},
               {"TestCrashReport", [this] { TestCrashReport(); }},
-              {"TryHalloweenMode", [this] { TryHalloweenMode(); }}};
+              {"TryHalloweenMode", [this] { TryHalloweenMode(); }},
+              {"ShowFrameRate", [this] { ShowFrameRate(); }}};
 }
 
 void DebugOptions::ResetConsent() {
@@ -46,6 +48,19 @@ void DebugOptions::TestCrashReport() {
 void DebugOptions::TryHalloweenMode() {
   if (WorldEvents::HasInstance()) WorldEvents::Instance().ForcedWorldEvent = WorldEvent::Halloween;
   if (Game::HasInstance()) Game::Instance().Restart(false);
+}
+
+// Shows the frame-rate counter in its corner, or takes it away again.
+void DebugOptions::ShowFrameRate() {
+  GuiView* fps = Gui::HasInstance() ? Gui::Views().Get("FPSView") : nullptr;
+  if (!fps) {
+    eng::Log::Warning("No frame-rate view to show");
+    return;
+  }
+  if (fps->Visible())
+    fps->Hide();
+  else
+    fps->Show();
 }
 
 }  // namespace quarn

@@ -26,6 +26,7 @@ class DebugOptions : public DebugContainer {
   void ClearSaveGame();
   [[noreturn]] void TestCrashReport();
   void TryHalloweenMode();
+  void ShowFrameRate();
 
  private:
   eng::Engine& engine_;

@@ -24,6 +24,8 @@ Startup StartAndSwipe(int seed) {
   s.readyFrame = g.RunUntil([&] { return Game::HasInstance() && g.game().Ready(); }, 1200);
   if (s.readyFrame < 0) return s;
   Game& game = g.game();
+  // A first launch opens on the intro; the start area is hers once it has handed over.
+  if (g.RunUntil([&] { return !game.IntroPlaying(); }, 900) < 0) return s;
   // The first physics steps put her inside the start area's framing trigger.
   g.input.Frames(5);
   s.framed = game.GameCamera && game.GameCamera->TargetFrame;

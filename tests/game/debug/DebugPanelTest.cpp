@@ -20,7 +20,8 @@ TEST(DebugPanelTest, F1OpensTheListOfActionsAndATapRunsOne) {
   kit.Key(eng::Key::F1);
   ASSERT_TRUE(panel.IsOpen());
   eng::SceneObject& overlay = panel.Overlay()->Owner();
-  for (const char* action : {"ResetConsent", "ClearSaveGame", "TestCrashReport", "TryHalloweenMode", "Close"})
+  for (const char* action :
+       {"ResetConsent", "ClearSaveGame", "TestCrashReport", "TryHalloweenMode", "ShowFrameRate", "Close"})
     EXPECT_NE(overlay.Child(action), nullptr) << action;
   EXPECT_EQ(kit.gui->OnlyTouchView(), panel.Overlay());  // nothing else takes touches meanwhile
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/debug/DebugOptions.hpp"
 #include "game/gui/GuiButton.hpp"
 #include "game/gui/TextSource.hpp"
 #include "game/screens/FPSView.hpp"
@@ -32,6 +33,17 @@ TEST(FPSView, TheButtonTogglesAReadingOfTheRealFrameRate) {
   EXPECT_FALSE(fps.TextShown());
   EXPECT_FALSE(fps.Text->Owner().ActiveInTree());
   EXPECT_TRUE(fps.Visible()) << "the button stays";
+}
+
+// The developer panel's "ShowFrameRate" puts the counter up and takes it away again.
+TEST(FPSView, TheDeveloperActionShowsAndHidesTheCounter) {
+  ScreenSession<FPSView> s("FPSView");
+  ASSERT_NE(s.view, nullptr);
+  DebugOptions options(s.g.engine);
+  options.ShowFrameRate();
+  EXPECT_TRUE(s.view->Visible());
+  options.ShowFrameRate();
+  EXPECT_FALSE(s.view->Visible());
 }
 
 }  // namespace
