@@ -5,6 +5,7 @@
 #include "engine/physics/EngineLocal.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/scene/Scenes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/MainScene.hpp"
