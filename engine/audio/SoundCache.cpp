@@ -55,7 +55,8 @@ std::shared_ptr<const SoundClip> SoundCache::Load(uint64_t hash) const {
 }
 
 bool SoundCache::Store(uint64_t hash, const SoundClip& clip) const {
-  if (!Enabled()) return false;
+  // A length-only silence has no samples to keep.
+  if (!Enabled() || clip.Samples().size() != size_t(clip.Frames()) * size_t(clip.Channels())) return false;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   const std::string path = PathOf(hash);

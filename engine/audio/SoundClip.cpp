@@ -24,13 +24,15 @@ std::shared_ptr<const SoundClip> SoundClip::Sine(float frequency, float seconds,
 }
 
 std::shared_ptr<const SoundClip> SoundClip::Silence(float seconds, int sampleRate) {
-  const auto frames = size_t(std::max(0.0, std::round(double(seconds) * sampleRate)));
-  return std::make_shared<SoundClip>(std::vector<float>(frames, 0.0f), 1, sampleRate);
+  return SilenceFrames(int64_t(std::max(0.0, std::round(double(seconds) * sampleRate))), sampleRate);
 }
 
 std::shared_ptr<const SoundClip> SoundClip::SilenceFrames(int64_t frames, int sampleRate) {
-  return std::make_shared<SoundClip>(std::vector<float>(size_t(std::max<int64_t>(0, frames)), 0.0f), 1,
-                                     sampleRate);
+  if (sampleRate <= 0) throw std::invalid_argument("SoundClip: sample rate must be positive");
+  auto clip = std::make_shared<SoundClip>();
+  clip->sampleRate_ = sampleRate;
+  clip->frames_ = std::max<int64_t>(0, frames);
+  return clip;
 }
 
 }  // namespace eng

@@ -112,6 +112,23 @@ TEST(MixerTest, AdvanceAndMixMoveHeadsAlike) {
   EXPECT_NEAR(a.Time(), std::fmod(3.0 * 1.37, 1.0), 1e-4);
 }
 
+// A length-only silence keeps no samples, yet plays for its length and mixes to zeros.
+TEST(MixerTest, ASilenceOfALengthHoldsNoSamplesAndMixesToZerosForItsLength) {
+  const auto silence = SoundClip::Silence(10.0f, Rate);
+  EXPECT_TRUE(silence->Samples().empty());
+  EXPECT_EQ(silence->Frames(), 10 * Rate);
+  EXPECT_DOUBLE_EQ(silence->Length(), 10.0);
+  Mixer mixer(Rate);
+  SoundVoice voice(mixer);
+  voice.SetClip(silence);
+  voice.Play();
+  std::vector<float> scratch(800 * 2, 1.0f);
+  mixer.Mix(scratch.data(), 800);
+  for (float v : scratch) ASSERT_EQ(v, 0.0f);
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_NEAR(voice.Time(), 800.0 / Rate, 1e-6);
+}
+
 TEST(MixerTest, GroupChainGainsAndSilenceFloor) {
   Mixer mixer;
   const GroupId music = mixer.AddGroup("Music");
