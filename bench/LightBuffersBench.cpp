@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/ShippedTower.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/loop/Engine.hpp"
 #include "engine/physics/EngineLocal.hpp"
@@ -17,29 +18,9 @@
 
 namespace {
 
-// The shipped game at level 8 at dusk, a few seconds in, on a 540 x 960 screen.
-struct DuskTower {
-  DuskTower() : engine(Config()) {
-    eng::Log::SetEchoLevel(eng::LogLevel::Error);
-    quarn::RegisterGameTypes(engine);
-    quarn::MainScene::Register(engine);
-    quarn::SaveGame::Bind(engine.GetPrefs(), engine.WallClock());
-    quarn::SaveGame::Instance().SetTutorialComplete(true);
-    quarn::SaveGame::Instance().SetWorldLevel(8);
-    quarn::SaveGame::Instance().Save(true);
-    engine.GetScenes().LoadFirstNow();
-    for (int i = 0; i < 300; ++i) engine.RunFrame();
-  }
-  ~DuskTower() { quarn::SaveGame::Reset(); }
-  static eng::EngineConfig Config() {
-    eng::EngineConfig c;
-    c.screenWidth = 540;
-    c.screenHeight = 960;
-    c.seed = 5;
-    c.wallClockStart = "2026-06-01T19:30";
-    return c;
-  }
-  eng::Engine engine;
+// The shipped game at level 8 at dusk.
+struct DuskTower : quarn::bench::ShippedTower {
+  DuskTower() : ShippedTower("2026-06-01T19:30") {}
 };
 
 // The light-direction map of one frame: the view's grid cleared, every light's fan added, one bleed pass.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/ShippedTower.hpp"
 #include "engine/backend/headless/NullRenderOut.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/base/Log.hpp"
@@ -34,32 +35,12 @@ void ReportQuantiles(benchmark::State& state, std::vector<double>& ms) {
   state.counters["max_ms"] = ms.back();
 }
 
-// The shipped game at level 8 past midnight, a few seconds in: torches, fireflies and the lantern lit.
-struct NightTower {
-  NightTower() : engine(Config()) {
-    eng::Log::SetEchoLevel(eng::LogLevel::Error);
-    quarn::RegisterGameTypes(engine);
-    quarn::MainScene::Register(engine);
-    quarn::SaveGame::Bind(engine.GetPrefs(), engine.WallClock());
-    quarn::SaveGame::Instance().SetTutorialComplete(true);
-    quarn::SaveGame::Instance().SetWorldLevel(8);
-    quarn::SaveGame::Instance().Save(true);
-    engine.GetScenes().LoadFirstNow();
-    for (int i = 0; i < 300; ++i) engine.RunFrame();
-  }
-  ~NightTower() { quarn::SaveGame::Reset(); }
-  static eng::EngineConfig Config() {
-    eng::EngineConfig c;
-    c.screenWidth = 540;
-    c.screenHeight = 960;
-    c.seed = 5;
-    c.wallClockStart = "2026-06-01T00:30";
-    return c;
-  }
+// The shipped game at level 8 past midnight: torches, fireflies and the lantern lit.
+struct NightTower : quarn::bench::ShippedTower {
+  NightTower() : ShippedTower("2026-06-01T00:30") {}
   const std::vector<quarn::LightCircle*>& Lights() {
     return eng::EngineLocal<quarn::LightList>::Of(engine).Lights();
   }
-  eng::Engine engine;
 };
 
 // Every light of the level rebuilding its fan in one frame (the worst case: rebuilds are spread over ten).
